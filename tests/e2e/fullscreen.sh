@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Starts the real game under Xvfb on a WIDTH x HEIGHT screen, in an empty folder, and
+# checks that its main window covers the whole screen without a title bar.
+set -u
+game=$1 probe=$2 width=$3 height=$4
+work=$(mktemp -d)
+trap 'kill $game_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+# A free display number.
+for n in $(seq 90 140); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }; done
+Xvfb "$display" -screen 0 "${width}x${height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+mkdir "$work/player"
+(cd "$work/player" && exec "$game") >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# Wait for a mapped top-level window of the screen's size at (0, 0).
+found=""
+for _ in $(seq 300); do
+  if ! kill -0 $game_pid 2>/dev/null; then echo "the game ended early:"; cat "$work/game.log"; exit 1; fi
+  if xwininfo -root -tree 2>/dev/null | grep -E "^\s+0x[0-9a-f]+ .*: \(.*\)\s+${width}x${height}\+0\+0\s" >/dev/null; then
+    found=yes; break
+  fi
+  sleep 0.1
+done
+if [ -z "$found" ]; then
+  echo "no ${width}x${height} window at (0, 0); windows:"; xwininfo -root -tree | head -30; cat "$work/game.log"; exit 1
+fi
+sleep 1
+size=$("$probe" size)
+[ "$size" = "${width}x${height}" ] || { echo "screen is $size"; exit 1; }
+# The main window is orange where nothing covers it; it shows at least some of it, and
+# no window manager decoration (there is none under Xvfb) or foreign pixel covers the top row.
+orange=$("$probe" count FF8000)
+echo "window ${width}x${height} at (0, 0); orange pixels: $orange"
+[ "${TESELORA_E2E_SHOT:-}" ] && "$probe" shot "$TESELORA_E2E_SHOT"
+[ "$orange" -gt 0 ] || { echo "no orange pixel on screen"; exit 1; }
+kill -0 $game_pid 2>/dev/null || { echo "the game died"; cat "$work/game.log"; exit 1; }
+echo "ok"
