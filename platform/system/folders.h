@@ -1,0 +1,19 @@
+// The current folder, file and folder tests, and the file operations of saving.
+// Paths use '/'; relative paths are taken from the current folder.
+#pragma once
+
+#include <string>
+
+#include "platform/system/errors.h"
+
+std::string CurDir();                        // the current folder, absolute
+int ChDir(const std::string& path);          // 0, 76 when there is no such folder, 75 without permission
+bool FileExists(const std::string& path);    // a file that is not a folder
+bool FolderExists(const std::string& path);
+int Kill(const std::string& path);           // deletes a file: 0, 53 no such file, 76 no such folder
+int Rename(const std::string& from, const std::string& to);  // 58 when `to` exists, 53 / 76 as Kill
+
+// Puts a fully written file in place: flushes `tempPath` to the disk, renames it over `finalPath`
+// (replacing it in one step, so a reader sees either the old file or the new one) and flushes
+// the folder. Both must be in the same file system, best in the same folder.
+int ReplaceFileAtomically(const std::string& tempPath, const std::string& finalPath);
