@@ -1,0 +1,40 @@
+// The list of generated assets and their writing to disk.
+#include "tools/make-assets/assetgen.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "tools/make-assets/pictures.h"
+#include "tools/make-assets/sounds.h"
+
+namespace assetgen {
+
+std::vector<AssetFile> MakeAssets() {
+    std::vector<AssetFile> files;
+    for (int n = 1; n <= kSoundCount; ++n)
+        files.push_back({"sounds/" + std::to_string(n) + ".wav", EncodeWave(MakeSound(n), uint32_t(SoundRate(n)))});
+    for (const std::string& name : CursorNames()) files.push_back({"cursors/" + name + ".png", EncodePng(MakeCursor(name))});
+    files.push_back({"pictures/icono.png", EncodePng(MakeIcon(32))});
+    files.push_back({"pictures/teselora-64.png", EncodePng(MakeIcon(64))});
+    return files;
+}
+
+bool WriteAssets(const std::vector<AssetFile>& assets, const std::string& folder, std::string* error) {
+    namespace fs = std::filesystem;
+    for (const AssetFile& file : assets) {
+        const fs::path path = fs::path(folder) / file.path;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.bytes.data()), std::streamsize(file.bytes.size()));
+        out.close();
+        if (!out) {
+            if (error) *error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace assetgen
