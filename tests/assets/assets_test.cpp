@@ -22,9 +22,10 @@ using assetgen::Image;
 
 namespace {
 
+// The source tree named by TESELORA_SOURCE_DIR, else the one this test was built from.
 fs::path AssetsFolder() {
     const char* source = std::getenv("TESELORA_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "assets";
+    return fs::path(source && *source ? source : TESELORA_BUILT_FROM) / "assets";
 }
 
 Bytes ReadFile(const fs::path& path) {
