@@ -39,6 +39,7 @@ void LlenaTablas() {
 
 void Espera(int n) {
     PacingFlush();
-    const int64_t counts = (7000 - 70 * static_cast<int64_t>(G.Velocidad)) * n;
-    PauseMicroseconds(counts);  // nothing when counts <= 0
+    const int64_t passes = 7000 - 70 * static_cast<int64_t>(G.Velocidad);
+    if (passes <= 0 || n <= 0) return;  // a loop from 1 to a bound below 1 never runs
+    PauseMicroseconds(passes * n);
 }

@@ -168,8 +168,10 @@ TEST_F(ComunTest, EsperaFlushesFirstAndDoesNothingAtFullSpeed) {
     G.Velocidad = 100;
     const int64_t start = MonotonicMicroseconds();
     Espera(250);
+    G.Velocidad = 110;
+    Espera(-2);  // two loops that never run, not a product of two negatives
     EXPECT_LT(MonotonicMicroseconds() - start, 100000);  // would be 1.75 s at speed 0
-    EXPECT_EQ(flushes, 1);
+    EXPECT_EQ(flushes, 2);
 }
 
 TEST_F(ComunTest, EsperaLastsItsCounts) {
