@@ -2,7 +2,7 @@
 # Starts the real game under Xvfb on a WIDTH x HEIGHT screen, in an empty folder, and
 # checks that its main window covers the whole screen without a title bar.
 set -u
-game=$1 probe=$2 width=$3 height=$4
+game=$(realpath "$1") probe=$(realpath "$2") width=$3 height=$4
 work=$(mktemp -d)
 trap 'kill $game_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 

@@ -1,0 +1,4 @@
+#include "commands/botones.h"
+
+// The bars are drawn once the button pictures exist.
+void DibujaBotonesSiempre() {}

@@ -1,0 +1,46 @@
+#include "shell/teselora.h"
+
+#include "commands/botones.h"
+#include "commands/cronometro.h"
+#include "core/comun.h"
+#include "persistence/historico.h"
+#include "persistence/sesion.h"
+#include "platform/raster/raster.h"
+#include "platform/system/folders.h"
+#include "platform/system/numeric.h"
+#include "shell/careta.h"
+#include "shell/sonidos.h"
+
+teselora::teselora() = default;
+
+void teselora::Form_Load() {
+    G.Sonido = 1;  // the start-up sound plays whatever the saved setting is
+    Screen.SetMousePointer(POINTER_HOURGLASS);
+    G.FinLinea = CRLF;
+    Suena(8);
+    MuestraCareta();  // modal: start-up goes on when the splash has closed itself
+
+    // From here on a step that fails is skipped and the sequence goes on.
+    G.CarpetaPrograma = CurDir();
+    G.Resolviendo = FALSO;
+    G.BotonPistaMostrada = 0;
+    G.BotonPista = 0;
+    G.AnchoPantalla = static_cast<int16_t>(
+        RoundEven(static_cast<double>(Screen.Width()) / Screen.TwipsPerPixelX()));
+    G.AltoPantalla = static_cast<int16_t>(
+        RoundEven(static_cast<double>(Screen.Height()) / Screen.TwipsPerPixelY()));
+    CargaHistorico();
+    for (HRGN* region : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) {
+        if (*region == nullptr) *region = CreateRectRgn(0, 0, 0, 0);
+    }
+    LlenaTablas();
+    for (int i = 1; i <= NRO_COMANDOS; ++i) G.BotonPulsado(i) = FALSO;
+    CargaSesion();
+    DibujaBotonesSiempre();
+    Show();
+    Pic_Cronome.Move(Pic_BotonesSiempre.Left() - Pic_Cronome.Width(), 0);
+    Pic_Cronome.SetVisible(G.ModoCronometro != 2);
+    CronometroEnMarcha();
+    CierraCareta();
+    Screen.SetMousePointer(POINTER_DEFAULT);
+}
