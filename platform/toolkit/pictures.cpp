@@ -1,0 +1,245 @@
+// Picture files. BMP goes through our codec (Qt's BMP reader leaves pixels undefined in some
+// valid files and is never used); PNG, JPEG and the rest through QImageReader, size first.
+#include "platform/toolkit/pictures.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/bmp/bmp.h"
+
+void PictureFromImage(const QImage& image, Picture& out);
+
+namespace {
+
+constexpr int ERR_DISK_FULL = 61;
+constexpr size_t kHeaderPrefix = 64 * 1024;           // enough for every BMP header and palette
+constexpr size_t kMaxFileBytes = size_t{1} << 30;     // no picture we accept needs more
+constexpr int kQtAllocationLimitMb = 1024;            // 100 million pixels at 8 bytes each, with room
+
+const BmpLimits kLimits;
+
+bool WithinLimits(int w, int h) {
+    return w > 0 && h > 0 && w <= kLimits.maxSide && h <= kLimits.maxSide &&
+           static_cast<int64_t>(w) * h <= kLimits.maxPixels;
+}
+
+// The error number for a path that could not be opened for reading.
+int OpenError(const std::string& path, int err) {
+    if (err == ENOENT) {
+        const size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        struct stat st;
+        return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? ERR_FILE_NOT_FOUND : ERR_PATH_NOT_FOUND;
+    }
+    if (err == ENOTDIR || err == ENAMETOOLONG) return ERR_PATH_NOT_FOUND;
+    if (err == ENOMEM) return ERR_OUT_OF_MEMORY;
+    return ERR_PATH_FILE_ACCESS;
+}
+
+// A file opened for reading, closed on scope exit.
+class InputFile {
+public:
+    int open(const std::string& path) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return OpenError(path, errno);
+        struct stat st;
+        if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return ERR_PATH_FILE_ACCESS;
+        size_ = static_cast<size_t>(st.st_size);
+        return 0;
+    }
+    ~InputFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    size_t size() const { return size_; }
+    // Appends bytes until `bytes` holds `limit` bytes or the file ends.
+    int readUpTo(QByteArray& bytes, size_t limit) {
+        limit = std::min(limit, size_);
+        const size_t have = static_cast<size_t>(bytes.size());
+        if (have >= limit) return 0;
+        bytes.resize(static_cast<qsizetype>(limit));
+        size_t done = have;
+        while (done < limit) {
+            const ssize_t n = ::read(fd_, bytes.data() + done, limit - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return ERR_PATH_FILE_ACCESS;
+            if (n == 0) break;  // the file shrank meanwhile
+            done += static_cast<size_t>(n);
+        }
+        bytes.resize(static_cast<qsizetype>(done));
+        return 0;
+    }
+
+private:
+    int fd_ = -1;
+    size_t size_ = 0;
+};
+
+const uint8_t* Bytes(const QByteArray& a) { return reinterpret_cast<const uint8_t*>(a.constData()); }
+
+bool IsBmp(const QByteArray& a) { return a.size() >= 2 && a[0] == 'B' && a[1] == 'M'; }
+
+// Qt's image readers on an in-memory file: the size from the header first, then the pixels.
+// `out` null: the size only.
+int ReadWithQt(const QByteArray& bytes, Picture* out, int& width, int& height) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader::setAllocationLimit(kQtAllocationLimitMb);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (format.isEmpty() || format == "bmp" || format == "dib") return ERR_INVALID_PICTURE;
+    const QSize size = reader.size();
+    if (!size.isValid()) return ERR_INVALID_PICTURE;
+    width = size.width();
+    height = size.height();
+    if (!out) return 0;
+    if (!WithinLimits(width, height)) return ERR_OUT_OF_MEMORY;
+    const QImage image = reader.read();
+    if (image.isNull()) return ERR_INVALID_PICTURE;
+    PictureFromImage(image, *out);
+    return 0;
+}
+
+// `image` is in a 32-bit format whose pixels are already laid out as we want them.
+void CopyPixels(const QImage& image, Picture& out) {
+    out.width = image.width();
+    out.height = image.height();
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(out.pixels.data() + static_cast<size_t>(y) * out.width, image.constScanLine(y),
+                    sizeof(uint32_t) * out.width);
+}
+
+int StatusError(BmpStatus s) {
+    switch (s) {
+        case BmpStatus::Ok: return 0;
+        case BmpStatus::TooLarge: return ERR_OUT_OF_MEMORY;
+        default: return ERR_INVALID_PICTURE;
+    }
+}
+
+// A whole picture file in memory.
+int DecodeBytes(const QByteArray& bytes, Picture* out, int& width, int& height) {
+    if (!IsBmp(bytes)) return ReadWithQt(bytes, out, width, height);
+    BmpInfo info;
+    Picture decoded;
+    const BmpStatus s = DecodeBmp(Bytes(bytes), static_cast<size_t>(bytes.size()), decoded, &info, kLimits);
+    if (s == BmpStatus::Embedded) {
+        const QByteArray inner = bytes.mid(static_cast<qsizetype>(info.embeddedOffset),
+                                           static_cast<qsizetype>(info.embeddedLength));
+        return ReadWithQt(inner, out, width, height);
+    }
+    if (s != BmpStatus::Ok) return StatusError(s);
+    width = decoded.width;
+    height = decoded.height;
+    if (out) *out = std::move(decoded);
+    return 0;
+}
+
+// Reads only the header prefix when that settles the answer, else the whole file.
+int LoadOrMeasure(const std::string& path, Picture* out, int& width, int& height) {
+    InputFile file;
+    if (int e = file.open(path)) return e;
+    QByteArray bytes;
+    if (int e = file.readUpTo(bytes, kHeaderPrefix)) return e;
+    if (IsBmp(bytes)) {
+        BmpInfo info;
+        const BmpStatus s = ReadBmpHeader(Bytes(bytes), static_cast<size_t>(bytes.size()), info, kLimits);
+        if (s == BmpStatus::Ok || s == BmpStatus::TooLarge) {
+            width = info.width;
+            height = info.height;
+            if (!out || s == BmpStatus::TooLarge) return StatusError(s);
+        }
+    }
+    if (file.size() > kMaxFileBytes) return ERR_OUT_OF_MEMORY;
+    if (int e = file.readUpTo(bytes, file.size())) return e;
+    return DecodeBytes(bytes, out, width, height);
+}
+
+}  // namespace
+
+// Shared with the clipboard: conversions between QImage and our pictures.
+void PictureFromImage(const QImage& image, Picture& out) {
+    CopyPixels(image.convertToFormat(QImage::Format_RGB32), out);
+}
+
+QImage ImageFromPicture(const Picture& p) {
+    QImage image(p.width, p.height, QImage::Format_RGB32);
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(image.scanLine(y), p.pixels.data() + static_cast<size_t>(y) * p.width, sizeof(uint32_t) * p.width);
+    return image;
+}
+
+int LoadPicture(const std::string& path, Picture& out) {
+    out = Picture{};
+    if (path.empty()) return 0;
+    int w = 0, h = 0;
+    Picture loaded;
+    const int e = LoadOrMeasure(path, &loaded, w, h);
+    if (e == 0) out = std::move(loaded);
+    return e;
+}
+
+int DecodePicture(const std::string& bytes, Picture& out) {
+    out = Picture{};
+    int w = 0, h = 0;
+    Picture decoded;
+    const int e = DecodeBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &decoded, w, h);
+    if (e == 0) out = std::move(decoded);
+    return e;
+}
+
+int PictureFileSize(const std::string& path, int& width, int& height) {
+    int w = 0, h = 0;
+    const int e = LoadOrMeasure(path, nullptr, w, h);
+    if (e == 0 || e == ERR_OUT_OF_MEMORY) {
+        width = w;
+        height = h;
+    }
+    return e == ERR_OUT_OF_MEMORY ? 0 : e;
+}
+
+int SavePicture(const Picture& p, const std::string& path) {
+    const std::vector<uint8_t> bytes = EncodeBmp(p);
+    if (bytes.empty()) return ERR_INVALID_PICTURE;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG) return ERR_PATH_NOT_FOUND;
+        if (err == ENOSPC) return ERR_DISK_FULL;
+        return ERR_PATH_FILE_ACCESS;
+    }
+    size_t done = 0;
+    int result = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result = errno == ENOSPC ? ERR_DISK_FULL : ERR_PATH_FILE_ACCESS;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && result == 0) result = ERR_DISK_FULL;
+    return result;
+}
+
+bool LoadPictureFile(const std::string& path, Picture& out) {
+    out = Picture{};
+    QImageReader::setAllocationLimit(kQtAllocationLimitMb);
+    QImageReader reader(QFile::decodeName(path.c_str()));
+    const QImage image = reader.read();
+    if (image.isNull()) return false;
+    CopyPixels(image.convertToFormat(QImage::Format_ARGB32), out);
+    return true;
+}

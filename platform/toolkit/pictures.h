@@ -1,0 +1,37 @@
+// Picture files: loading (BMP through our codec, everything else through the toolkit's image
+// readers), saving as 24-bit BMP, and reading a picture's size from its header alone.
+// Failures are the game's run-time error numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/raster/surface.h"
+
+constexpr int ERR_OUT_OF_MEMORY = 7;       // the picture is larger than we decode
+constexpr int ERR_FILE_NOT_FOUND = 53;
+constexpr int ERR_PATH_FILE_ACCESS = 75;   // a folder where a file was expected, no permission
+constexpr int ERR_PATH_NOT_FOUND = 76;     // the folder of the path does not exist
+constexpr int ERR_INVALID_PICTURE = 481;   // not a picture, damaged, or a variant we refuse
+
+// Loads the picture file at `path` into `out` (opaque pixels) and answers 0, or an error
+// number with `out` left empty. The format is decided by the contents, not the name. An empty
+// path gives the empty picture, as the original toolkit's LoadPicture("") does.
+int LoadPicture(const std::string& path, Picture& out);
+inline Picture LoadPicture() { return Picture{}; }
+
+// The same for a whole picture file held in memory (a resource, for instance).
+int DecodePicture(const std::string& bytes, Picture& out);
+
+// Writes `p` as a 24-bit BMP file, replacing one of that name. 0 or an error number
+// (481 for an empty picture).
+int SavePicture(const Picture& p, const std::string& path);
+
+// Reads only the headers: the size even of a picture too large to load. 0 or an error number.
+int PictureFileSize(const std::string& path, int& width, int& height);
+
+// Reads any image file through the toolkit's own readers, without our codec and without
+// flattening alpha: pixels are 0xAARRGGBB, not premultiplied. For comparing with reference
+// renderings in tests.
+bool LoadPictureFile(const std::string& path, Picture& out);

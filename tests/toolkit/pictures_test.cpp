@@ -1,0 +1,295 @@
+// Picture files through the toolkit: formats, error numbers, header-only sizes, saving.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "platform/bmp/bmp.h"
+#include "platform/toolkit/pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Suite() {
+    const char* dir = std::getenv("TESELORA_BMPSUITE");
+    return dir && *dir ? dir : TESELORA_BMPSUITE_DIR;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A private folder for each test, removed afterwards.
+class PicturesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "teselora-pictures-XXXXXX").string();
+        ASSERT_NE(mkdtemp(t.data()), nullptr);
+        dir = t;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+
+    // The corpus picture every rendering of rgb24 must equal.
+    Picture Rgb24() const {
+        const std::string bytes = ReadAll(Suite() + "/g/rgb24.bmp");
+        Picture p;
+        EXPECT_EQ(DecodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), p), BmpStatus::Ok);
+        return p;
+    }
+
+    std::string dir;
+};
+
+Picture Random(int w, int h) {
+    std::mt19937 rng(static_cast<unsigned>(w * 31 + h));
+    Picture p;
+    p.width = w;
+    p.height = h;
+    for (int i = 0; i < w * h; ++i) p.pixels.push_back(0xFF000000u | (rng() & 0xFFFFFF));
+    return p;
+}
+
+std::string Bmp(const Picture& p) {
+    const auto v = EncodeBmp(p);
+    return {v.begin(), v.end()};
+}
+
+// A BMP that claims w x h 24-bit pixels and holds only one of them.
+std::string CutBmp(int32_t w, int32_t h) {
+    std::string b = Bmp(Random(1, 1));
+    for (int i = 0; i < 4; ++i) {
+        b[18 + i] = static_cast<char>(w >> (8 * i));
+        b[22 + i] = static_cast<char>(h >> (8 * i));
+    }
+    return b;
+}
+
+TEST_F(PicturesTest, ErrorNumbersOfPathsAndContents) {
+    WriteAll(Path("garbage.bmp"), "this is no picture at all");
+    WriteAll(Path("empty.bmp"), "");
+    WriteAll(Path("cut.bmp"), Bmp(Random(5, 5)).substr(0, 80));
+    WriteAll(Path("huge.bmp"), CutBmp(20000, 15000));
+    std::string badrle = Bmp(Random(2, 2));
+    badrle[30] = 1;  // RLE8 on 24 bits
+    WriteAll(Path("badrle.bmp"), badrle);
+    fs::create_directory(Path("folder.bmp"));
+    struct Case {
+        std::string path;
+        int error;
+    };
+    const Case cases[] = {
+        {Path("missing.bmp"), ERR_FILE_NOT_FOUND},
+        {Path("no-such-folder/missing.bmp"), ERR_PATH_NOT_FOUND},
+        {Path("garbage.bmp/inside.bmp"), ERR_PATH_NOT_FOUND},  // a file used as a folder
+        {Path("folder.bmp"), ERR_PATH_FILE_ACCESS},
+        {Path("garbage.bmp"), ERR_INVALID_PICTURE},
+        {Path("empty.bmp"), ERR_INVALID_PICTURE},
+        {Path("cut.bmp"), ERR_INVALID_PICTURE},
+        {Path("badrle.bmp"), ERR_INVALID_PICTURE},
+        {Path("huge.bmp"), ERR_OUT_OF_MEMORY},
+        {" ", ERR_FILE_NOT_FOUND},  // the session file's "no image" value, relative to the current folder
+    };
+    for (const Case& c : cases) {
+        Picture p = Random(2, 2);
+        EXPECT_EQ(LoadPicture(c.path, p), c.error) << c.path;
+        EXPECT_TRUE(p.empty()) << c.path;
+    }
+}
+
+TEST_F(PicturesTest, EmptyPathGivesTheEmptyPicture) {
+    Picture p = Random(2, 2);
+    EXPECT_EQ(LoadPicture("", p), 0);
+    EXPECT_TRUE(p.empty());
+    EXPECT_TRUE(LoadPicture().empty());
+}
+
+TEST_F(PicturesTest, PngAndJpegLoadByTheirContents) {
+    const Picture rgb24 = Rgb24();
+    // A PNG, also under a BMP name: the contents decide.
+    const std::string png = ReadAll(Suite() + "/reference/rgb24.png");
+    ASSERT_FALSE(png.empty());
+    for (const char* name : {"picture.png", "picture.bmp", "picture"}) {
+        WriteAll(Path(name), png);
+        Picture p;
+        ASSERT_EQ(LoadPicture(Path(name), p), 0) << name;
+        EXPECT_EQ(p.pixels, rgb24.pixels) << name;
+    }
+    // The JPEG that the corpus embeds in a BMP, as a file of its own.
+    const std::string wrapped = ReadAll(Suite() + "/q/rgb24jpeg.bmp");
+    BmpInfo info;
+    ASSERT_EQ(ReadBmpHeader(reinterpret_cast<const uint8_t*>(wrapped.data()), wrapped.size(), info),
+              BmpStatus::Embedded);
+    WriteAll(Path("photo.jpg"), wrapped.substr(info.embeddedOffset, info.embeddedLength));
+    Picture jpeg;
+    ASSERT_EQ(LoadPicture(Path("photo.jpg"), jpeg), 0);
+    EXPECT_EQ(jpeg.width, 127);
+    EXPECT_EQ(jpeg.height, 64);
+    for (uint32_t px : jpeg.pixels) ASSERT_EQ(px >> 24, 0xFFu);
+}
+
+TEST_F(PicturesTest, SizeFromTheHeaderAlone) {
+    WriteAll(Path("huge.bmp"), CutBmp(20000, 15000));
+    WriteAll(Path("top-down.bmp"), CutBmp(640, -480));
+    WriteAll(Path("picture.png"), ReadAll(Suite() + "/reference/pal8w125.png"));
+    WriteAll(Path("garbage.bmp"), "BM and nothing more");
+    struct Case {
+        std::string name;
+        int error, width, height;
+    };
+    const Case cases[] = {
+        {"huge.bmp", 0, 20000, 15000},  // too large to load, but its size is known
+        {"top-down.bmp", 0, 640, 480},  // cut short: the size comes from the header alone
+        {"picture.png", 0, 125, 62},
+        {"garbage.bmp", ERR_INVALID_PICTURE, -1, -1},
+        {"missing.bmp", ERR_FILE_NOT_FOUND, -1, -1},
+    };
+    for (const Case& c : cases) {
+        int w = -1, h = -1;
+        EXPECT_EQ(PictureFileSize(Path(c.name), w, h), c.error) << c.name;
+        EXPECT_EQ(w, c.width) << c.name;
+        EXPECT_EQ(h, c.height) << c.name;
+    }
+    int w = 0, h = 0;
+    EXPECT_EQ(PictureFileSize(Suite() + "/q/rgb24png.bmp", w, h), 0);  // the embedded PNG's own header
+    EXPECT_EQ(w, 127);
+    EXPECT_EQ(h, 64);
+}
+
+TEST_F(PicturesTest, SaveThenLoadGivesThePictureBack) {
+    for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {640, 480}, {321, 241}}) {
+        const Picture p = Random(w, h);
+        ASSERT_EQ(SavePicture(p, Path("saved.bmp")), 0);
+        Picture back;
+        ASSERT_EQ(LoadPicture(Path("saved.bmp"), back), 0);
+        EXPECT_EQ(back.width, w);
+        EXPECT_EQ(back.height, h);
+        EXPECT_EQ(back.pixels, p.pixels) << w << " x " << h;
+        // The file is replaced, not overwritten in place: its size is that of the new picture.
+        EXPECT_EQ(fs::file_size(Path("saved.bmp")), EncodeBmp(p).size());
+    }
+}
+
+TEST_F(PicturesTest, SaveFailures) {
+    fs::create_directory(Path("folder.bmp"));
+    EXPECT_EQ(SavePicture(Random(2, 2), Path("no-such-folder/x.bmp")), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(SavePicture(Random(2, 2), Path("folder.bmp")), ERR_PATH_FILE_ACCESS);
+    EXPECT_EQ(SavePicture(Picture{}, Path("empty.bmp")), ERR_INVALID_PICTURE);
+    EXPECT_FALSE(fs::exists(Path("empty.bmp")));
+    if (geteuid() != 0) {  // root writes anywhere
+        fs::create_directory(Path("locked"));
+        chmod(Path("locked").c_str(), 0500);
+        EXPECT_EQ(SavePicture(Random(2, 2), Path("locked/x.bmp")), ERR_PATH_FILE_ACCESS);
+        chmod(Path("locked").c_str(), 0700);
+    }
+}
+
+TEST_F(PicturesTest, DecodeFromMemory) {
+    const Picture p = Random(7, 3);
+    Picture back;
+    EXPECT_EQ(DecodePicture(Bmp(p), back), 0);
+    EXPECT_EQ(back.pixels, p.pixels);
+    EXPECT_EQ(DecodePicture(ReadAll(Suite() + "/reference/rgb24.png"), back), 0);
+    EXPECT_EQ(back.pixels, Rgb24().pixels);
+    EXPECT_EQ(DecodePicture("nothing", back), ERR_INVALID_PICTURE);
+    EXPECT_TRUE(back.empty());
+}
+
+uint32_t Crc32(const std::string& s) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char ch : s) c = table[(c ^ ch) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string Be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+    return Be32(static_cast<uint32_t>(data.size())) + type + data + Be32(Crc32(type + data));
+}
+
+// A PNG of w x h black pixels whose header may claim another size: zlib data of one
+// fixed-Huffman block of 258-byte copies, a few kilobytes for millions of pixels.
+std::string BlackPng(uint32_t w, uint32_t h, uint32_t claimedW = 0, uint32_t claimedH = 0) {
+    std::string z = {0x78, 0x01};
+    uint64_t bits = 0;
+    int nbits = 0;
+    auto put = [&](uint32_t value, int count) {  // LSB first
+        bits |= uint64_t(value) << nbits;
+        nbits += count;
+        while (nbits >= 8) {
+            z.push_back(static_cast<char>(bits & 0xFF));
+            bits >>= 8;
+            nbits -= 8;
+        }
+    };
+    auto code = [&](uint32_t c, int len) {  // Huffman codes go most significant bit first
+        for (int i = len - 1; i >= 0; --i) put((c >> i) & 1, 1);
+    };
+    const uint64_t total = uint64_t(h) * (1 + 3 * uint64_t(w));  // a filter byte and RGB per row
+    put(1, 1);  // last block
+    put(1, 2);  // fixed Huffman codes
+    uint64_t literals = 1;
+    while ((total - literals) % 258 != 0) ++literals;
+    for (uint64_t i = 0; i < literals; ++i) code(0x30, 8);  // literal 0
+    for (uint64_t i = 0; i < (total - literals) / 258; ++i) {
+        code(0xC5, 8);  // length 258
+        code(0, 5);     // distance 1
+    }
+    code(0, 7);  // end of block
+    if (nbits > 0) put(0, 8 - nbits);
+    z += Be32((static_cast<uint32_t>(total % 65521) << 16) | 1);  // Adler-32 of zeros
+
+    const std::string header = Be32(claimedW ? claimedW : w) + Be32(claimedH ? claimedH : h) +
+                               std::string{8, 2, 0, 0, 0};  // 8-bit RGB
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", z) +
+           PngChunk("IEND", "");
+}
+
+// Decoded it needs 144 MB, more than Qt's image reader allows by default.
+TEST_F(PicturesTest, LargePngWithinOurLimitsLoads) {
+    WriteAll(Path("large.png"), BlackPng(6000, 6000));
+    int w = 0, h = 0;
+    ASSERT_EQ(PictureFileSize(Path("large.png"), w, h), 0);
+    EXPECT_EQ(w, 6000);
+    EXPECT_EQ(h, 6000);
+    Picture p;
+    ASSERT_EQ(LoadPicture(Path("large.png"), p), 0);
+    ASSERT_EQ(p.pixels.size(), 6000u * 6000u);
+    EXPECT_EQ(p.pixels.front(), 0xFF000000u);
+    EXPECT_EQ(p.pixels.back(), 0xFF000000u);
+}
+
+TEST_F(PicturesTest, PngBeyondOurLimitsIsRefusedFromItsHeader) {
+    // The header claims 20000 x 20000; the data would not even be there.
+    WriteAll(Path("huge.png"), BlackPng(4, 4, 20000, 20000));
+    Picture p;
+    EXPECT_EQ(LoadPicture(Path("huge.png"), p), ERR_OUT_OF_MEMORY);
+    int w = 0, h = 0;
+    EXPECT_EQ(PictureFileSize(Path("huge.png"), w, h), 0);
+    EXPECT_EQ(w, 20000);
+}
+
+}  // namespace
