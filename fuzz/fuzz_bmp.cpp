@@ -1,0 +1,33 @@
+// Fuzzes the BMP decoder: any input is decoded or refused, never read out of bounds; a decoded
+// picture is whole and opaque, and survives writing and reading back unchanged.
+#include <cstdlib>
+
+#include "platform/bmp/bmp.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Smaller limits than the game's keep every run fast; the decoder's paths are the same.
+    const BmpLimits limits{4096, 1 << 22};
+    BmpInfo header;
+    const BmpStatus headerStatus = ReadBmpHeader(data, size, header, limits);
+    Picture pic;
+    BmpInfo info;
+    const BmpStatus status = DecodeBmp(data, size, pic, &info, limits);
+
+    // The headers alone decide every answer but one: uncompressed pixels cut short.
+    if (status != headerStatus && !(headerStatus == BmpStatus::Ok && status == BmpStatus::Corrupt)) abort();
+    if (status == BmpStatus::Embedded && info.embeddedOffset + info.embeddedLength > size) abort();
+    if (status != BmpStatus::Ok) {
+        if (!pic.pixels.empty()) abort();
+        return 0;
+    }
+    if (pic.width != info.width || pic.height != info.height || pic.width <= 0 || pic.height <= 0) abort();
+    if (pic.pixels.size() != static_cast<size_t>(pic.width) * pic.height) abort();
+    for (uint32_t p : pic.pixels)
+        if ((p >> 24) != 0xFF) abort();
+
+    const std::vector<uint8_t> file = EncodeBmp(pic);
+    Picture back;
+    if (DecodeBmp(file.data(), file.size(), back, nullptr, limits) != BmpStatus::Ok || back.pixels != pic.pixels)
+        abort();
+    return 0;
+}
