@@ -1,8 +1,10 @@
 #include "shell/teselora.h"
 
+#include "board/tablero.h"
 #include "commands/botones.h"
 #include "commands/cronometro.h"
 #include "core/comun.h"
+#include "imaging/piezas.h"
 #include "persistence/historico.h"
 #include "persistence/sesion.h"
 #include "platform/raster/raster.h"
@@ -11,7 +13,15 @@
 #include "shell/careta.h"
 #include "shell/sonidos.h"
 
-teselora::teselora() = default;
+teselora::teselora() {
+    Pic_Trabajo.Paint = [] { Pic_Trabajo_Paint(); };
+    Pic_Trabajo.MouseDown = [](int b, int s, double x, double y) { Pic_Trabajo_MouseDown(b, s, x, y); };
+    Pic_Trabajo.MouseMove = [](int b, int s, double x, double y) { Pic_Trabajo_MouseMove(b, s, x, y); };
+    Pic_Trabajo.MouseUp = [](int b, int s, double x, double y) { Pic_Trabajo_MouseUp(b, s, x, y); };
+    BarraHor.Change = [] { BarraHor_Change(); };
+    BarraVer.Change = [] { BarraVer_Change(); };
+    Timer1.Tick = [] { Timer1_Timer(); };
+}
 
 void teselora::Form_Load() {
     G.Sonido = 1;  // the start-up sound plays whatever the saved setting is

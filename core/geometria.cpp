@@ -1,0 +1,5 @@
+#include "core/geometria.h"
+
+// Filled in with the cutting of the puzzle.
+void CalculaGeometria() {}
+void CalculaDificultad() {}

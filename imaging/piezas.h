@@ -1,0 +1,15 @@
+// Cutting the puzzle and drawing its pieces: the outlines of every shape on the working
+// bitmap, one piece's mask and image, compositing onto the board and its back buffer.
+// A piece is named by its stacking position k (1 = top); the piece is Piezas(Orden(k)).
+#pragma once
+
+#include <cstdint>
+
+class Surface;
+
+void PreparaBitmap();                                // builds the puzzle from Pic_Origin and the settings
+void EnmascaraPieza(int16_t Pieza);                  // fills Pic_PiezaMascara and Pic_PiezaImagen
+void MuestraPieza(Surface& destino, int16_t Pieza);  // draws the piece at its place onto destino
+void Pic_Trabajo_Paint();                            // repaints the board from Pic_Imagen
+void RestauraBitmap();                               // shows the clean image over the finished puzzle
+void ActualizaBSInfo();                              // recounts the placed pieces and shows the count
