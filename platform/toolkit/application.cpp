@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/toolkit/toolkit_p.h"
+
 struct Application::Impl {
     explicit Impl(int& argc, char** argv) : app(argc, argv) {}
     QApplication app;
@@ -11,9 +13,15 @@ namespace {
 Application* current = nullptr;
 }
 
-Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) { current = this; }
+Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
+    current = this;
+    toolkit_detail::InstallToolkit();
+}
 
-Application::~Application() { current = nullptr; }
+Application::~Application() {
+    toolkit_detail::ShutDownToolkit();
+    current = nullptr;
+}
 
 int Application::exec() { return QApplication::exec(); }
 

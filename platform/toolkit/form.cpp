@@ -1,0 +1,292 @@
+// Windows: loading, showing (modal in a nested event loop), hiding, unloading; the screen;
+// the event pump.
+#include "platform/toolkit/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/toolkit_p.h"
+
+namespace toolkit_detail {
+namespace {
+
+// The top-level widget of a window: shows the window's own surface below its controls.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(Form* f) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(f) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    ~FormWidget() override { SurfaceWidgetGone(this); }
+
+    bool syncing = false;  // the window system moved or resized the window
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        PaintSurface(p, *form_, e->rect(), rect(), form_->BackColor());
+        SurfacePainted(this);
+    }
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }  // windows close by their own code
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void resizeEvent(QResizeEvent*) override { follow(); }
+    void moveEvent(QMoveEvent*) override { follow(); }
+
+private:
+    void follow() {
+        if (syncing || !isVisible()) return;
+        const QRect g = geometry();
+        if (g == QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height())) return;
+        syncing = true;
+        form_->Move(g.x(), g.y(), g.width(), g.height());
+        syncing = false;
+    }
+    Form* form_;
+};
+
+QRect ScreenGeometry() {
+    if (!HaveApplication() || !QGuiApplication::primaryScreen()) return QRect(0, 0, 640, 480);
+    return QGuiApplication::primaryScreen()->geometry();
+}
+
+}  // namespace
+
+void Access::formActivate(Form& f) {
+    if (!f.activatePending_ || !f.loaded_ || !f.shown_) return;
+    f.activatePending_ = false;
+    Guarded([&] { f.Form_Activate(); });
+}
+
+}  // namespace toolkit_detail
+
+using namespace toolkit_detail;
+
+ScreenObject Screen;
+
+Form::Form() : Control(nullptr) {
+    form_ = this;
+    visible_ = false;
+    Forms().push_back(this);
+    onChanged = [this](const RectI& r) {
+        if (QWidget* w = WidgetOf(*this)) SurfaceChanged(w, QRect(r.left, r.top, r.width(), r.height()));
+    };
+    onRefresh = [this] {
+        if (QWidget* w = WidgetOf(*this)) SurfaceRefresh(w);
+    };
+}
+
+Form::~Form() {
+    exitModalLoops();
+    auto& forms = Forms();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    native_.reset();
+}
+
+void Form::createNative() {
+    if (!native_) native_ = std::make_unique<Native>();
+    if (native_->widget) return;
+    auto* w = new FormWidget(this);
+    AdoptWidget(*this, w);
+    // Given explicitly even when it equals Qt's default, or Qt sizes the window to its children.
+    w->setGeometry(Left(), Top(), Width(), Height());
+    applyNative();
+}
+
+void Form::applyNative() {
+    QWidget* w = WidgetOf(*this);
+    if (!w) return;
+    auto* fw = static_cast<FormWidget*>(w);
+    fw->syncing = true;
+    ApplyCommon(*this);
+    w->setWindowTitle(QString::fromStdString(caption_));
+    fw->syncing = false;
+}
+
+// Widgets for every control that has none yet, container first.
+void Form::createWidgets(Control& c) {
+    if (!c.hasNative()) {
+        if (!c.native_) c.native_ = std::make_unique<Native>();
+        c.createNative();
+    } else {
+        c.applyNative();
+    }
+    for (Control* child : c.children_) createWidgets(*child);
+}
+
+void Form::snapshotDesign(Control& c) {
+    c.saveDesign();
+    for (Control* child : c.children_) snapshotDesign(*child);
+}
+
+void Form::restoreDesignTree(Control& c) {
+    c.restoreDesign();
+    if (c.hasNative()) c.applyNative();
+    for (Control* child : c.children_) restoreDesignTree(*child);
+}
+
+void Form::Load() {
+    if (loaded_) return;
+    if (!designSaved_) {
+        snapshotDesign(*this);
+        for (Timer* t : timers_) {
+            t->designInterval_ = t->interval_;
+            t->designEnabled_ = t->enabled_;
+        }
+        designSaved_ = true;
+    }
+    loaded_ = true;
+    if (HaveApplication()) createWidgets(*this);
+    for (Timer* t : timers_) t->update();
+    Guarded([&] { Form_Load(); });
+}
+
+void Form::Show(int modal) {
+    Load();
+    if (!loaded_) return;  // Form_Load unloaded it
+    if (!shown_) {
+        shown_ = true;
+        visible_ = true;
+        activatePending_ = true;
+        if (QWidget* w = WidgetOf(*this)) {
+            createWidgets(*this);
+            w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+            if (windowState_ == WINDOWSTATE_MAXIMIZED) {
+                const QRect g = ScreenGeometry();
+                Move(g.x(), g.y(), g.width(), g.height());
+                w->setGeometry(g);  // without a window manager full screen alone keeps Qt's default size
+                w->showFullScreen();
+            } else {
+                w->show();
+            }
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();  // it has no stacking
+            w->activateWindow();
+            RequestPaint(*this);
+            QTimer::singleShot(0, w, [this] { Access::formActivate(*this); });
+        } else {
+            Access::formActivate(*this);
+        }
+    }
+    if (modal && HaveApplication() && shown_) {
+        QEventLoop loop;
+        modalExits_.push_back([&loop] { loop.exit(0); });
+        const size_t mine = modalExits_.size();
+        loop.exec(QEventLoop::DialogExec);
+        if (modalExits_.size() >= mine) modalExits_.erase(modalExits_.begin() + static_cast<long>(mine) - 1);
+    }
+}
+
+void Form::exitModalLoops() {
+    for (auto& exit : modalExits_) exit();
+}
+
+void Form::Hide() {
+    if (!shown_) return;
+    shown_ = false;
+    visible_ = false;
+    activatePending_ = false;
+    if (QWidget* w = WidgetOf(*this)) {
+        w->hide();
+        w->setWindowModality(Qt::NonModal);
+    }
+    ExposeBehind(*this);
+    exitModalLoops();
+}
+
+void Form::SetVisible(bool visible) {
+    if (visible)
+        Show();
+    else
+        Hide();
+}
+
+void Form::Unload() {
+    if (!loaded_) return;
+    Guarded([&] { Form_Unload(); });
+    if (!loaded_) return;  // unloaded again from inside its handler
+    Hide();
+    loaded_ = false;
+    for (Timer* t : timers_) {
+        t->interval_ = t->designInterval_;
+        t->enabled_ = t->designEnabled_;
+        t->update();
+    }
+    restoreDesignTree(*this);
+    exitModalLoops();
+}
+
+void Form::SetBorderStyle(int style) { borderStyle_ = style; }
+
+void Form::SetWindowState(int state) {
+    windowState_ = state;
+    if (state == WINDOWSTATE_MAXIMIZED) {
+        const QRect g = ScreenGeometry();
+        Move(g.x(), g.y(), g.width(), g.height());
+    }
+}
+
+void Form::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    if (QWidget* w = WidgetOf(*this)) w->setWindowTitle(QString::fromStdString(caption));
+}
+
+void Form::CentreOnScreen() {
+    const QRect g = ScreenGeometry();
+    Move(g.x() + (g.width() - Width()) / 2, g.y() + (g.height() - Height()) / 2);
+}
+
+void Form::geometryChanged() {
+    if (Surface::Width() != Control::Width() || Surface::Height() != Control::Height())
+        Surface::Resize(Control::Width(), Control::Height());
+}
+
+void Form::saveDesign() {
+    Control::saveDesign();
+    formDesign_ = FormDesign{KeyPreview, borderStyle_, windowState_, caption_, CurrentPicture(), BackColor(),
+                             ForeColor,  FillColor,    FillStyle,    DrawMode, DrawWidth, font,
+                             AutoRedraw};
+}
+
+void Form::restoreDesign() {
+    Control::restoreDesign();
+    visible_ = false;
+    KeyPreview = formDesign_.keyPreview;
+    borderStyle_ = formDesign_.borderStyle;
+    windowState_ = formDesign_.windowState;
+    caption_ = formDesign_.caption;
+    SetBackColor(formDesign_.backColor);
+    SetPicture(formDesign_.picture, false);
+    ForeColor = formDesign_.foreColor;
+    FillColor = formDesign_.fillColor;
+    FillStyle = formDesign_.fillStyle;
+    DrawMode = formDesign_.drawMode;
+    DrawWidth = formDesign_.drawWidth;
+    font = formDesign_.font;
+    AutoRedraw = formDesign_.autoRedraw;
+    CurrentX = CurrentY = 0;
+    SelectClipRgn(nullptr);
+}
+
+// ---- screen and event pump
+
+int ScreenObject::WidthPixels() const { return ScreenGeometry().width(); }
+int ScreenObject::HeightPixels() const { return ScreenGeometry().height(); }
+int ScreenObject::Width() const { return WidthPixels() * TwipsPerPixelX(); }
+int ScreenObject::Height() const { return HeightPixels() * TwipsPerPixelY(); }
+int ScreenObject::MousePointer() const { return ScreenPointerState(); }
+void ScreenObject::SetMousePointer(int pointer) { SetScreenPointerState(pointer); }
+
+void DoEvents() {
+    if (!HaveApplication()) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}

@@ -1,0 +1,133 @@
+// Windows: a Form is a top-level window without a title bar, carrying its controls as
+// members and its handlers as overrides; it is itself a persistent drawing surface, drawn
+// below its controls. Also the screen, the event pump and the one user-interface thread's
+// rules.
+//
+//     class mensajes : public Form {
+//         void Form_Load() override { Move(x, y, 400, 151); Line(1, 1, 399, 1, RGB(255, 255, 255)); }
+//         void Form_KeyPress(int& keyAscii) override { Unload(); }
+//     };
+//     mensajes m;  m.KeyPreview = true;  m.Show(SHOW_MODAL);   // returns when unloaded or hidden
+//
+// Load raises Form_Load once per loading; Show loads first if needed, puts the window on
+// screen and then raises Form_Activate from the event loop. A modal Show runs a nested event
+// loop (timers keep ticking in it) until the window is hidden or unloaded. Unload raises
+// Form_Unload, takes the window off screen and puts every control back to the state the
+// constructor gave it, so that the next Load starts afresh; the form's own member variables
+// are the game's and stay as they are. Without an application object (headless tests) the
+// lifecycle events still run but no window is made and a modal Show returns at once.
+//
+// Window mouse events are the Control events (MouseDown, ...) of the form in its pixels.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/raster/surface.h"
+#include "platform/toolkit/control.h"
+
+constexpr int SHOW_MODELESS = 0;
+constexpr int SHOW_MODAL = 1;
+
+constexpr int BORDER_NONE = 0;
+constexpr int BORDER_FIXED_SINGLE = 1;  // windows have no title bar either way; controls draw it
+
+constexpr int WINDOWSTATE_NORMAL = 0;
+constexpr int WINDOWSTATE_MAXIMIZED = 2;  // covers the whole screen
+
+class Timer;
+class PictureBox;
+
+class Form : public Control, public Surface {
+public:
+    Form();
+    ~Form() override;
+
+    void Load();
+    void Show(int modal = SHOW_MODELESS);
+    void Hide();
+    void Unload();
+    bool Loaded() const { return loaded_; }
+    void SetVisible(bool visible) override;  // Show() or Hide()
+
+    // Inner size in pixels: the size of the window and of its surface.
+    int Width() const { return Control::Width(); }
+    int Height() const { return Control::Height(); }
+
+    // Appearance, best set before the window is shown.
+    int BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int style);
+    int WindowState() const { return windowState_; }
+    void SetWindowState(int state);  // maximised: the window takes the screen's geometry
+    void SetCaption(const std::string& caption);
+    const std::string& Caption() const { return caption_; }
+    void CentreOnScreen();  // keeps the size, centres the window on the screen
+
+    bool KeyPreview = false;  // the form's Form_KeyPress sees keys before the focused control
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Unload() {}
+    virtual void Form_KeyPress(int& keyAscii) { (void)keyAscii; }
+
+    void createNative() override;
+    void applyNative() override;
+    void saveDesign() override;
+    void restoreDesign() override;
+    void geometryChanged() override;
+
+private:
+    friend struct toolkit_detail::Access;
+    friend class Timer;
+
+    void createWidgets(Control& c);
+    void snapshotDesign(Control& c);
+    void restoreDesignTree(Control& c);
+    void exitModalLoops();
+
+    bool loaded_ = false;
+    bool designSaved_ = false;
+    bool shown_ = false;
+    bool activatePending_ = false;
+    int borderStyle_ = BORDER_NONE;
+    int windowState_ = WINDOWSTATE_NORMAL;
+    std::string caption_;
+    std::vector<Timer*> timers_;
+    std::vector<std::function<void()>> modalExits_;
+    struct FormDesign {
+        bool keyPreview = false;
+        int borderStyle = BORDER_NONE;
+        int windowState = WINDOWSTATE_NORMAL;
+        std::string caption;
+        Picture picture;  // the backdrop that Cls restores
+        Color backColor = RGB(255, 255, 255);
+        Color foreColor = 0;
+        Color fillColor = 0;
+        int fillStyle = FILLSTYLE_TRANSPARENT;
+        int drawMode = DRAWMODE_COPY;
+        int drawWidth = 1;
+        Font font;
+        bool autoRedraw = true;
+    } formDesign_;
+};
+
+// The screen: sizes in twips and pixels, and the screen-wide pointer, which is one state
+// (POINTER_HOURGLASS while a command runs, POINTER_DEFAULT after), not a stack.
+class ScreenObject {
+public:
+    int Width() const;   // twips
+    int Height() const;  // twips
+    int WidthPixels() const;
+    int HeightPixels() const;
+    int TwipsPerPixelX() const { return 15; }
+    int TwipsPerPixelY() const { return 15; }
+    int MousePointer() const;
+    void SetMousePointer(int pointer);
+};
+extern ScreenObject Screen;
+
+// Runs pending events, timer ticks and repaints, then returns. Handlers may be re-entered
+// from inside it; the game's own flags guard against that.
+void DoEvents();

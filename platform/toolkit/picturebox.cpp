@@ -1,0 +1,199 @@
+// Picture boxes: surfaces shown by a widget that paints the surface's buffer in place, and
+// the bookkeeping that puts drawing on screen (coalesced updates, synchronous flushes).
+#include <QHash>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/toolkit_p.h"
+
+namespace toolkit_detail {
+namespace {
+
+// What was drawn on each shown surface since its widget last painted.
+QHash<QWidget*, QRect>& Pending() {
+    static QHash<QWidget*, QRect> pending;
+    return pending;
+}
+
+class SurfaceWidget : public QWidget {
+public:
+    SurfaceWidget(QWidget* parent, PictureBox* box) : QWidget(parent), box_(box) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::ClickFocus);
+    }
+    ~SurfaceWidget() override { SurfaceWidgetGone(this); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        const int b = Access::border(*box_);
+        if (b > 0) DrawSunkenBorder(p, rect());
+        PaintSurface(p, *box_, e->rect(), rect().adjusted(b, b, -b, -b), box_->BackColor());
+        SurfacePainted(this);
+    }
+    // The control takes the mouse and the keys; nothing travels on to its container.
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void keyPressEvent(QKeyEvent*) override {}
+
+private:
+    PictureBox* box_;
+};
+
+}  // namespace
+
+void SurfaceChanged(QWidget* w, const QRect& r) {
+    if (!w->isVisible() || r.isEmpty()) return;
+    QRect& dirty = Pending()[w];
+    const QRect grown = dirty.united(r);
+    if (grown != dirty) {
+        dirty = grown;
+        w->update(grown);
+    }
+}
+
+void SurfaceRefresh(QWidget* w) {
+    auto it = Pending().find(w);
+    if (it == Pending().end()) return;
+    const QRect r = *it;
+    if (w->isVisible()) w->repaint(r);
+    Pending().remove(w);
+}
+
+void SurfacePainted(QWidget* w) { Pending().remove(w); }
+void SurfaceWidgetGone(QWidget* w) { Pending().remove(w); }
+
+// The pacing pause serves no events: what was drawn goes to the screen synchronously.
+void FlushPendingRepaints() {
+    const auto widgets = Pending().keys();
+    for (QWidget* w : widgets) SurfaceRefresh(w);
+}
+
+void PaintSurface(QPainter& p, const Surface& s, const QRect& exposed, const QRect& inner, Color back) {
+    const QRect area = exposed & inner;
+    if (area.isEmpty()) return;
+    const QRect image(inner.topLeft(), QSize(std::min(s.Width(), inner.width()), std::min(s.Height(), inner.height())));
+    const QRect shown = area & image;
+    if (!shown.isEmpty()) {
+        // The surface's pixels are 0xFFRRGGBB: Qt paints them in place, without a copy.
+        const QImage img(reinterpret_cast<const uchar*>(s.Bits()), s.Width(), s.Height(), s.Stride() * 4,
+                         QImage::Format_RGB32);
+        p.drawImage(shown.topLeft(), img, shown.translated(-inner.topLeft()));
+    }
+    const QRegion rest = QRegion(area) - QRegion(shown);
+    for (const QRect& r : rest) p.fillRect(r, QtColor(back));
+}
+
+// The sunken frame of a bordered box: dark grey and black above and left, white and light
+// grey below and right, one pixel each.
+void DrawSunkenBorder(QPainter& p, const QRect& outer) {
+    const int l = outer.left(), t = outer.top(), r = outer.right(), b = outer.bottom();
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(l, t, r - 1, t);
+    p.drawLine(l, t, l, b - 1);
+    p.setPen(QColor(0xFF, 0xFF, 0xFF));
+    p.drawLine(l, b, r, b);
+    p.drawLine(r, t, r, b);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawLine(l + 1, t + 1, r - 2, t + 1);
+    p.drawLine(l + 1, t + 1, l + 1, b - 2);
+    p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    p.drawLine(l + 1, b - 1, r - 1, b - 1);
+    p.drawLine(r - 1, t + 1, r - 1, b - 1);
+}
+
+}  // namespace toolkit_detail
+
+using namespace toolkit_detail;
+
+PictureBox::PictureBox(Control& container) : Control(&container), Surface(0, 0) {
+    onChanged = [this](const RectI& r) {
+        if (QWidget* w = WidgetOf(*this)) {
+            const int b = borderWidth();
+            SurfaceChanged(w, QRect(r.left + b, r.top + b, r.width(), r.height()));
+        }
+    };
+    onRefresh = [this] {
+        if (QWidget* w = WidgetOf(*this)) SurfaceRefresh(w);
+    };
+}
+
+PictureBox::~PictureBox() {
+    ForgetPaint(this);
+    native_.reset();
+}
+
+int PictureBox::borderWidth() const { return border_ == CONTROL_BORDER_FIXED_SINGLE ? 2 : 0; }
+
+void PictureBox::createNative() {
+    auto* w = new SurfaceWidget(ContainerWidget(*this), this);
+    AdoptWidget(*this, w);
+}
+
+void PictureBox::applyNative() {
+    Control::applyNative();
+    if (QWidget* w = WidgetOf(*this)) w->update();
+}
+
+void PictureBox::geometryChanged() {
+    const int b = borderWidth();
+    const int w = std::max(0, Control::Width() - 2 * b), h = std::max(0, Control::Height() - 2 * b);
+    if (w != Surface::Width() || h != Surface::Height()) Surface::Resize(w, h);
+}
+
+void PictureBox::fitControlToSurface() {
+    const int b = borderWidth();
+    Move(Left(), Top(), Surface::Width() + 2 * b, Surface::Height() + 2 * b);
+}
+
+void PictureBox::Resize(int width, int height) {
+    Surface::Resize(width, height);
+    fitControlToSurface();
+}
+
+void PictureBox::SetPicture(const Picture& p) { SetPicture(p, AutoSize); }
+
+void PictureBox::SetPicture(const Picture& p, bool autoSize) {
+    Surface::SetPicture(p, autoSize);
+    if (autoSize) fitControlToSurface();
+    if (QWidget* w = WidgetOf(*this)) SurfaceChanged(w, w->rect());
+}
+
+void PictureBox::SetBorderStyle(int style) {
+    if (style == border_) return;
+    border_ = style;
+    geometryChanged();
+    if (hasNative()) {
+        WidgetOf(*this)->update();
+        for (Control* child : Access::children(*this)) ApplyCommon(*child);
+    }
+}
+
+void PictureBox::saveDesign() {
+    Control::saveDesign();
+    surfaceDesign_ = SurfaceDesign{border_, AutoSize,  CurrentPicture(),   BackColor(), ForeColor, FillColor,
+                                   FillStyle, DrawMode, DrawWidth, font,        AutoRedraw};
+}
+
+void PictureBox::restoreDesign() {
+    border_ = surfaceDesign_.border;
+    Control::restoreDesign();
+    AutoSize = surfaceDesign_.autoSize;
+    SetBackColor(surfaceDesign_.backColor);
+    Surface::SetPicture(surfaceDesign_.picture, false);
+    ForeColor = surfaceDesign_.foreColor;
+    FillColor = surfaceDesign_.fillColor;
+    FillStyle = surfaceDesign_.fillStyle;
+    DrawMode = surfaceDesign_.drawMode;
+    DrawWidth = surfaceDesign_.drawWidth;
+    font = surfaceDesign_.font;
+    AutoRedraw = surfaceDesign_.autoRedraw;
+    CurrentX = CurrentY = 0;
+    SelectClipRgn(nullptr);
+}

@@ -1,0 +1,225 @@
+// The test driver: input through Qt's test library at window level, so that it is dispatched
+// as the window system's input is.
+#include "platform/toolkit/testing.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cmath>
+
+#include "platform/toolkit/toolkit_p.h"
+
+using namespace toolkit_detail;
+
+namespace tktest {
+namespace {
+
+Qt::MouseButton QtButton(int b) {
+    switch (b) {
+        case BUTTON_RIGHT: return Qt::RightButton;
+        case BUTTON_MIDDLE: return Qt::MiddleButton;
+        default: return Qt::LeftButton;
+    }
+}
+
+Qt::KeyboardModifiers QtShift(int s) {
+    Qt::KeyboardModifiers m;
+    if (s & SHIFT_SHIFT) m |= Qt::ShiftModifier;
+    if (s & SHIFT_CTRL) m |= Qt::ControlModifier;
+    if (s & SHIFT_ALT) m |= Qt::AltModifier;
+    return m;
+}
+
+QWindow* WindowOf(Form& f) {
+    QWidget* w = WidgetOf(f);
+    return w ? w->windowHandle() : nullptr;
+}
+
+QPoint Pt(double x, double y) { return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))); }
+
+// A control's inner point in its window's pixels.
+QPoint InWindow(Control& c, double x, double y) {
+    const RectI r = FormRect(c);
+    const int b = Access::border(c);
+    return Pt(r.left + b + x, r.top + b + y);
+}
+
+Picture FromImage(const QImage& src) {
+    Picture p;
+    const QImage img = src.convertToFormat(QImage::Format_RGB32);
+    p.width = img.width();
+    p.height = img.height();
+    p.pixels.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+    for (int y = 0; y < p.height; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+        for (int x = 0; x < p.width; ++x) p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)] = line[x] | 0xFF000000u;
+    }
+    return p;
+}
+
+}  // namespace
+
+void ProcessEvents() {
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+void Wait(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    ProcessEvents();
+}
+
+void After(int ms, std::function<void()> f) {
+    QTimer::singleShot(ms, qApp, [f = std::move(f)] { Guarded(f); });
+}
+
+void PressAt(Form& w, double x, double y, int button, int shift) {
+    if (QWindow* win = WindowOf(w)) QTest::mousePress(win, QtButton(button), QtShift(shift), Pt(x, y));
+}
+void MoveAt(Form& w, double x, double y, int shift) {
+    if (QWindow* win = WindowOf(w)) {
+        (void)shift;
+        QTest::mouseMove(win, Pt(x, y));
+    }
+}
+void ReleaseAt(Form& w, double x, double y, int button, int shift) {
+    if (QWindow* win = WindowOf(w)) QTest::mouseRelease(win, QtButton(button), QtShift(shift), Pt(x, y));
+}
+void ClickAt(Form& w, double x, double y, int button) {
+    PressAt(w, x, y, button);
+    ReleaseAt(w, x, y, button);
+}
+void DoubleClickAt(Form& w, double x, double y) {
+    if (QWindow* win = WindowOf(w)) QTest::mouseDClick(win, Qt::LeftButton, Qt::NoModifier, Pt(x, y));
+}
+
+void Press(Control& c, double x, double y, int button, int shift) {
+    const QPoint p = InWindow(c, x, y);
+    PressAt(c.ParentForm(), p.x(), p.y(), button, shift);
+}
+void MoveTo(Control& c, double x, double y, int shift) {
+    const QPoint p = InWindow(c, x, y);
+    MoveAt(c.ParentForm(), p.x(), p.y(), shift);
+}
+void Release(Control& c, double x, double y, int button, int shift) {
+    const QPoint p = InWindow(c, x, y);
+    ReleaseAt(c.ParentForm(), p.x(), p.y(), button, shift);
+}
+void Click(Control& c, double x, double y, int button) {
+    Press(c, x, y, button);
+    Release(c, x, y, button);
+}
+void DoubleClick(Control& c, double x, double y) {
+    const QPoint p = InWindow(c, x, y);
+    DoubleClickAt(c.ParentForm(), p.x(), p.y());
+}
+
+void Key(Form& w, int keyAscii) {
+    QWindow* win = WindowOf(w);
+    if (!win) return;
+    switch (keyAscii) {
+        case 27: QTest::keyClick(win, Qt::Key_Escape); break;
+        case 13: QTest::keyClick(win, Qt::Key_Return); break;
+        case 8: QTest::keyClick(win, Qt::Key_Backspace); break;
+        case 9: QTest::keyClick(win, Qt::Key_Tab); break;
+        default: {
+            const QString text(QChar(static_cast<char16_t>(keyAscii & 0xFF)));
+            const int key = text.toUpper().at(0).unicode();
+            QTest::sendKeyEvent(QTest::Press, win, static_cast<Qt::Key>(key), text, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, win, static_cast<Qt::Key>(key), text, Qt::NoModifier);
+            break;
+        }
+    }
+    ProcessEvents();
+}
+
+void TypeText(Form& w, const std::string& latin1) {
+    for (unsigned char ch : latin1) Key(w, ch);
+}
+
+// What the window system has of the window: the flushed pixels, not a fresh rendering.
+Picture Grab(Form& w) {
+    QWidget* widget = WidgetOf(w);
+    if (!widget || !widget->isVisible()) return Picture();
+    QScreen* screen = widget->screen();
+    return FromImage(screen->grabWindow(widget->winId()).toImage());
+}
+
+Picture GrabControl(Control& c) {
+    QWidget* widget = WidgetOf(c);
+    if (!widget || !widget->isVisible()) return Picture();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    QScreen* screen = widget->screen();
+    return FromImage(
+        screen->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage());
+}
+
+Color PixelOf(const Picture& p, int x, int y) {
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height) return -1;
+    return ColorFromPixel(p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)]);
+}
+
+RectI ScreenRect(const Control& c) {
+    QWidget* w = WidgetOf(c);
+    if (!w) return RectI{};
+    const QPoint tl = w->mapToGlobal(QPoint(0, 0));
+    return RectI{tl.x(), tl.y(), tl.x() + w->width(), tl.y() + w->height()};
+}
+
+bool IsOnScreen(const Control& c) {
+    QWidget* w = WidgetOf(c);
+    return w && w->isVisible();
+}
+
+bool HasFocus(const Control& c) {
+    QWidget* w = WidgetOf(c);
+    return w && w->window()->focusWidget() == w;
+}
+
+bool IsModal(const Form& f) {
+    QWidget* w = WidgetOf(f);
+    return w && w->isVisible() && w->windowModality() == Qt::ApplicationModal;
+}
+
+int ShownPointer(const Control& c) {
+    QWidget* w = WidgetOf(c);
+    return w ? PointerShown(w) : -1;
+}
+
+int ShownScreenPointer() {
+    const QCursor* o = QGuiApplication::overrideCursor();
+    if (!o) return POINTER_DEFAULT;
+    switch (o->shape()) {
+        case Qt::WaitCursor: return POINTER_HOURGLASS;
+        case Qt::ForbiddenCursor: return POINTER_NODROP;
+        case Qt::SizeAllCursor: return POINTER_SIZEALL;
+        case Qt::WhatsThisCursor: return 14;
+        default: return -1;
+    }
+}
+
+void CursorHotSpot(const Control& c, int& x, int& y) {
+    x = y = -1;
+    if (QWidget* w = WidgetOf(c)) {
+        const QPoint h = w->cursor().hotSpot();
+        x = h.x();
+        y = h.y();
+    }
+}
+
+std::string ResolvedFontFamily(const Font& f) { return QFontInfo(QtFont(f)).family().toStdString(); }
+int ResolvedPixelSize(const Font& f) { return QFontInfo(QtFont(f)).pixelSize(); }
+
+}  // namespace tktest

@@ -1,0 +1,75 @@
+// Driving real windows from tests: synthesized mouse and key input that goes the way the
+// window system's input goes (the control under the pointer gets the press and keeps the
+// mouse until the release), the pixels a window shows, the pointer a control shows, and the
+// event loop. For GUI tests only; the application object must exist.
+//
+//     tktest::Press(board, 10, 10);              // in the control's inner pixels
+//     tktest::MoveTo(board, 700, 20);            // still the board's, wherever it goes
+//     tktest::Release(board, 700, 20);
+//     tktest::Key(window, 27);                   // Esc to the window's focused control
+//     Picture shown = tktest::Grab(window);
+//     tktest::After(50, [&] { window.Unload(); });  // runs inside a modal Show
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/raster/surface.h"
+#include "platform/toolkit/control.h"
+#include "platform/toolkit/form.h"
+
+namespace tktest {
+
+// Runs pending events (posted events, timers that are due, repaints) until none is left.
+void ProcessEvents();
+// Runs the event loop for `ms` milliseconds.
+void Wait(int ms);
+// Runs `f` from the event loop after `ms` milliseconds, also inside modal loops.
+void After(int ms, std::function<void()> f);
+
+// Mouse input at a point of a window (its pixels). Buttons 1 left, 2 right, 4 middle;
+// shift 1 shift, 2 control, 4 alt. The point may lie anywhere inside the window; a press
+// decides which control receives everything up to the release.
+void PressAt(Form& window, double x, double y, int button = BUTTON_LEFT, int shift = 0);
+void MoveAt(Form& window, double x, double y, int shift = 0);  // with the buttons held
+void ReleaseAt(Form& window, double x, double y, int button = BUTTON_LEFT, int shift = 0);
+void ClickAt(Form& window, double x, double y, int button = BUTTON_LEFT);
+void DoubleClickAt(Form& window, double x, double y);
+
+// The same at a point given in a control's inner pixels (it may lie outside the control).
+void Press(Control& c, double x, double y, int button = BUTTON_LEFT, int shift = 0);
+void MoveTo(Control& c, double x, double y, int shift = 0);
+void Release(Control& c, double x, double y, int button = BUTTON_LEFT, int shift = 0);
+void Click(Control& c, double x, double y, int button = BUTTON_LEFT);
+void DoubleClick(Control& c, double x, double y);
+
+// A key to the window's focused control (the window itself when none has the focus):
+// a character code as KeyPress carries it (8, 9, 13 and 27 are those keys).
+void Key(Form& window, int keyAscii);
+void TypeText(Form& window, const std::string& latin1);
+
+// The pixels the window system shows now for a window or a control (empty when not
+// shown). Nothing is repainted for it: run ProcessEvents first to let pending paints happen.
+Picture Grab(Form& window);
+Picture GrabControl(Control& c);
+Color PixelOf(const Picture& p, int x, int y);  // -1 outside
+
+// Where a window or control is on the screen and whether it is shown there.
+RectI ScreenRect(const Control& c);
+bool IsOnScreen(const Control& c);
+bool HasFocus(const Control& c);
+bool IsModal(const Form& window);
+
+// The pointer a control's widget shows (POINTER_DEFAULT, _HOURGLASS, _NODROP, _SIZEALL,
+// _CUSTOM; -1 for another shape) and the screen-wide one shown over every window
+// (POINTER_DEFAULT when there is none).
+int ShownPointer(const Control& c);
+int ShownScreenPointer();
+// The hot spot of a control's custom cursor, for checking the resource cursors.
+void CursorHotSpot(const Control& c, int& x, int& y);
+
+// The family and pixel size the text of a font is really drawn with.
+std::string ResolvedFontFamily(const Font& f);
+int ResolvedPixelSize(const Font& f);
+
+}  // namespace tktest

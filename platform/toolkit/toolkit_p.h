@@ -1,0 +1,118 @@
+// Inside the toolkit: the widgets behind the controls and the helpers the .cpp files share.
+// Only the toolkit's own sources include this header.
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/control.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/form.h"
+
+class QPainter;
+
+namespace toolkit_detail {
+
+// The widget of a control while its window is loaded.
+struct Native {
+    QPointer<QWidget> widget;
+    ~Native();
+};
+
+// Reaches the private parts of the public classes.
+struct Access {
+    static Control* container(const Control& c) { return c.parent_; }
+    static const std::vector<Control*>& children(const Control& c) { return c.children_; }
+    static int border(const Control& c) { return c.borderWidth(); }
+    static bool clicksFromMouse(const Control& c) { return c.clicksFromMouse(); }
+    static bool textPointer(const Control& c) { return c.textPointer(); }
+    static void createNative(Control& c) { c.createNative(); }
+    static Native* native(const Control& c) { return c.native_.get(); }
+    static void formKeyPress(Form& f, int& k) { f.Form_KeyPress(k); }
+    static void formActivate(Form& f);
+    static bool formShown(const Form& f) { return f.loaded_ && f.shown_; }
+    static const std::vector<Timer*>& timers(const Form& f) { return f.timers_; }
+    static void textFromWidget(TextBox& t, const std::string& s) { t.textFromWidget(s); }
+    static void indexFromWidget(ListBox& l, int i, bool pressOnSame) { l.indexFromWidget(i, pressOnSame); }
+    static void itemActivated(ListBox& l, int i) { l.itemActivated(i); }
+    static void valueFromWidget(ScrollBar& s, int v) { s.valueFromWidget(v); }
+    static void optionFromWidget(OptionButton& o);
+    static void updateTimer(Timer& t) { t.update(); }
+    static void dropNatives(Control& c) {
+        for (Control* child : c.children_) dropNatives(*child);
+        c.native_.reset();
+    }
+    static void dropTimer(Timer& t);
+};
+
+// Runs a handler; nothing it throws crosses into Qt.
+template <class F>
+void Guarded(F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+bool HaveApplication();
+QWidget* WidgetOf(const Control& c);
+QWidget* ContainerWidget(const Control& c);  // where the control's widget goes
+// Gives a new widget the common properties and the event plumbing; `inner` is the widget
+// that receives the mouse when it is not the control's widget (a scroll area's viewport).
+void AdoptWidget(Control& c, QWidget* w, QWidget* inner = nullptr);
+void ApplyCommon(Control& c);  // geometry, visibility, enabled, pointer
+
+// Fonts and colours as the game names them.
+QFont QtFont(const Font& f);
+QColor QtColor(Color c);
+void SetWidgetColours(QWidget* w, Color back, Color fore);
+void InstallTextRenderer();
+void RemoveTextRenderer();
+
+// Pointers.
+QCursor CursorFor(int pointer, const std::string& resource, bool textKind);
+int PointerShown(const QWidget* w);  // the pointer number a widget shows
+void ApplyOverride();                // the screen-wide pointer or the context-help pointer
+int ScreenPointerState();
+void SetScreenPointerState(int pointer);
+void ClearPointers();
+
+// Surfaces on screen: what changed since the last paint, and painting a surface.
+void SurfaceChanged(QWidget* w, const QRect& r);
+void SurfaceRefresh(QWidget* w);
+void SurfacePainted(QWidget* w);
+void SurfaceWidgetGone(QWidget* w);
+// Paints the part `exposed` of `inner`: the surface from inner's corner, BackColor beyond it.
+void PaintSurface(QPainter& p, const Surface& s, const QRect& exposed, const QRect& inner, Color back);
+void FlushPendingRepaints();
+void DrawSunkenBorder(QPainter& p, const QRect& outer);
+
+// Repaint events of non-persistent picture boxes.
+void RequestPaint(Control& c);      // the control and the picture boxes inside it
+void ForgetPaint(PictureBox* p);
+void ClearPaints();
+void ExposeUnder(const Control& c, const RectI& formRect);  // something left that area
+void ExposeBehind(const Form& closed);                      // a window left the screen
+RectI FormRect(const Control& c);                           // in the window's pixels
+bool ShownOnScreen(const Control& c);
+
+// Forms alive, for the exposures between windows and for shutting down.
+std::vector<Form*>& Forms();
+void InstallToolkit();
+void ShutDownToolkit();
+
+// Key code as the KeyPress events carry it, 0 for keys that give no character.
+int KeyAscii(int qtKey, const QString& text);
+
+// Context-help mode and help windows (help.cpp).
+bool ContextHelpActive();
+void ShutDownHelp();
+
+}  // namespace toolkit_detail

@@ -1,0 +1,697 @@
+// The controls other than picture boxes: text boxes, labels, list boxes, scroll bars, option
+// and command buttons, shapes and timers, each on one Qt widget.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/toolkit_p.h"
+
+namespace toolkit_detail {
+namespace {
+
+QString ShownText(const std::string& s) {  // the game separates lines with CR LF
+    QString q = QString::fromStdString(s);
+    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    q.replace(QChar('\r'), QChar('\n'));
+    return q;
+}
+
+class ListWidget : public QListWidget {
+public:
+    ListWidget(QWidget* parent, ListBox* box) : QListWidget(parent), box_(box) {
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setUniformItemSizes(true);
+        connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (syncing || row < 0) return;
+            changedInPress_ = true;
+            Access::indexFromWidget(*box_, row, false);
+        });
+    }
+    bool syncing = false;
+
+protected:
+    // A press on the item already selected is a click too.
+    void mousePressEvent(QMouseEvent* e) override {
+        changedInPress_ = false;
+        QPointer<ListWidget> alive(this);
+        QListWidget::mousePressEvent(e);
+        if (!alive || changedInPress_ || e->button() != Qt::LeftButton) return;
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (i.isValid() && i.row() == currentRow()) Access::indexFromWidget(*box_, i.row(), true);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QPointer<ListWidget> alive(this);
+        QListWidget::mouseDoubleClickEvent(e);
+        if (!alive || e->button() != Qt::LeftButton) return;
+        const QModelIndex i = indexAt(e->position().toPoint());
+        if (i.isValid()) Access::itemActivated(*box_, i.row());
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentRow() >= 0) {
+            Access::itemActivated(*box_, currentRow());
+            return;
+        }
+        QListWidget::keyPressEvent(e);
+    }
+
+private:
+    ListBox* box_;
+    bool changedInPress_ = false;
+};
+
+class ShapeWidget : public QWidget {
+public:
+    ShapeWidget(QWidget* parent, Shape* s) : QWidget(parent), shape_(s) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Shape::Look& k = shape_->GetLook();
+        QRect r = rect();
+        if (k.kind == SHAPE_SQUARE) {
+            const int side = std::min(r.width(), r.height());
+            r = QRect(r.left() + (r.width() - side) / 2, r.top() + (r.height() - side) / 2, side, side);
+        }
+        QPainter p(this);
+        if (k.opaque) p.fillRect(r, QtColor(k.backColor));
+        if (k.fillStyle == FILLSTYLE_SOLID) p.fillRect(r, QtColor(k.fillColor));
+        if (k.borderVisible && k.borderWidth > 0) {
+            // The border lies inside the area, one ring per pixel of width.
+            p.setPen(QtColor(k.borderColor));
+            for (int i = 0; i < k.borderWidth && 2 * i < std::min(r.width(), r.height()); ++i)
+                p.drawRect(r.adjusted(i, i, -i - 1, -i - 1));
+        }
+    }
+
+private:
+    Shape* shape_;
+};
+
+void ApplyLook(QWidget* w, const TextLook& look) {
+    SetWidgetColours(w, look.backColor, look.foreColor);
+    w->setFont(QtFont(look.font));
+}
+
+}  // namespace
+
+void Access::optionFromWidget(OptionButton& o) {
+    auto* rb = static_cast<QRadioButton*>(WidgetOf(o));
+    if (!rb) return;
+    if (!rb->isChecked()) {  // a click on the selected option leaves it selected
+        QSignalBlocker block(rb);
+        rb->setChecked(true);
+        return;
+    }
+    Guarded([&] { o.SetValue(true); });
+}
+
+}  // namespace toolkit_detail
+
+using namespace toolkit_detail;
+
+// ---- TextBox
+
+TextBox::TextBox(Control& container) : Control(&container) {}
+TextBox::~TextBox() { native_.reset(); }
+
+void TextBox::createNative() {
+    if (MultiLine) {
+        auto* w = new QPlainTextEdit(ContainerWidget(*this));
+        w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        w->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        w->document()->setDocumentMargin(1);
+        QObject::connect(w, &QPlainTextEdit::textChanged, w, [this, w] {
+            QString t = w->toPlainText();
+            t.replace(QChar('\n'), QStringLiteral("\r\n"));
+            Access::textFromWidget(*this, t.toStdString());
+        });
+        AdoptWidget(*this, w, w->viewport());
+    } else {
+        auto* w = new QLineEdit(ContainerWidget(*this));
+        QObject::connect(w, &QLineEdit::textChanged, w,
+                         [this](const QString& t) { Access::textFromWidget(*this, t.toStdString()); });
+        AdoptWidget(*this, w);
+    }
+    applyNative();
+}
+
+void TextBox::applyNative() {
+    Control::applyNative();
+    QWidget* w = WidgetOf(*this);
+    if (!w) return;
+    QSignalBlocker block(w);
+    ApplyLook(w, look_);
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        const QString t = ShownText(text_);
+        if (e->toPlainText() != t) e->setPlainText(t);
+        e->setReadOnly(locked_);
+        e->setFrameShape(look_.border ? QFrame::StyledPanel : QFrame::NoFrame);
+    } else if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        const QString t = QString::fromStdString(text_);
+        if (l->text() != t) l->setText(t);
+        l->setReadOnly(locked_);
+        l->setFrame(look_.border != 0);
+    }
+}
+
+void TextBox::SetText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    applyNative();
+    Change();
+}
+
+void TextBox::textFromWidget(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    Guarded([&] { Change(); });
+}
+
+void TextBox::SetLocked(bool locked) {
+    locked_ = locked;
+    applyNative();
+}
+void TextBox::SetBackColor(Color c) {
+    look_.backColor = c;
+    applyNative();
+}
+void TextBox::SetForeColor(Color c) {
+    look_.foreColor = c;
+    applyNative();
+}
+void TextBox::SetFont(const Font& f) {
+    look_.font = f;
+    applyNative();
+}
+void TextBox::SetBorderStyle(int style) {
+    look_.border = style;
+    applyNative();
+}
+
+void TextBox::saveDesign() {
+    Control::saveDesign();
+    textDesign_ = {text_, locked_, MultiLine, look_};
+}
+
+void TextBox::restoreDesign() {
+    Control::restoreDesign();
+    text_ = textDesign_.text;
+    locked_ = textDesign_.locked;
+    MultiLine = textDesign_.multiLine;
+    look_ = textDesign_.look;
+}
+
+// ---- Label
+
+Label::Label(Control& container) : Control(&container) {
+    look_.backColor = RGB(0xC0, 0xC0, 0xC0);
+    look_.border = CONTROL_BORDER_NONE;
+}
+Label::~Label() { native_.reset(); }
+
+void Label::createNative() {
+    auto* w = new QLabel(ContainerWidget(*this));
+    w->setWordWrap(true);
+    AdoptWidget(*this, w);
+    applyNative();
+}
+
+void Label::applyNative() {
+    Control::applyNative();
+    auto* w = static_cast<QLabel*>(WidgetOf(*this));
+    if (!w) return;
+    ApplyLook(w, look_);
+    w->setText(ShownText(caption_));
+    w->setTextFormat(Qt::PlainText);
+    w->setAutoFillBackground(opaque_);
+    const Qt::Alignment h = look_.alignment == ALIGN_RIGHT    ? Qt::AlignRight
+                            : look_.alignment == ALIGN_CENTER ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft;
+    w->setAlignment(h | Qt::AlignTop);
+    w->setFrameStyle(look_.border ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+}
+
+void Label::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    applyNative();
+}
+void Label::SetBackColor(Color c) {
+    look_.backColor = c;
+    applyNative();
+}
+void Label::SetForeColor(Color c) {
+    look_.foreColor = c;
+    applyNative();
+}
+void Label::SetFont(const Font& f) {
+    look_.font = f;
+    applyNative();
+}
+void Label::SetAlignment(int alignment) {
+    look_.alignment = alignment;
+    applyNative();
+}
+void Label::SetBorderStyle(int style) {
+    look_.border = style;
+    applyNative();
+}
+void Label::SetBackStyleOpaque(bool opaque) {
+    opaque_ = opaque;
+    applyNative();
+}
+
+void Label::saveDesign() {
+    Control::saveDesign();
+    labelDesign_ = {caption_, look_, opaque_};
+}
+
+void Label::restoreDesign() {
+    Control::restoreDesign();
+    caption_ = labelDesign_.caption;
+    look_ = labelDesign_.look;
+    opaque_ = labelDesign_.opaque;
+}
+
+// ---- ListBox
+
+ListBox::ListBox(Control& container) : Control(&container) {}
+ListBox::~ListBox() { native_.reset(); }
+
+void ListBox::createNative() {
+    auto* w = new ListWidget(ContainerWidget(*this), this);
+    AdoptWidget(*this, w, w->viewport());
+    applyNative();
+}
+
+void ListBox::applyNative() {
+    Control::applyNative();
+    auto* w = static_cast<ListWidget*>(WidgetOf(*this));
+    if (!w) return;
+    w->syncing = true;
+    ApplyLook(w, look_);
+    w->setFrameShape(look_.border ? QFrame::StyledPanel : QFrame::NoFrame);
+    w->clear();
+    for (int i = 0; i < ListCount(); ++i) w->addItem(QString::fromStdString(shownText(i)));
+    w->setCurrentRow(index_);
+    if (index_ < 0) w->clearSelection();
+    w->syncing = false;
+}
+
+namespace {
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+}
+}  // namespace
+
+void ListBox::SetSorted(bool sorted) { sorted_ = sorted; }
+
+void ListBox::AddItem(const std::string& item, int index) {
+    size_t at;
+    if (sorted_)
+        at = static_cast<size_t>(std::upper_bound(items_.begin(), items_.end(), item, LessIgnoringCase) - items_.begin());
+    else if (index < 0 || index > ListCount())
+        at = items_.size();
+    else
+        at = static_cast<size_t>(index);
+    items_.insert(items_.begin() + static_cast<long>(at), item);
+    if (index_ >= static_cast<int>(at)) ++index_;  // the selection stays on its item
+    applyNative();
+}
+
+void ListBox::RemoveItem(int index) {
+    if (index < 0 || index >= ListCount()) return;
+    items_.erase(items_.begin() + index);
+    if (index_ == index)
+        index_ = -1;
+    else if (index_ > index)
+        --index_;
+    applyNative();
+}
+
+void ListBox::Clear() {
+    items_.clear();
+    index_ = -1;
+    applyNative();
+}
+
+std::string ListBox::List(int index) const {
+    if (index < 0 || index >= ListCount()) return std::string();
+    return items_[static_cast<size_t>(index)];
+}
+
+void ListBox::SetListIndex(int index) {
+    if (index < 0 || index >= ListCount()) {
+        index_ = -1;
+        applyNative();
+        return;
+    }
+    index_ = index;
+    if (auto* w = static_cast<ListWidget*>(WidgetOf(*this))) {
+        w->syncing = true;
+        w->setCurrentRow(index);
+        w->syncing = false;
+    }
+    Click();
+}
+
+void ListBox::indexFromWidget(int index, bool pressOnSame) {
+    (void)pressOnSame;
+    index_ = index;
+    Guarded([&] { Click(); });
+}
+
+void ListBox::setItems(std::vector<std::string> items, int index) {
+    items_ = std::move(items);
+    index_ = index >= 0 && index < ListCount() ? index : -1;
+    applyNative();
+}
+
+void ListBox::SetBackColor(Color c) {
+    look_.backColor = c;
+    applyNative();
+}
+void ListBox::SetForeColor(Color c) {
+    look_.foreColor = c;
+    applyNative();
+}
+void ListBox::SetFont(const Font& f) {
+    look_.font = f;
+    applyNative();
+}
+
+void ListBox::saveDesign() {
+    Control::saveDesign();
+    listDesign_ = {items_, index_, sorted_, look_};
+}
+
+void ListBox::restoreDesign() {
+    Control::restoreDesign();
+    items_ = listDesign_.items;
+    index_ = listDesign_.index;
+    sorted_ = listDesign_.sorted;
+    look_ = listDesign_.look;
+}
+
+// ---- ScrollBar
+
+ScrollBar::ScrollBar(Control& container, int orientation) : Control(&container), orientation_(orientation) {}
+ScrollBar::~ScrollBar() { native_.reset(); }
+
+void ScrollBar::createNative() {
+    auto* w = new QScrollBar(orientation_ == SCROLL_VERTICAL ? Qt::Vertical : Qt::Horizontal, ContainerWidget(*this));
+    w->setTracking(false);  // dragging the thumb changes the value when it is released
+    w->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(w, &QScrollBar::valueChanged, w, [this](int v) { Access::valueFromWidget(*this, v); });
+    AdoptWidget(*this, w);
+    applyNative();
+}
+
+void ScrollBar::applyNative() {
+    Control::applyNative();
+    auto* w = static_cast<QScrollBar*>(WidgetOf(*this));
+    if (!w) return;
+    QSignalBlocker block(w);
+    w->setRange(std::min(min_, max_), std::max(min_, max_));
+    w->setSingleStep(small_);
+    w->setPageStep(large_);
+    w->setValue(value_);
+}
+
+void ScrollBar::SetValue(int value) {
+    const int v = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
+    if (v == value_) return;
+    value_ = v;
+    applyNative();
+    Change();
+}
+
+void ScrollBar::SetMin(int min) {
+    min_ = min;
+    const int old = value_;
+    value_ = std::clamp(value_, std::min(min_, max_), std::max(min_, max_));
+    applyNative();
+    if (value_ != old) Change();
+}
+
+void ScrollBar::SetMax(int max) {
+    max_ = max;
+    const int old = value_;
+    value_ = std::clamp(value_, std::min(min_, max_), std::max(min_, max_));
+    applyNative();
+    if (value_ != old) Change();
+}
+
+void ScrollBar::SetSmallChange(int step) {
+    small_ = std::max(1, step);
+    applyNative();
+}
+
+void ScrollBar::SetLargeChange(int step) {
+    large_ = std::max(1, step);
+    applyNative();
+}
+
+void ScrollBar::valueFromWidget(int value) {
+    if (value == value_) return;
+    value_ = value;
+    Guarded([&] { Change(); });
+}
+
+void ScrollBar::saveDesign() {
+    Control::saveDesign();
+    scrollDesign_ = {value_, min_, max_, small_, large_};
+}
+
+void ScrollBar::restoreDesign() {
+    Control::restoreDesign();
+    value_ = scrollDesign_.value;
+    min_ = scrollDesign_.min;
+    max_ = scrollDesign_.max;
+    small_ = scrollDesign_.small;
+    large_ = scrollDesign_.large;
+}
+
+// ---- OptionButton
+
+OptionButton::OptionButton(Control& container) : Control(&container) {
+    look_.backColor = RGB(0xC0, 0xC0, 0xC0);
+    look_.border = CONTROL_BORDER_NONE;
+}
+OptionButton::~OptionButton() { native_.reset(); }
+
+void OptionButton::createNative() {
+    auto* w = new QRadioButton(ContainerWidget(*this));
+    w->setAutoExclusive(false);  // the toolkit excludes, so that none may be selected
+    w->setAutoFillBackground(true);
+    QObject::connect(w, &QRadioButton::clicked, w, [this] { Access::optionFromWidget(*this); });
+    AdoptWidget(*this, w);
+    applyNative();
+}
+
+void OptionButton::applyNative() {
+    Control::applyNative();
+    auto* w = static_cast<QRadioButton*>(WidgetOf(*this));
+    if (!w) return;
+    QSignalBlocker block(w);
+    ApplyLook(w, look_);
+    w->setText(QString::fromStdString(caption_));
+    w->setChecked(value_);
+}
+
+void OptionButton::SetValue(bool value) {
+    if (value == value_) return;
+    value_ = value;
+    if (value && Container()) {
+        for (Control* sibling : Access::children(*Container())) {
+            auto* o = dynamic_cast<OptionButton*>(sibling);
+            if (o && o != this && o->value_) {
+                o->value_ = false;
+                o->applyNative();
+            }
+        }
+    }
+    applyNative();
+    if (value) Click();
+}
+
+void OptionButton::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    applyNative();
+}
+void OptionButton::SetBackColor(Color c) {
+    look_.backColor = c;
+    applyNative();
+}
+void OptionButton::SetForeColor(Color c) {
+    look_.foreColor = c;
+    applyNative();
+}
+void OptionButton::SetFont(const Font& f) {
+    look_.font = f;
+    applyNative();
+}
+
+void OptionButton::saveDesign() {
+    Control::saveDesign();
+    optionDesign_ = {caption_, value_, look_};
+}
+
+void OptionButton::restoreDesign() {
+    Control::restoreDesign();
+    caption_ = optionDesign_.caption;
+    value_ = optionDesign_.value;
+    look_ = optionDesign_.look;
+}
+
+// ---- CommandButton
+
+CommandButton::CommandButton(Control& container) : Control(&container) {}
+CommandButton::~CommandButton() { native_.reset(); }
+
+void CommandButton::createNative() {
+    auto* w = new QPushButton(ContainerWidget(*this));
+    QObject::connect(w, &QPushButton::clicked, w, [this] { Guarded([&] { Click(); }); });
+    AdoptWidget(*this, w);
+    applyNative();
+}
+
+void CommandButton::applyNative() {
+    Control::applyNative();
+    auto* w = static_cast<QPushButton*>(WidgetOf(*this));
+    if (!w) return;
+    w->setText(QString::fromStdString(caption_));
+    w->setFont(QtFont(font_));
+}
+
+void CommandButton::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    applyNative();
+}
+void CommandButton::SetFont(const Font& f) {
+    font_ = f;
+    applyNative();
+}
+
+void CommandButton::saveDesign() {
+    Control::saveDesign();
+    buttonDesign_ = {caption_, font_};
+}
+
+void CommandButton::restoreDesign() {
+    Control::restoreDesign();
+    caption_ = buttonDesign_.caption;
+    font_ = buttonDesign_.font;
+}
+
+// ---- Shape
+
+Shape::Shape(Control& container) : Control(&container) {}
+Shape::~Shape() { native_.reset(); }
+
+void Shape::createNative() {
+    auto* w = new ShapeWidget(ContainerWidget(*this), this);
+    AdoptWidget(*this, w);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::applyNative() {
+    Control::applyNative();
+    if (QWidget* w = WidgetOf(*this)) w->update();
+}
+
+void Shape::SetKind(int kind) {
+    look_.kind = kind;
+    applyNative();
+}
+void Shape::SetBorderColor(Color c) {
+    look_.borderColor = c;
+    applyNative();
+}
+void Shape::SetBorderWidth(int width) {
+    look_.borderWidth = width;
+    applyNative();
+}
+void Shape::SetBorderVisible(bool visible) {
+    look_.borderVisible = visible;
+    applyNative();
+}
+void Shape::SetFillColor(Color c) {
+    look_.fillColor = c;
+    applyNative();
+}
+void Shape::SetFillStyle(int style) {
+    look_.fillStyle = style;
+    applyNative();
+}
+void Shape::SetBackColor(Color c) {
+    look_.backColor = c;
+    applyNative();
+}
+void Shape::SetBackStyleOpaque(bool opaque) {
+    look_.opaque = opaque;
+    applyNative();
+}
+
+void Shape::saveDesign() {
+    Control::saveDesign();
+    shapeDesign_ = look_;
+}
+
+void Shape::restoreDesign() {
+    Control::restoreDesign();
+    look_ = shapeDesign_;
+}
+
+// ---- Timer
+
+struct Timer::Native {
+    QTimer timer;
+};
+
+void toolkit_detail::Access::dropTimer(Timer& t) { t.native_.reset(); }
+
+Timer::Timer(Control& container) : form_(&container.ParentForm()) { form_->timers_.push_back(this); }
+
+Timer::~Timer() {
+    auto& timers = form_->timers_;
+    timers.erase(std::remove(timers.begin(), timers.end(), this), timers.end());
+    native_.reset();
+}
+
+void Timer::SetInterval(int ms) {
+    interval_ = ms;
+    update();
+}
+
+void Timer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    update();
+}
+
+void Timer::update() {
+    const bool run = form_->Loaded() && enabled_ && interval_ > 0 && HaveApplication();
+    if (!run) {
+        if (native_) native_->timer.stop();
+        return;
+    }
+    if (!native_) {
+        native_ = std::make_unique<Native>();
+        QObject::connect(&native_->timer, &QTimer::timeout, &native_->timer, [this] { Guarded([&] { Tick(); }); });
+    }
+    // Setting the interval or enabling again starts the count afresh, as a new timer would.
+    native_->timer.start(interval_);
+}

@@ -1,0 +1,265 @@
+// Picture boxes on screen: drawing reaching the screen, repaint events of non-persistent
+// boxes, boxes larger than the window at negative places, mouse capture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/raster/raster.h"
+#include "platform/system/pacing.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/testing.h"
+
+namespace {
+
+constexpr Color kGrey = RGB(0xC0, 0xC0, 0xC0);
+constexpr Color kRed = RGB(0xFF, 0, 0);
+constexpr Color kBlue = RGB(0, 0, 0xFF);
+
+struct Window : Form {
+    Window() {
+        Move(0, 0, 640, 480);
+        SetBackColor(kGrey);
+    }
+};
+
+class PictureBoxTest : public ::testing::Test {
+protected:
+    void TearDown() override { w.Unload(); }
+    void show() {
+        w.Show();
+        tktest::ProcessEvents();
+    }
+    Window w;
+};
+
+enum class ShowBy { EventLoop, Refresh, PacingPause };
+
+class DrawingReachesTheScreen : public PictureBoxTest, public ::testing::WithParamInterface<ShowBy> {};
+
+TEST_P(DrawingReachesTheScreen, AtTheLatestByEachWay) {
+    PictureBox box(w);
+    box.Move(10, 20, 100, 50);
+    box.SetBackColor(RGB(255, 255, 255));
+    show();
+
+    box.Line(0, 0, 30, 20, kRed, LineBox::BF);
+    EXPECT_NE(tktest::PixelOf(tktest::Grab(w), 15, 25), kRed) << "nothing paints before one of the three";
+    switch (GetParam()) {
+        case ShowBy::EventLoop: tktest::ProcessEvents(); break;
+        case ShowBy::Refresh: box.Refresh(); break;
+        case ShowBy::PacingPause: PacingFlush(); break;
+    }
+    const Picture shown = tktest::Grab(w);
+    EXPECT_EQ(tktest::PixelOf(shown, 10, 20), kRed);
+    EXPECT_EQ(tktest::PixelOf(shown, 40, 40), kRed);
+    EXPECT_EQ(tktest::PixelOf(shown, 41, 41), RGB(255, 255, 255));
+    EXPECT_EQ(tktest::PixelOf(shown, 9, 20), kGrey);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DrawingReachesTheScreen,
+                         ::testing::Values(ShowBy::EventLoop, ShowBy::Refresh, ShowBy::PacingPause));
+
+TEST_F(PictureBoxTest, BorderedBoxDrawsInsideItsFrame) {
+    PictureBox box(w);
+    box.SetBorderStyle(CONTROL_BORDER_FIXED_SINGLE);
+    box.Move(100, 100, 60, 23);
+    EXPECT_EQ(box.Width(), 60);
+    EXPECT_EQ(box.ScaleWidth(), 56);
+    EXPECT_EQ(box.ScaleHeight(), 19);
+    show();
+    box.PSet(0, 0, kBlue);
+    box.PSet(55, 18, kBlue);
+    tktest::ProcessEvents();
+    const Picture shown = tktest::Grab(w);
+    EXPECT_EQ(tktest::PixelOf(shown, 102, 102), kBlue);
+    EXPECT_EQ(tktest::PixelOf(shown, 157, 120), kBlue);
+    EXPECT_EQ(tktest::PixelOf(shown, 100, 100), RGB(0x80, 0x80, 0x80)) << "the frame's outer top-left";
+}
+
+TEST_F(PictureBoxTest, AutoSizeTakesThePictureSizeWithTheBorder) {
+    PictureBox box(w);
+    box.SetBorderStyle(CONTROL_BORDER_FIXED_SINGLE);
+    box.AutoSize = true;
+    Picture p;
+    p.width = 62;
+    p.height = 39;
+    p.pixels.assign(62 * 39, 0xFF00FF00u);
+    box.SetPicture(p);
+    EXPECT_EQ(box.ScaleWidth(), 62);
+    EXPECT_EQ(box.ScaleHeight(), 39);
+    EXPECT_EQ(box.Width(), 66);
+    EXPECT_EQ(box.Height(), 43);
+}
+
+// A board larger than the window, placed at negative coordinates, as the scroll bars put it.
+TEST_F(PictureBoxTest, BoardLargerThanTheWindowAtNegativePlaces) {
+    PictureBox board(w);
+    board.Move(-100, -50, 1000, 800);
+    board.SetBackColor(RGB(255, 255, 255));
+    std::vector<std::pair<double, double>> downs;
+    board.MouseDown = [&](int, int, double x, double y) { downs.push_back({x, y}); };
+    show();
+    board.PSet(150, 100, kRed);
+    tktest::ProcessEvents();
+    EXPECT_EQ(tktest::PixelOf(tktest::Grab(w), 50, 50), kRed);
+
+    tktest::ClickAt(w, 10, 10);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].first, 110);
+    EXPECT_EQ(downs[0].second, 60);
+}
+
+// The control pressed receives every move and the release, wherever the pointer goes.
+TEST_F(PictureBoxTest, PressedControlKeepsTheMouseUntilRelease) {
+    PictureBox a(w), b(w);
+    a.Move(10, 10, 50, 50);
+    b.Move(200, 200, 50, 50);
+    std::vector<std::string> got;
+    auto record = [&](const char* who, const char* what) {
+        return [&got, who, what](int button, int, double x, double y) {
+            got.push_back(std::string(who) + " " + what + " " + std::to_string(button) + " " +
+                          std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+        };
+    };
+    a.MouseDown = record("a", "down");
+    a.MouseMove = record("a", "move");
+    a.MouseUp = record("a", "up");
+    b.MouseDown = record("b", "down");
+    b.MouseMove = record("b", "move");
+    b.MouseUp = record("b", "up");
+    show();
+
+    tktest::MoveTo(a, 5, 5);
+    got.clear();
+    tktest::Press(a, 5, 5);
+    tktest::MoveTo(a, 300, 300);  // over b
+    tktest::MoveTo(a, -8, -8);    // outside a, over the window
+    tktest::Release(a, -8, -8);
+    const std::vector<std::string> expected{"a down 1 5,5", "a move 1 300,300", "a move 1 -8,-8", "a up 1 -8,-8"};
+    EXPECT_EQ(got, expected);
+
+    got.clear();
+    tktest::MoveTo(b, 5, 5);  // no button: the control under the pointer
+    EXPECT_EQ(got, std::vector<std::string>{"b move 0 5,5"});
+}
+
+TEST_F(PictureBoxTest, ClickNeedsPressAndReleaseOverTheControl) {
+    PictureBox a(w);
+    a.Move(10, 10, 50, 50);
+    int clicks = 0, doubles = 0;
+    a.Click = [&] { ++clicks; };
+    a.DblClick = [&] { ++doubles; };
+    show();
+    tktest::Click(a, 5, 5);
+    EXPECT_EQ(clicks, 1);
+    tktest::Press(a, 5, 5);
+    tktest::Release(a, 100, 100);
+    EXPECT_EQ(clicks, 1) << "released elsewhere";
+    tktest::Click(a, 5, 5, BUTTON_RIGHT);
+    EXPECT_EQ(clicks, 1) << "the right button gives no Click";
+    tktest::DoubleClick(a, 5, 5);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(doubles, 1);
+}
+
+// ---- repaint events of non-persistent boxes
+
+class NonPersistentBoard : public PictureBoxTest {
+protected:
+    void SetUp() override {
+        below.Move(0, 0, 640, 480);
+        board.Move(0, 0, 600, 400);
+        board.AutoRedraw = false;
+        board.Paint = [this] { ++paints; };
+        model.Move(50, 50, 100, 80);
+        panel.Move(300, 0, 62, 39);
+        kept.Move(400, 300, 100, 100);
+        kept.Paint = [this] { ++keptPaints; };
+        show();
+        paints = keptPaints = 0;
+    }
+    int paintsAfter() {
+        tktest::ProcessEvents();
+        const int n = paints;
+        paints = 0;
+        return n;
+    }
+    PictureBox below{w};   // behind the board
+    PictureBox board{w};   // the board: not persistent
+    PictureBox model{board};  // inside the board
+    PictureBox panel{w};   // a sibling over the board
+    PictureBox kept{w};    // persistent, gets no Paint
+    int paints = 0, keptPaints = 0;
+};
+
+TEST_F(NonPersistentBoard, ShowingTheWindowPaintsIt) {
+    w.Hide();
+    tktest::ProcessEvents();
+    paints = 0;
+    w.Show();
+    EXPECT_EQ(paintsAfter(), 1);
+}
+
+TEST_F(NonPersistentBoard, WhatUncoversItRaisesPaint) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int paints;
+    };
+    const std::vector<Case> cases{
+        {"drawing on it", [&] { board.Line(0, 0, 100, 100, kRed); }, 0},
+        {"child hidden", [&] { model.SetVisible(false); }, 1},
+        {"child shown again", [&] { model.SetVisible(true); }, 0},
+        {"child moved", [&] { model.Move(60, 60); }, 1},
+        {"child moved to where it is", [&] { model.Move(60, 60); }, 0},
+        {"sibling over it moved", [&] { panel.Move(200, 0); }, 1},
+        {"sibling over it hidden", [&] { panel.SetVisible(false); }, 1},
+        {"box behind it hidden", [&] { below.SetVisible(false); }, 0},
+        {"the board itself moved", [&] { board.Move(-10, 0); }, 1},
+        {"made persistent, moved, made non-persistent",
+         [&] {
+             board.AutoRedraw = true;
+             board.Move(-20, 0);
+             board.AutoRedraw = false;
+         },
+         1},
+        {"moved while persistent", [&] {
+             board.AutoRedraw = true;
+             board.Move(-30, 0);
+             tktest::ProcessEvents();
+             board.AutoRedraw = false;
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(paintsAfter(), c.paints) << c.what;
+    }
+    EXPECT_EQ(keptPaints, 0) << "a persistent box is never asked";
+}
+
+TEST_F(NonPersistentBoard, ModalWindowClosingOverItRaisesPaint) {
+    Window dialog;
+    dialog.Move(100, 100, 200, 150);
+    int during = -1;
+    tktest::After(30, [&] {
+        during = paints;
+        dialog.Unload();
+    });
+    dialog.Show(SHOW_MODAL);
+    EXPECT_EQ(during, 0);
+    EXPECT_EQ(paintsAfter(), 1);
+}
+
+TEST_F(NonPersistentBoard, WindowClosingElsewhereRaisesNothing) {
+    Window other;
+    other.Move(620, 460, 20, 20);  // over the window, off the board
+    other.Show();
+    tktest::ProcessEvents();
+    paints = 0;
+    other.Unload();
+    EXPECT_EQ(paintsAfter(), 0);
+}
+
+}  // namespace
