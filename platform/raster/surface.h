@@ -33,7 +33,9 @@ struct Picture {
 };
 
 // Draws text for surfaces. The toolkit installs one (fonts need the window system);
-// without one Print draws nothing and TextWidth answers an estimate.
+// without one Print draws nothing and TextWidth answers an estimate (6 px a character,
+// 13 px a line). `draw` puts one line with its top-left corner at (x, y) in the surface's
+// font; it must honour the surface's clip region, which Surface::DrawAlphaMask does.
 class TextRenderer {
 public:
     virtual ~TextRenderer() = default;
@@ -58,7 +60,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // Resizes keeping the overlapping top-left content; new pixels take BackColor.
+    // Resizes keeping the overlapping top-left content; new pixels take BackColor (or the
+    // Picture where it reaches).
     void Resize(int width, int height);
 
     // Drawing state, as a picture box has it.
@@ -66,34 +69,56 @@ public:
     void SetBackColor(Color c);  // like the control's property: also clears the surface
     Color ForeColor = 0;
     Color FillColor = 0;
-    int FillStyle = FILLSTYLE_TRANSPARENT;
-    int DrawMode = DRAWMODE_COPY;
+    int FillStyle = FILLSTYLE_TRANSPARENT;  // any style but solid fills nothing
+    int DrawMode = DRAWMODE_COPY;  // 1..16 as the control's property; 13 copy, 6 invert, others by their truth table
     int DrawWidth = 1;
     double CurrentX = 0;
     double CurrentY = 0;
     Font font;
     bool AutoRedraw = true;  // persistent: keeps its own image (see the toolkit for shown surfaces)
 
-    void Cls();      // fills with BackColor, CurrentX = CurrentY = 0
+    // Real coordinates go to the pixel grid by rounding to nearest, halves up (floor(v + 0.5)),
+    // so a figure moved by whole pixels keeps its pixels. Every pen and fill honours the clip
+    // region and DrawMode (each pixel is touched once per call); Cls is not clipped.
+    // PSet, Line and the outline of Circle use a square pen of DrawWidth pixels centred on
+    // the path: offsets -(DrawWidth / 2) to (DrawWidth - 1) / 2, so width 2 covers the path
+    // and the pixels above and left of it.
+    void Cls();      // BackColor, then the Picture at (0, 0); CurrentX = CurrentY = 0
     void Refresh();  // shows what was drawn now (on-screen surfaces)
-    void PSet(double x, double y);
+    void PSet(double x, double y);  // CurrentX/Y go to (x, y)
     void PSet(double x, double y, Color c);
     Color Point(double x, double y) const;
+    // Both end points are drawn. B: box outline through both corners (with FillStyle solid its
+    // inside takes FillColor); BF: the box filled with the line colour. CurrentX/Y go to (x2, y2).
     void Line(double x1, double y1, double x2, double y2, LineBox box = LineBox::None);
     void Line(double x1, double y1, double x2, double y2, Color c, LineBox box = LineBox::None);
-    // Angles in radians counter-clockwise from three o'clock; an arc runs from start to end.
+    // Angles in radians counter-clockwise from three o'clock (90 degrees straight up); an arc
+    // runs counter-clockwise from start to end, through 0 when end < start, and equal angles
+    // draw the whole figure. Its ends are the outline pixels where the rays at those angles
+    // from the centre meet the ellipse.
     // aspect = vertical / horizontal radius; below 1 r is the horizontal radius, above 1 the vertical.
     // A negative angle also draws the radius to that end (as the original primitive does).
+    // The outline is the set of pixels of the filled figure (pixel centres inside the ellipse)
+    // with a 4-neighbour outside it: one pixel wide, 8-connected and closed, so it stops a
+    // flood fill started inside. Whole figures are filled when FillStyle is solid; arcs never.
+    // CurrentX/Y go to the centre.
     void Circle(double x, double y, double r);
     void Circle(double x, double y, double r, Color c);
     void Circle(double x, double y, double r, Color c, double start, double end, double aspect = 1.0);
     void Ellipse(double x, double y, double r, Color c, double aspect);  // whole figure, no angles
-    void Print(const std::string& utf8);  // at CurrentX, CurrentY in ForeColor; moves CurrentX/Y
-    double TextWidth(const std::string& utf8) const;
-    double TextHeight(const std::string& utf8) const;
+    // At CurrentX, CurrentY in ForeColor; a line break ("\r\n" or "\n") starts the next line at
+    // x = 0. With newLine (a plain Print) CurrentX then goes to 0 and CurrentY one line down;
+    // without it (Print with a trailing semicolon) CurrentX goes past the text.
+    void Print(const std::string& utf8, bool newLine = true);
+    double TextWidth(const std::string& utf8) const;   // of the widest line
+    double TextHeight(const std::string& utf8) const;  // of all its lines
+    // For text renderers: blends c over the w x h block at (x, y) by the coverage values
+    // (0 nothing, 255 all), clipped to the surface and the clip region.
+    void DrawAlphaMask(int x, int y, int w, int h, const uint8_t* coverage, int stride, Color c);
 
-    // Picture and Image of the control.
-    void SetPicture(const Picture& p, bool autoSize);  // draws it at (0, 0); autoSize takes its size
+    // Picture and Image of the control. The Picture stays the backdrop that Cls restores.
+    void SetPicture(const Picture& p, bool autoSize);  // clears and draws it at (0, 0); autoSize takes its size
+    const Picture& CurrentPicture() const { return picture_; }
     Picture Image() const;
 
     // Clipping: a copy of the region is kept; nullptr removes it.
@@ -112,14 +137,16 @@ public:
     std::function<void(const RectI&)> onChanged;
     std::function<void()> onRefresh;
     void Changed(const RectI& r) {
-        if (onChanged) onChanged(r);
+        if (onChanged && !r.empty()) onChanged(r);
     }
+    RectI Bounds() const { return {0, 0, width_, height_}; }
 
 private:
     int width_ = 0;
     int height_ = 0;
     Color backColor_ = RGB(255, 255, 255);
     std::vector<uint32_t> pixels_;
+    Picture picture_;
     Region clip_;
     bool hasClip_ = false;
 };
