@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyleHints>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,8 @@ QWidget* ContainerWidget(const Control& c) {
     Control* parent = Access::container(c);
     return parent ? WidgetOf(*parent) : nullptr;
 }
+
+bool NotePress(const QMouseEvent* me);
 
 namespace {
 
@@ -104,11 +107,13 @@ private:
         switch (me->type()) {
             case QEvent::MouseButtonPress: {
                 const int button = ButtonOf(me->button());
+                const bool second = NotePress(me);
                 if (button == BUTTON_LEFT) {
                     pressedLeft_ = true;
-                    afterDouble_ = false;
+                    afterDouble_ = second;
                 }
-                raise([&] { control_->MouseDown(button, shift, x, y); });
+                // The press that makes a double click raises DblClick instead of MouseDown.
+                if (!second) raise([&] { control_->MouseDown(button, shift, x, y); });
                 return false;
             }
             case QEvent::MouseButtonRelease: {
@@ -121,11 +126,7 @@ private:
                 return false;
             }
             case QEvent::MouseButtonDblClick:
-                if (me->button() == Qt::LeftButton) {
-                    pressedLeft_ = true;
-                    afterDouble_ = true;
-                    raise([&] { control_->DblClick(); });
-                }
+                if (me->button() == Qt::LeftButton) raise([&] { control_->DblClick(); });
                 return false;
             default:
                 raise([&] { control_->MouseMove(ButtonsOf(me->buttons()), shift, x, y); });
@@ -134,6 +135,7 @@ private:
     }
 
     bool key(QKeyEvent* ke) {
+        if (resending_) return false;  // the changed key, on its way to the widget
         // Keys a child did not take travel up to its container: only the focused one answers.
         QWidget* focus = widget_->window()->focusWidget();
         const bool fresh = focus == widget_ || (!focus && widget_->isWindow());
@@ -153,12 +155,15 @@ private:
         if (k != original) {
             // The handler changed the key: the control receives the new character instead.
             QKeyEvent changed(QEvent::KeyPress, 0, ke->modifiers(), QString(QChar(k)));
+            resending_ = true;
             QCoreApplication::sendEvent(widget_, &changed);
+            resending_ = false;
             return true;
         }
         return false;
     }
 
+    static inline bool resending_ = false;
     Control* control_;
     QWidget* widget_;
     bool pressedLeft_ = false;
@@ -166,6 +171,31 @@ private:
 };
 
 }  // namespace
+
+// Whether a press is the second of a double click, decided as Qt decides it (same button,
+// within the interval and the distance of the previous press); Qt's double-click event
+// follows it.
+namespace {
+ulong lastPressTime = 0;
+Qt::MouseButton lastPressButton = Qt::NoButton;
+QPointF lastPressPos;
+bool lastPressDouble = false;
+}  // namespace
+
+bool NotePress(const QMouseEvent* me) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPointF d = me->globalPosition() - lastPressPos;
+    const double dist = hints->mouseDoubleClickDistance();
+    lastPressDouble = me->button() == lastPressButton &&
+                      me->timestamp() - lastPressTime < static_cast<ulong>(hints->mouseDoubleClickInterval()) &&
+                      std::abs(d.x()) <= dist && std::abs(d.y()) <= dist;
+    lastPressTime = me->timestamp();
+    lastPressButton = lastPressDouble ? Qt::NoButton : me->button();
+    lastPressPos = me->globalPosition();
+    return lastPressDouble;
+}
+
+bool LastPressWasDoubleClick() { return lastPressDouble; }
 
 int KeyAscii(int qtKey, const QString& text) {
     switch (qtKey) {

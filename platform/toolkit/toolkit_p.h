@@ -108,6 +108,9 @@ std::vector<Form*>& Forms();
 void InstallToolkit();
 void ShutDownToolkit();
 
+// Whether the last press was the second of a double click (it raises no MouseDown).
+bool LastPressWasDoubleClick();
+
 // Key code as the KeyPress events carry it, 0 for keys that give no character.
 int KeyAscii(int qtKey, const QString& text);
 

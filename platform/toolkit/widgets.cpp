@@ -46,7 +46,7 @@ protected:
         changedInPress_ = false;
         QPointer<ListWidget> alive(this);
         QListWidget::mousePressEvent(e);
-        if (!alive || changedInPress_ || e->button() != Qt::LeftButton) return;
+        if (!alive || changedInPress_ || e->button() != Qt::LeftButton || LastPressWasDoubleClick()) return;
         const QModelIndex i = indexAt(e->position().toPoint());
         if (i.isValid() && i.row() == currentRow()) Access::indexFromWidget(*box_, i.row(), true);
     }
@@ -56,6 +56,20 @@ protected:
         if (!alive || e->button() != Qt::LeftButton) return;
         const QModelIndex i = indexAt(e->position().toPoint());
         if (i.isValid()) Access::itemActivated(*box_, i.row());
+    }
+    // Taking the focus does not select an item, as Qt would.
+    void focusInEvent(QFocusEvent* e) override {
+        const bool was = syncing;
+        syncing = true;
+        QListWidget::focusInEvent(e);
+        const int want = box_->ListIndex();
+        if (currentRow() != want) {
+            if (want < 0)
+                setCurrentIndex(QModelIndex());
+            else
+                setCurrentRow(want);
+        }
+        syncing = was;
     }
     void keyPressEvent(QKeyEvent* e) override {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentRow() >= 0) {
