@@ -17,6 +17,7 @@
 #include "platform/toolkit/form.h"
 
 class QPainter;
+class DriveListBox;
 
 namespace toolkit_detail {
 
@@ -44,6 +45,7 @@ struct Access {
     static void itemActivated(ListBox& l, int i) { l.itemActivated(i); }
     static void valueFromWidget(ScrollBar& s, int v) { s.valueFromWidget(v); }
     static void optionFromWidget(OptionButton& o);
+    static void driveFromWidget(DriveListBox& d, const std::string& drive);
     static void updateTimer(Timer& t) { t.update(); }
     static void dropNatives(Control& c) {
         for (Control* child : c.children_) dropNatives(*child);

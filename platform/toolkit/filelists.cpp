@@ -1,0 +1,346 @@
+// Drive, folder and file lists over the file system.
+#include "platform/toolkit/filelists.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "platform/system/errors.h"
+#include "platform/system/folders.h"
+#include "platform/toolkit/toolkit_p.h"
+
+namespace fs = std::filesystem;
+
+namespace toolkit_detail {
+namespace {
+
+std::string Normalize(const std::string& path) {
+    fs::path p(path.empty() ? CurDir() : path);
+    if (p.is_relative()) p = fs::path(CurDir()) / p;
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+bool IsUnder(const std::string& path, const std::string& folder) {
+    if (folder == "/") return true;
+    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                              path[folder.size()] == '/');
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    const int c = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+std::string UserName() {
+    if (const char* u = std::getenv("USER"); u && *u) return u;
+    if (const passwd* pw = getpwuid(getuid())) return pw->pw_name;
+    return std::string();
+}
+
+// Folders inside `folder`, hidden ones left out, in order ignoring case.
+std::vector<std::string> Subfolders(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code ec2;
+        if (fs::is_directory(it->path(), ec2)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), LessIgnoringCase);
+    return names;
+}
+
+std::map<std::string, std::string>& LastFolderOn() {
+    static std::map<std::string, std::string> last;
+    return last;
+}
+
+// Patterns separated by ';'; "*" and "*.*" take every file.
+bool Matches(const std::string& name, const std::string& patterns) {
+    const QString n = QString::fromStdString(name);
+    for (const QString& raw : QString::fromStdString(patterns).split(QChar(';'), Qt::SkipEmptyParts)) {
+        const QString p = raw.trimmed();
+        if (p == QLatin1String("*") || p == QLatin1String("*.*")) return true;
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
+                                    QRegularExpression::CaseInsensitiveOption);
+        if (re.match(n).hasMatch()) return true;
+    }
+    return false;
+}
+
+class DriveCombo : public QComboBox {
+public:
+    DriveCombo(QWidget* parent, DriveListBox* box) : QComboBox(parent), box_(box) {}
+
+protected:
+    void showPopup() override {
+        box_->Refresh();  // media come and go
+        QComboBox::showPopup();
+    }
+
+private:
+    DriveListBox* box_;
+};
+
+}  // namespace
+
+void Access::driveFromWidget(DriveListBox& d, const std::string& drive) { d.driveFromWidget(drive); }
+
+}  // namespace toolkit_detail
+
+using namespace toolkit_detail;
+
+std::vector<std::string> Drives() {
+    std::vector<std::string> drives{"/"};
+    auto add = [&](const std::string& d) {
+        if (d.empty() || !FolderExists(d)) return;
+        const std::string n = Normalize(d);
+        if (std::find(drives.begin(), drives.end(), n) == drives.end()) drives.push_back(n);
+    };
+    if (const char* home = std::getenv("HOME")) add(home);
+    const std::string user = UserName();
+    for (const std::string& base : {"/media/" + user, "/run/media/" + user, std::string("/mnt")}) {
+        if (user.empty() && base != "/mnt") continue;
+        for (const std::string& name : Subfolders(base)) add(base + "/" + name);
+    }
+    return drives;
+}
+
+std::string DriveOf(const std::string& path) {
+    const std::string p = Normalize(path);
+    std::string best = "/";
+    for (const std::string& d : Drives())
+        if (IsUnder(p, d) && d.size() > best.size()) best = d;
+    return best;
+}
+
+std::string CurDirOn(const std::string& drive) {
+    const std::string d = Normalize(drive);
+    const std::string cur = CurDir();
+    if (DriveOf(cur) == d) return cur;
+    auto it = LastFolderOn().find(d);
+    if (it != LastFolderOn().end() && FolderExists(it->second) && DriveOf(it->second) == d) return it->second;
+    return d;
+}
+
+int ChDrive(const std::string& drive) {
+    const std::string d = Normalize(drive);
+    const auto drives = Drives();
+    if (std::find(drives.begin(), drives.end(), d) == drives.end()) return ERR_DEVICE_UNAVAILABLE;
+    const std::string cur = CurDir();
+    const std::string from = DriveOf(cur);
+    if (from == d) return ERR_NONE;
+    LastFolderOn()[from] = cur;
+    if (ChDir(CurDirOn(d)) == ERR_NONE) return ERR_NONE;
+    return ChDir(d);
+}
+
+// ---- DriveListBox
+
+DriveListBox::DriveListBox(Control& container) : Control(&container), drive_(DriveOf(CurDir())) {
+    drives_ = Drives();
+}
+DriveListBox::~DriveListBox() { native_.reset(); }
+
+void DriveListBox::createNative() {
+    auto* w = new DriveCombo(ContainerWidget(*this), this);
+    QObject::connect(w, &QComboBox::activated, w, [this, w](int i) {
+        Access::driveFromWidget(*this, w->itemText(i).toStdString());
+    });
+    AdoptWidget(*this, w);
+    applyNative();
+}
+
+void DriveListBox::applyNative() {
+    Control::applyNative();
+    auto* w = static_cast<QComboBox*>(WidgetOf(*this));
+    if (!w) return;
+    QSignalBlocker block(w);
+    SetWidgetColours(w, look_.backColor, look_.foreColor);
+    w->setFont(QtFont(look_.font));
+    w->clear();
+    for (const std::string& d : drives_) w->addItem(QString::fromStdString(d));
+    w->setCurrentIndex(static_cast<int>(std::find(drives_.begin(), drives_.end(), drive_) - drives_.begin()));
+}
+
+void DriveListBox::Refresh() {
+    drives_ = Drives();
+    if (std::find(drives_.begin(), drives_.end(), drive_) == drives_.end()) drives_.push_back(drive_);
+    applyNative();
+}
+
+int DriveListBox::SetDrive(const std::string& drive) {
+    if (drive.empty()) return ERR_DEVICE_UNAVAILABLE;
+    const std::string n = Normalize(drive);
+    if (!FolderExists(n)) return ERR_DEVICE_UNAVAILABLE;
+    const std::string d = DriveOf(n);
+    const std::string old = drive_;
+    drive_ = d;
+    Refresh();
+    if (d != old) Change();
+    return ERR_NONE;
+}
+
+void DriveListBox::driveFromWidget(const std::string& drive) {
+    Guarded([&] { SetDrive(drive); });
+}
+
+void DriveListBox::SetBackColor(Color c) {
+    look_.backColor = c;
+    applyNative();
+}
+void DriveListBox::SetForeColor(Color c) {
+    look_.foreColor = c;
+    applyNative();
+}
+void DriveListBox::SetFont(const Font& f) {
+    look_.font = f;
+    applyNative();
+}
+
+void DriveListBox::saveDesign() {
+    Control::saveDesign();
+    designDrive_ = drive_;
+}
+
+void DriveListBox::restoreDesign() {
+    Control::restoreDesign();
+    drive_ = designDrive_;
+    drives_ = Drives();
+}
+
+// ---- DirListBox
+
+DirListBox::DirListBox(Control& container) : ListBox(container), path_(Normalize(CurDir())) { reload(); }
+DirListBox::~DirListBox() = default;
+
+void DirListBox::reload() {
+    std::vector<std::string> items;
+    depth_.clear();
+    // The path from the root down, then the subfolders one step deeper.
+    std::vector<std::string> chain{"/"};
+    const fs::path p(path_);
+    std::string acc;
+    for (const auto& part : p.relative_path()) {
+        acc += "/" + part.string();
+        chain.push_back(acc);
+    }
+    for (size_t i = 0; i < chain.size(); ++i) {
+        items.push_back(chain[i]);
+        depth_.push_back(static_cast<int>(i));
+    }
+    const int current = static_cast<int>(items.size()) - 1;
+    for (const std::string& name : Subfolders(path_)) {
+        items.push_back(path_ == "/" ? "/" + name : path_ + "/" + name);
+        depth_.push_back(static_cast<int>(chain.size()));
+    }
+    setItems(std::move(items), current);
+}
+
+std::string DirListBox::shownText(int i) const {
+    const std::string full = List(i);
+    const std::string name = full == "/" ? "/" : fs::path(full).filename().string();
+    const int depth = i < static_cast<int>(depth_.size()) ? depth_[static_cast<size_t>(i)] : 0;
+    return std::string(static_cast<size_t>(depth) * 2, ' ') + name;
+}
+
+int DirListBox::SetPath(const std::string& path) {
+    const std::string n = Normalize(path);
+    if (!FolderExists(n)) return ERR_PATH_NOT_FOUND;
+    if (n == path_) return ERR_NONE;
+    path_ = n;
+    reload();
+    Change();
+    return ERR_NONE;
+}
+
+void DirListBox::Refresh() { reload(); }
+
+void DirListBox::itemActivated(int index) {
+    const std::string target = List(index);
+    Guarded([&] { SetPath(target); });
+}
+
+void DirListBox::saveDesign() {
+    ListBox::saveDesign();
+    designPath_ = path_;
+}
+
+void DirListBox::restoreDesign() {
+    ListBox::restoreDesign();
+    path_ = designPath_;
+    reload();
+}
+
+// ---- FileListBox
+
+FileListBox::FileListBox(Control& container) : ListBox(container), path_(Normalize(CurDir())) { reload(); }
+FileListBox::~FileListBox() = default;
+
+void FileListBox::reload() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code ec2;
+        if (!fs::is_regular_file(it->path(), ec2)) continue;
+        if (Matches(name, pattern_)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), LessIgnoringCase);
+    setItems(std::move(names), -1);
+}
+
+int FileListBox::SetPath(const std::string& path) {
+    const std::string n = Normalize(path);
+    if (!FolderExists(n)) return ERR_PATH_NOT_FOUND;
+    const bool changed = n != path_;
+    path_ = n;
+    reload();
+    if (changed) PathChange();
+    return ERR_NONE;
+}
+
+void FileListBox::SetPattern(const std::string& pattern) {
+    const bool changed = pattern != pattern_;
+    pattern_ = pattern;
+    reload();
+    if (changed) PatternChange();
+}
+
+int FileListBox::SetFileName(const std::string& name) {
+    for (int i = 0; i < ListCount(); ++i) {
+        if (List(i) == name) {
+            SetListIndex(i);
+            return ERR_NONE;
+        }
+    }
+    return ERR_FILE_NOT_FOUND;
+}
+
+void FileListBox::Refresh() { reload(); }
+
+void FileListBox::saveDesign() {
+    ListBox::saveDesign();
+    designPath_ = path_;
+    designPattern_ = pattern_;
+}
+
+void FileListBox::restoreDesign() {
+    ListBox::restoreDesign();
+    path_ = designPath_;
+    pattern_ = designPattern_;
+    reload();
+}

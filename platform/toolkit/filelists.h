@@ -1,0 +1,123 @@
+// Drive, folder and file lists, and what a drive is on this system.
+//
+// A drive is a folder where a disk of the player's can be found: the root "/", the home
+// folder, and every folder under /media/$USER, /run/media/$USER and /mnt (removable media
+// and mounted disks). A drive is named by its path ("/", "/home/ana", "/media/ana/USB").
+// The drive that holds a path is the longest drive that is the path or one of its parent
+// folders. Each drive remembers the folder that was current on it when the player left it,
+// so that coming back to a drive returns to that folder, as drives with their own current
+// folder do; a drive that is no longer there is refused with error 68.
+//
+//     DriveListBox Drive1{Pic_ImagenPuzz};   Drive1.Change = [this] { Drive1_Change(); };
+//     DirListBox Dir1{Pic_ImagenPuzz};       if (Dir1.SetPath(CarpetaImagen) == 76) ...
+//     FileListBox File1{Pic_ImagenPuzz};     File1.SetPattern("*.bmp");
+//     std::string ruta = Dir1.Path() + "/" + File1.FileName();
+//
+// Paths are absolute, with '/', without a trailing '/' except the root itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/controls.h"
+
+std::vector<std::string> Drives();                // in the order the drive list shows them
+std::string DriveOf(const std::string& path);     // the drive holding the path ("/" at least)
+int ChDrive(const std::string& drive);            // 0, or 68 when it is not a drive now
+std::string CurDirOn(const std::string& drive);   // the current folder on that drive
+
+// The drives. Drive is the one shown; setting it to a drive or to any path on one selects
+// that drive and raises Change when it changes; 68 when there is no such drive now, and the
+// list keeps its drive. It starts at the drive of the current folder.
+class DriveListBox : public Control {
+public:
+    explicit DriveListBox(Control& container);
+    ~DriveListBox() override;
+
+    const std::string& Drive() const { return drive_; }
+    int SetDrive(const std::string& drive);
+    void Refresh();  // reads the drives again
+
+    Color BackColor() const { return look_.backColor; }
+    void SetBackColor(Color c);
+    Color ForeColor() const { return look_.foreColor; }
+    void SetForeColor(Color c);
+    const Font& GetFont() const { return look_.font; }
+    void SetFont(const Font& f);
+
+    Event<> Change;
+
+protected:
+    void createNative() override;
+    void applyNative() override;
+    void saveDesign() override;
+    void restoreDesign() override;
+    bool clicksFromMouse() const override { return false; }
+
+private:
+    friend struct toolkit_detail::Access;
+    void driveFromWidget(const std::string& drive);
+    std::string drive_;
+    std::vector<std::string> drives_;
+    TextLook look_;
+    std::string designDrive_;
+};
+
+// The folders: the path from the root down to the current folder, then its subfolders
+// (hidden ones left out), in order ignoring case. List(i) is the full path of entry i.
+// A double click or Enter on an entry opens it. Setting Path to a missing folder answers
+// 76 and keeps the path; a new path raises Change. It starts at the current folder.
+class DirListBox : public ListBox {
+public:
+    explicit DirListBox(Control& container);
+    ~DirListBox() override;
+
+    const std::string& Path() const { return path_; }
+    int SetPath(const std::string& path);
+    void Refresh();
+
+    Event<> Change;
+
+protected:
+    std::string shownText(int i) const override;
+    void itemActivated(int index) override;
+    void saveDesign() override;
+    void restoreDesign() override;
+
+private:
+    void reload();
+    std::string path_;
+    std::vector<int> depth_;  // indentation of each entry
+    std::string designPath_;
+};
+
+// The files of a folder that match the pattern (one or more of "*.bmp", separated by ';',
+// letter case ignored), hidden files left out, in order ignoring case. Setting Path or
+// Pattern reads the folder again and leaves nothing selected; a missing folder answers 76
+// and keeps the list. FileName is the selected entry ("" when none); setting it selects the
+// entry of that exact name (raising Click) or answers 53 when there is none.
+class FileListBox : public ListBox {
+public:
+    explicit FileListBox(Control& container);
+    ~FileListBox() override;
+
+    const std::string& Path() const { return path_; }
+    int SetPath(const std::string& path);
+    const std::string& Pattern() const { return pattern_; }
+    void SetPattern(const std::string& pattern);
+    std::string FileName() const { return Text(); }
+    int SetFileName(const std::string& name);
+    void Refresh();  // reads the folder again
+
+    Event<> PathChange, PatternChange;
+
+protected:
+    void saveDesign() override;
+    void restoreDesign() override;
+
+private:
+    void reload();
+    std::string path_;
+    std::string pattern_ = "*.*";
+    std::string designPath_, designPattern_;
+};
