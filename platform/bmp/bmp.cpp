@@ -59,7 +59,6 @@ struct Channel {
 // Everything the pixel decoders need, gathered from the headers.
 struct Layout {
     BmpInfo info;
-    bool os2 = false;  // OS/2 1.x or 2.x header: 3-byte palette entries (1.x), other compression codes
     uint32_t redMask = 0, greenMask = 0, blueMask = 0;
     size_t dataOffset = 0;
     std::array<uint32_t, 256> palette{};  // entries the file does not hold stay black
@@ -77,7 +76,6 @@ BmpStatus ParseHeaders(const uint8_t* d, size_t size, Layout& L, const BmpLimits
     if (!core && !windows && !os2v2) return BmpStatus::Corrupt;
     if (hs > size - kFileHeaderSize) return BmpStatus::Corrupt;
     info.headerSize = static_cast<int>(hs);
-    L.os2 = core || os2v2;
     const uint8_t* h = d + kFileHeaderSize;
 
     int64_t width, height;

@@ -21,7 +21,6 @@ void PictureFromImage(const QImage& image, Picture& out);
 
 namespace {
 
-constexpr int ERR_DISK_FULL = 61;
 constexpr size_t kHeaderPrefix = 64 * 1024;           // enough for every BMP header and palette
 constexpr size_t kMaxFileBytes = size_t{1} << 30;     // no picture we accept needs more
 constexpr int kQtAllocationLimitMb = 1024;            // 100 million pixels at 8 bytes each, with room
@@ -33,25 +32,12 @@ bool WithinLimits(int w, int h) {
            static_cast<int64_t>(w) * h <= kLimits.maxPixels;
 }
 
-// The error number for a path that could not be opened for reading.
-int OpenError(const std::string& path, int err) {
-    if (err == ENOENT) {
-        const size_t slash = path.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-        struct stat st;
-        return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? ERR_FILE_NOT_FOUND : ERR_PATH_NOT_FOUND;
-    }
-    if (err == ENOTDIR || err == ENAMETOOLONG) return ERR_PATH_NOT_FOUND;
-    if (err == ENOMEM) return ERR_OUT_OF_MEMORY;
-    return ERR_PATH_FILE_ACCESS;
-}
-
 // A file opened for reading, closed on scope exit.
 class InputFile {
 public:
     int open(const std::string& path) {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) return OpenError(path, errno);
+        if (fd_ < 0) return ErrorFromErrno(errno, path);
         struct stat st;
         if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return ERR_PATH_FILE_ACCESS;
         size_ = static_cast<size_t>(st.st_size);
@@ -158,7 +144,8 @@ int LoadOrMeasure(const std::string& path, Picture* out, int& width, int& height
         if (s == BmpStatus::Ok || s == BmpStatus::TooLarge) {
             width = info.width;
             height = info.height;
-            if (!out || s == BmpStatus::TooLarge) return StatusError(s);
+            if (!out) return 0;  // the size is all that was asked for, even of a picture too large
+            if (s == BmpStatus::TooLarge) return ERR_OUT_OF_MEMORY;
         }
     }
     if (file.size() > kMaxFileBytes) return ERR_OUT_OF_MEMORY;
@@ -180,57 +167,47 @@ QImage ImageFromPicture(const Picture& p) {
     return image;
 }
 
+// The readers below write `out` only when they succeed.
 int LoadPicture(const std::string& path, Picture& out) {
     out = Picture{};
     if (path.empty()) return 0;
     int w = 0, h = 0;
-    Picture loaded;
-    const int e = LoadOrMeasure(path, &loaded, w, h);
-    if (e == 0) out = std::move(loaded);
-    return e;
+    return LoadOrMeasure(path, &out, w, h);
 }
 
 int DecodePicture(const std::string& bytes, Picture& out) {
     out = Picture{};
     int w = 0, h = 0;
-    Picture decoded;
-    const int e = DecodeBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &decoded, w, h);
-    if (e == 0) out = std::move(decoded);
-    return e;
+    return DecodeBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &out, w, h);
 }
 
 int PictureFileSize(const std::string& path, int& width, int& height) {
     int w = 0, h = 0;
     const int e = LoadOrMeasure(path, nullptr, w, h);
-    if (e == 0 || e == ERR_OUT_OF_MEMORY) {
+    if (e == 0) {
         width = w;
         height = h;
     }
-    return e == ERR_OUT_OF_MEMORY ? 0 : e;
+    return e;
 }
 
 int SavePicture(const Picture& p, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodeBmp(p);
     if (bytes.empty()) return ERR_INVALID_PICTURE;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG) return ERR_PATH_NOT_FOUND;
-        if (err == ENOSPC) return ERR_DISK_FULL;
-        return ERR_PATH_FILE_ACCESS;
-    }
+    if (fd < 0) return ErrorFromErrno(errno, path);
     size_t done = 0;
     int result = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            result = errno == ENOSPC ? ERR_DISK_FULL : ERR_PATH_FILE_ACCESS;
+            result = ErrorFromErrno(errno, path);
             break;
         }
         done += static_cast<size_t>(n);
     }
-    if (::close(fd) != 0 && result == 0) result = ERR_DISK_FULL;
+    if (::close(fd) != 0 && result == 0) result = ErrorFromErrno(errno, path);
     return result;
 }
 

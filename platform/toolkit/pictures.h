@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "platform/raster/surface.h"
+#include "platform/system/errors.h"
 
-constexpr int ERR_OUT_OF_MEMORY = 7;       // the picture is larger than we decode
-constexpr int ERR_FILE_NOT_FOUND = 53;
-constexpr int ERR_PATH_FILE_ACCESS = 75;   // a folder where a file was expected, no permission
-constexpr int ERR_PATH_NOT_FOUND = 76;     // the folder of the path does not exist
-constexpr int ERR_INVALID_PICTURE = 481;   // not a picture, damaged, or a variant we refuse
+// Besides the file errors: 7 for a picture larger than we decode, and this one.
+constexpr int ERR_INVALID_PICTURE = 481;  // not a picture, damaged, or a variant we refuse
 
-// Loads the picture file at `path` into `out` (opaque pixels) and answers 0, or an error
-// number with `out` left empty. The format is decided by the contents, not the name. An empty
-// path gives the empty picture, as the original toolkit's LoadPicture("") does.
+// Loads the picture file at `path` into `out` and answers 0, or an error number with `out`
+// left empty. The format is decided by the contents, not the name. Pixels are opaque: an
+// alpha channel is dropped and the colours kept as stored. An empty path gives the empty
+// picture and 0.
 int LoadPicture(const std::string& path, Picture& out);
 inline Picture LoadPicture() { return Picture{}; }
 

@@ -1,14 +1,14 @@
 // Sounds through QSoundEffect. It plays files and resources only, so each distinct sound is
 // written once to a private temporary folder and keeps its own effect, loaded once; later plays
-// of the same bytes start at once. With no audio device QSoundEffect stays silent and reports
-// that it is playing: nothing here relies on isPlaying().
+// of the same bytes start at once. Without an output device nothing is started (each effect
+// would warn once and then report that it plays): nothing here relies on isPlaying().
 #include "platform/toolkit/sound.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMediaDevices>
 #include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -38,7 +38,7 @@ public:
         if (!dir_.isValid() || QMediaDevices::defaultAudioOutput().isNull()) return;
         auto it = effects_.find(bytes);
         if (it == effects_.end()) {
-            if (effects_.size() >= kMaxSounds) effects_.clear();
+            if (effects_.size() >= kMaxSounds) forget();
             const QString path = dir_.filePath(QStringLiteral("sound-%1.wav").arg(++written_));
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly) ||
@@ -59,6 +59,11 @@ public:
     }
 
 private:
+    void forget() {
+        for (const auto& [bytes, effect] : effects_) QFile::remove(effect->source().toLocalFile());
+        effects_.clear();
+    }
+
     QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/teselora-sounds-XXXXXX")};
     std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
     QSoundEffect* current_ = nullptr;
