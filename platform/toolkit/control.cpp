@@ -524,7 +524,14 @@ void Control::ZOrder(int position) {
     else
         sib.insert(sib.begin(), this);
     if (QWidget* w = WidgetOf(*this)) position == 0 ? w->raise() : w->lower();
-    if (position != 0 && ShownOnScreen(*this)) RequestPaint(*this);
+    if (!ShownOnScreen(*this)) return;
+    if (position == 0) {
+        RequestPaint(*this);  // what covered it now lies behind it
+    } else {
+        const RectI area = FormRect(*this);
+        for (Control* s : sib)
+            if (s != this && ShownOnScreen(*s) && toolkit_detail::Intersects(FormRect(*s), area)) RequestPaint(*s);
+    }
 }
 
 void Control::SetMousePointer(int pointer) {

@@ -113,13 +113,12 @@ void Form::applyNative() {
     fw->syncing = false;
 }
 
-// Widgets for every control that has none yet, container first.
+// Widgets for every control that has none yet (all of them at the first Load), container
+// first; a new widget takes the control's properties.
 void Form::createWidgets(Control& c) {
     if (!c.hasNative()) {
         if (!c.native_) c.native_ = std::make_unique<Native>();
         c.createNative();
-    } else {
-        c.applyNative();
     }
     for (Control* child : c.children_) createWidgets(*child);
 }

@@ -38,6 +38,111 @@ std::vector<std::string> Items(const ListBox& l) {
     return v;
 }
 
+// ---- arrays, enabling, stacking
+
+TEST_F(ControlsTest, ArrayEventsCarryTheIndex) {
+    PictureBox bar(w);
+    bar.Move(0, 0, 200, 100);
+    ControlArray<PictureBox> buttons(bar, 1, 3);
+    for (int i = 1; i <= 3; ++i) buttons(i).Move(3 + 58 * (i - 1), 3, 56, 56);
+    EXPECT_EQ(buttons.LBound(), 1);
+    EXPECT_EQ(buttons.UBound(), 3);
+    std::vector<std::string> got;
+    buttons.MouseDown = [&](int index, int button, int, double x, double y) {
+        got.push_back("down " + std::to_string(index) + " " + std::to_string(button) + " " +
+                      std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+    };
+    buttons.Click = [&](int index) { got.push_back("click " + std::to_string(index)); };
+    show();
+    tktest::Click(buttons(2), 10, 20);
+    tktest::Press(buttons(3), 1, 2, BUTTON_RIGHT);
+    tktest::Release(buttons(3), 1, 2, BUTTON_RIGHT);
+    EXPECT_EQ(got, (std::vector<std::string>{"down 2 1 10,20", "click 2", "down 3 2 1,2"}));
+
+    // One container per index, as panels that each hold their own controls.
+    ControlArray<PictureBox> panels(w, 0, 1);
+    ControlArray<OptionButton> options(0, 1, [&](int i) -> Control& { return panels(i); });
+    EXPECT_EQ(options(1).Container(), &panels(1));
+}
+
+TEST_F(ControlsTest, DisabledControlIgnoresTheMouse) {
+    PictureBox box(w);
+    box.Move(10, 10, 50, 50);
+    int downs = 0, moves = 0;
+    box.MouseDown = [&](int, int, double, double) { ++downs; };
+    box.MouseMove = [&](int, int, double, double) { ++moves; };
+    int windowDowns = 0;
+    w.MouseDown = [&](int, int, double, double) { ++windowDowns; };
+    show();
+    box.SetEnabled(false);
+    tktest::MoveTo(box, 5, 5);
+    tktest::Click(box, 5, 5);
+    EXPECT_EQ(downs + moves, 0);
+    EXPECT_EQ(windowDowns, 0) << "nor does the press go to the container";
+    box.SetEnabled(true);
+    tktest::Click(box, 5, 5);
+    EXPECT_EQ(downs, 1);
+}
+
+TEST_F(ControlsTest, ZOrderDecidesWhoIsClicked) {
+    PictureBox a(w), b(w);
+    a.Move(0, 0, 100, 100);
+    b.Move(50, 50, 100, 100);  // created later: in front
+    std::string last;
+    a.MouseDown = [&](int, int, double, double) { last = "a"; };
+    b.MouseDown = [&](int, int, double, double) { last = "b"; };
+    show();
+    tktest::ClickAt(w, 75, 75);
+    EXPECT_EQ(last, "b");
+    a.ZOrder(0);
+    tktest::ClickAt(w, 75, 75);
+    EXPECT_EQ(last, "a");
+    a.ZOrder(1);
+    tktest::ClickAt(w, 75, 75);
+    EXPECT_EQ(last, "b");
+}
+
+TEST_F(ControlsTest, ButtonsLabelsAndShapesOnScreen) {
+    PictureBox group(w);
+    group.Move(0, 0, 152, 124);
+    group.SetBackColor(RGB(0xC0, 0xC0, 0xC0));
+    Shape mark(group);
+    mark.SetKind(SHAPE_SQUARE);
+    mark.SetBorderColor(RGB(0xFF, 0, 0));
+    mark.SetBorderWidth(3);
+    mark.Move(11, 28, 37, 36);  // the largest square: 36 x 36, centred
+    CommandButton button(w);
+    button.SetCaption("Prueba");
+    button.Move(200, 10, 90, 23);
+    int clicks = 0;
+    button.Click = [&] { ++clicks; };
+    Label label(w);
+    label.SetCaption("Mostrar modelo");
+    label.SetBackColor(RGB(0xC0, 0xC0, 0xC0));
+    label.SetForeColor(RGB(0, 0, 0xFF));
+    label.SetAlignment(ALIGN_CENTER);
+    label.Move(300, 10, 159, 18);
+    int groupDowns = 0;
+    group.MouseDown = [&](int, int, double, double) { ++groupDowns; };
+    show();
+
+    const Picture shown = tktest::Grab(w);
+    EXPECT_EQ(tktest::PixelOf(shown, 11, 28), RGB(0xFF, 0, 0));
+    EXPECT_EQ(tktest::PixelOf(shown, 13, 30), RGB(0xFF, 0, 0)) << "three pixels wide";
+    EXPECT_EQ(tktest::PixelOf(shown, 14, 31), RGB(0xC0, 0xC0, 0xC0)) << "not filled";
+    EXPECT_EQ(tktest::PixelOf(shown, 46, 63), RGB(0xFF, 0, 0));
+    EXPECT_EQ(tktest::PixelOf(shown, 47, 40), RGB(0xC0, 0xC0, 0xC0)) << "the square leaves the extra column";
+    tktest::ClickAt(w, 12, 29);
+    EXPECT_EQ(groupDowns, 1) << "the shape takes no mouse: its container does";
+
+    tktest::Click(button, 45, 11);
+    EXPECT_EQ(clicks, 1);
+    int blue = 0;
+    const Picture text = tktest::GrabControl(label);
+    for (uint32_t p : text.pixels) blue += ColorFromPixel(p) == RGB(0, 0, 0xFF);
+    EXPECT_GT(blue, 20) << "the caption is drawn in its colour";
+}
+
 // ---- ListBox
 
 TEST_F(ControlsTest, ListKeepsItsOrder) {
