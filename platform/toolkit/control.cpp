@@ -107,12 +107,12 @@ private:
         switch (me->type()) {
             case QEvent::MouseButtonPress: {
                 const int button = ButtonOf(me->button());
-                const bool second = NotePress(me);
+                const bool second = NotePress(me) && button == BUTTON_LEFT;
                 if (button == BUTTON_LEFT) {
                     pressedLeft_ = true;
                     afterDouble_ = second;
                 }
-                // The press that makes a double click raises DblClick instead of MouseDown.
+                // The left press that makes a double click raises DblClick instead of MouseDown.
                 if (!second) raise([&] { control_->MouseDown(button, shift, x, y); });
                 return false;
             }

@@ -88,11 +88,8 @@ void After(int ms, std::function<void()> f) {
 void PressAt(Form& w, double x, double y, int button, int shift) {
     if (QWindow* win = WindowOf(w)) QTest::mousePress(win, QtButton(button), QtShift(shift), Pt(x, y));
 }
-void MoveAt(Form& w, double x, double y, int shift) {
-    if (QWindow* win = WindowOf(w)) {
-        (void)shift;
-        QTest::mouseMove(win, Pt(x, y));
-    }
+void MoveAt(Form& w, double x, double y) {
+    if (QWindow* win = WindowOf(w)) QTest::mouseMove(win, Pt(x, y));
 }
 void ReleaseAt(Form& w, double x, double y, int button, int shift) {
     if (QWindow* win = WindowOf(w)) QTest::mouseRelease(win, QtButton(button), QtShift(shift), Pt(x, y));
@@ -109,9 +106,9 @@ void Press(Control& c, double x, double y, int button, int shift) {
     const QPoint p = InWindow(c, x, y);
     PressAt(c.ParentForm(), p.x(), p.y(), button, shift);
 }
-void MoveTo(Control& c, double x, double y, int shift) {
+void MoveTo(Control& c, double x, double y) {
     const QPoint p = InWindow(c, x, y);
-    MoveAt(c.ParentForm(), p.x(), p.y(), shift);
+    MoveAt(c.ParentForm(), p.x(), p.y());
 }
 void Release(Control& c, double x, double y, int button, int shift) {
     const QPoint p = InWindow(c, x, y);

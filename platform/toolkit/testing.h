@@ -31,14 +31,14 @@ void After(int ms, std::function<void()> f);
 // shift 1 shift, 2 control, 4 alt. The point may lie anywhere inside the window; a press
 // decides which control receives everything up to the release.
 void PressAt(Form& window, double x, double y, int button = BUTTON_LEFT, int shift = 0);
-void MoveAt(Form& window, double x, double y, int shift = 0);  // with the buttons held
+void MoveAt(Form& window, double x, double y);  // with the buttons held
 void ReleaseAt(Form& window, double x, double y, int button = BUTTON_LEFT, int shift = 0);
 void ClickAt(Form& window, double x, double y, int button = BUTTON_LEFT);
 void DoubleClickAt(Form& window, double x, double y);
 
 // The same at a point given in a control's inner pixels (it may lie outside the control).
 void Press(Control& c, double x, double y, int button = BUTTON_LEFT, int shift = 0);
-void MoveTo(Control& c, double x, double y, int shift = 0);
+void MoveTo(Control& c, double x, double y);
 void Release(Control& c, double x, double y, int button = BUTTON_LEFT, int shift = 0);
 void Click(Control& c, double x, double y, int button = BUTTON_LEFT);
 void DoubleClick(Control& c, double x, double y);
