@@ -10,6 +10,7 @@
 #include "platform/raster/raster.h"
 #include "platform/system/folders.h"
 #include "platform/system/numeric.h"
+#include "platform/toolkit/resources.h"
 #include "shell/careta.h"
 #include "shell/sonidos.h"
 
@@ -24,6 +25,7 @@ teselora::teselora() {
 }
 
 void teselora::Form_Load() {
+    if (Picture tira; LoadResPicture("botones", tira)) Pic_BmpBoton.SetPicture(tira, false);  // else blank buttons
     G.Sonido = 1;  // the start-up sound plays whatever the saved setting is
     Screen.SetMousePointer(POINTER_HOURGLASS);
     G.FinLinea = CRLF;
