@@ -30,19 +30,6 @@ inline V4 Load4(const uint32_t* p) {
 }
 inline void Store4(uint32_t* p, V4 v) { std::memcpy(p, &v, sizeof v); }
 
-// d[i] = op(d[i], s[i]) for n pixels; op takes and returns either V4 or uint32_t.
-template <class Op>
-inline void CombineRow(uint32_t* d, const uint32_t* s, int n, Op op) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const V4 a = op(Load4(d + i), Load4(s + i));
-        const V4 b = op(Load4(d + i + 4), Load4(s + i + 4));
-        Store4(d + i, a);
-        Store4(d + i + 4, b);
-    }
-    for (; i < n; ++i) d[i] = op(d[i], s[i]);
-}
-
 void FillRow(uint32_t* d, int n, uint32_t pixel);
 
 // A pixel of a primitive's path; ordered row by row so that duplicates can be removed.

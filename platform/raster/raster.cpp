@@ -7,7 +7,6 @@
 
 #include "platform/raster/paint.h"
 
-using raster_detail::CombineRow;
 using raster_detail::kOpaque;
 using raster_detail::kRgbMask;
 
@@ -19,19 +18,73 @@ thread_local std::vector<int> t_columns;    // source column of each destination
 thread_local std::vector<uint32_t> t_row;   // one stretched row, before a combining operation
 thread_local std::vector<RectI> t_parts;    // destination rectangles left after clipping
 
-// Every raster operation, row by row: d = op(d, s), top byte kept 0xFF.
-bool CombineRows(uint32_t rop, uint32_t* d, const uint32_t* s, int n) {
-    switch (rop) {
-        case SRCCOPY: std::memmove(d, s, n * sizeof(uint32_t)); return true;
-        case SRCAND: CombineRow(d, s, n, [](auto a, auto b) { return a & b; }); return true;
-        case SRCINVERT: CombineRow(d, s, n, [](auto a, auto b) { return (a ^ b) | kOpaque; }); return true;
-        case NOTSRCCOPY: CombineRow(d, s, n, [](auto, auto b) { return ~b | kOpaque; }); return true;
-        case DSTANDNOTSRC: CombineRow(d, s, n, [](auto a, auto b) { return (a & ~b) | kOpaque; }); return true;
-        default: return false;
+bool KnownRop(uint32_t rop) {
+    return rop == SRCCOPY || rop == SRCAND || rop == SRCINVERT || rop == NOTSRCCOPY || rop == DSTANDNOTSRC;
+}
+
+// The one table of the raster operations that combine, as d = rule(d, s) on destination d and
+// source s, one pixel or a vector of them; each keeps the top byte 0xFF. SRCCOPY is a plain
+// copy of rows. The table is expanded into each row kernel below.
+#define TESELORA_COMBINING_RULES(RULE)     \
+    RULE(SRCAND, d & s)                    \
+    RULE(SRCINVERT, (d ^ s) | kOpaque)     \
+    RULE(NOTSRCCOPY, ~s | kOpaque)         \
+    RULE(DSTANDNOTSRC, (d & ~s) | kOpaque)
+#define TESELORA_APPLY_RULE(ROP, EXPR) \
+    if constexpr (Rop == ROP) d = EXPR;
+
+using RowKernel = void (*)(uint32_t* dest, const uint32_t* src, int n);
+
+template <uint32_t Rop>
+void CombineRow(uint32_t* dp, const uint32_t* sp, int n) {
+    using raster_detail::V4;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        V4 d = raster_detail::Load4(dp + i);
+        const V4 s = raster_detail::Load4(sp + i);
+        TESELORA_COMBINING_RULES(TESELORA_APPLY_RULE)
+        raster_detail::Store4(dp + i, d);
+    }
+    for (; i < n; ++i) {
+        uint32_t d = dp[i];
+        const uint32_t s = sp[i];
+        TESELORA_COMBINING_RULES(TESELORA_APPLY_RULE)
+        dp[i] = d;
     }
 }
 
-bool KnownRop(uint32_t rop) { return CombineRows(rop, nullptr, nullptr, 0); }
+#if defined(__x86_64__)
+// Eight pixels at a time where the processor has AVX2 (the build targets plain x86-64).
+// The vectors stay inside the function: passing them would change the calling convention.
+template <uint32_t Rop>
+__attribute__((target("avx2"))) void CombineRowAvx2(uint32_t* dp, const uint32_t* sp, int n) {
+    using V8 = uint32_t __attribute__((vector_size(32)));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        V8 d, s;
+        std::memcpy(&d, dp + i, sizeof d);
+        std::memcpy(&s, sp + i, sizeof s);
+        TESELORA_COMBINING_RULES(TESELORA_APPLY_RULE)
+        std::memcpy(dp + i, &d, sizeof d);
+    }
+    CombineRow<Rop>(dp + i, sp + i, n - i);
+}
+#endif
+
+// The row kernel of a combining operation, for this processor.
+RowKernel CombiningKernel(uint32_t rop) {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+#define TESELORA_PICK(ROP, EXPR) \
+    if (rop == ROP) return avx2 ? CombineRowAvx2<ROP> : CombineRow<ROP>;
+#else
+#define TESELORA_PICK(ROP, EXPR) \
+    if (rop == ROP) return CombineRow<ROP>;
+#endif
+    TESELORA_COMBINING_RULES(TESELORA_PICK)
+#undef TESELORA_PICK
+    return nullptr;
+}
 
 RectI RectOf(int64_t x, int64_t y, int64_t w, int64_t h) {
     auto pin = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -(int64_t{1} << 30), int64_t{1} << 30)); };
@@ -92,14 +145,27 @@ bool BitBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int s
     uint32_t* to = dest.Bits();
     const int64_t toStride = dest.Stride();
     RectI touched;
+    for (const RectI& p : parts) touched = Union(touched, p);
+    const RowKernel combine = rop == SRCCOPY ? nullptr : CombiningKernel(rop);
     // In place with the source above, a row must be read before the copy reaches it: go up.
     const bool bottomUp = inPlace && dy < 0;
     for (const RectI& p : parts) {
-        for (int i = 0; i < p.height(); ++i) {
+        // Whole rows of two surfaces as wide as the copy (the piece buffers) are one run.
+        const bool oneRun = p.width() == toStride && p.width() == fromStride;
+        const int runs = oneRun ? 1 : p.height();
+        const int n = oneRun ? p.width() * p.height() : p.width();
+        for (int i = 0; i < runs; ++i) {
             const int r = bottomUp ? p.bottom - 1 - i : p.top + i;
-            CombineRows(rop, to + r * toStride + p.left, from + (r + oy) * fromStride + p.left + ox, p.width());
+            uint32_t* d = to + r * toStride + p.left;
+            const uint32_t* s = from + (r + oy) * fromStride + p.left + ox;
+            if (combine) {
+                combine(d, s, n);
+            } else if (inPlace) {
+                std::memmove(d, s, n * sizeof(uint32_t));
+            } else {
+                std::memcpy(d, s, n * sizeof(uint32_t));
+            }
         }
-        touched = Union(touched, p);
     }
     dest.Changed(touched);
     return true;
@@ -157,27 +223,52 @@ bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, i
         fx = s.left;
         fy = s.top;
     }
-    t_columns.resize(area.width());
-    for (int i = 0; i < area.width(); ++i) {
-        t_columns[i] = static_cast<int>(sx + sample(area.left + i - int64_t{x}, w, sw) - fx);
+    // With a whole number of source pixels per destination pixel the columns step evenly:
+    // column i takes source column first + i * step.
+    const int step = sw % w == 0 ? sw / w : 0;
+    if (!step) {
+        t_columns.resize(area.width());
+        for (int i = 0; i < area.width(); ++i) {
+            t_columns[i] = static_cast<int>(sx + sample(area.left + i - int64_t{x}, w, sw) - fx);
+        }
     }
-    uint32_t* to = dest.Bits();
-    const int64_t toStride = dest.Stride();
-    t_row.resize(area.width());
-    RectI touched;
-    for (const RectI& p : parts) {
-        const int* cols = t_columns.data() + (p.left - area.left);
-        for (int py = p.top; py < p.bottom; ++py) {
-            const uint32_t* s = from + (sy + sample(py - int64_t{y}, h, sh) - fy) * fromStride;
-            uint32_t* d = to + py * toStride + p.left;
-            if (rop == SRCCOPY) {
-                for (int i = 0; i < p.width(); ++i) d[i] = s[cols[i]];
-            } else {
-                for (int i = 0; i < p.width(); ++i) t_row[i] = s[cols[i]];
-                CombineRows(rop, d, t_row.data(), p.width());
+    auto sampleRow = [&](uint32_t* out, const uint32_t* row, int left, int n) {
+        if (!step) {
+            const int* cols = t_columns.data() + (left - area.left);
+            for (int i = 0; i < n; ++i) out[i] = row[cols[i]];
+            return;
+        }
+        const uint32_t* s = row + (sx + sample(left - int64_t{x}, w, sw) - fx);
+        if (step == 1) {
+            std::memcpy(out, s, n * sizeof(uint32_t));
+            return;
+        }
+        int i = 0;
+        if (step == 2) {  // halving, the model picture: every other pixel, four at a time
+            for (; i + 4 < n; i += 4) {
+                const raster_detail::V4 a = raster_detail::Load4(s + 2 * i), b = raster_detail::Load4(s + 2 * i + 4);
+                raster_detail::Store4(out + i, __builtin_shufflevector(a, b, 0, 2, 4, 6));
             }
         }
-        touched = Union(touched, p);
+        for (; i < n; ++i) out[i] = s[i * step];
+    };
+    uint32_t* to = dest.Bits();
+    const int64_t toStride = dest.Stride();
+    RectI touched;
+    for (const RectI& p : parts) touched = Union(touched, p);
+    const RowKernel combine = rop == SRCCOPY ? nullptr : CombiningKernel(rop);
+    t_row.resize(area.width());
+    for (const RectI& p : parts) {
+        for (int py = p.top; py < p.bottom; ++py) {
+            const uint32_t* row = from + (sy + sample(py - int64_t{y}, h, sh) - fy) * fromStride;
+            uint32_t* d = to + py * toStride + p.left;
+            if (combine) {
+                sampleRow(t_row.data(), row, p.left, p.width());
+                combine(d, t_row.data(), p.width());
+            } else {
+                sampleRow(d, row, p.left, p.width());
+            }
+        }
     }
     dest.Changed(touched);
     return true;
@@ -196,9 +287,10 @@ thread_local std::vector<uint8_t> t_blocked;  // 1 = visited or outside the clip
 
 // Scanline seed fill (after Heckbert): fills the 4-connected area of pixels for which
 // `fillable(x, y)` holds around the seed, which must hold there. `fillable` turns false
-// on a pixel once `fill` has run on it.
-template <class Fillable, class Fill>
-RectI SeedFill(int width, int height, int x, int y, Fillable fillable, Fill fill) {
+// on a pixel once `fill` has run on it; `runEnd(x, y)` is the first pixel from x on, or
+// the width, for which it does not hold.
+template <class Fillable, class RunEnd, class Fill>
+RectI SeedFill(int height, int x, int y, Fillable fillable, RunEnd runEnd, Fill fill) {
     RectI touched;
     auto paint = [&](int row, int a, int b) {  // a..b inclusive
         fill(row, a, b);
@@ -227,7 +319,7 @@ RectI SeedFill(int width, int height, int x, int y, Fillable fillable, Fill fill
         for (;;) {
             if (inRun) {
                 const int start = px;
-                while (px < width && fillable(px, row)) ++px;
+                px = runEnd(px, row);
                 if (px > start) paint(row, start, px - 1);
                 push(row, left, px - 1, dy);
                 if (px > x2 + 1) push(row, x2 + 1, px - 1, -dy);  // leaks round the right end
@@ -243,22 +335,61 @@ RectI SeedFill(int width, int height, int x, int y, Fillable fillable, Fill fill
     return touched;
 }
 
-// Fills with dest.FillColor the area around (x, y) of the pixels that `inArea` accepts
-// (on the colour without its top byte). Outside the clip region is outside the area.
-template <class InArea>
-bool AreaFill(Surface& dest, int x, int y, InArea inArea, bool fillEndsArea) {
+// Whether a pixel belongs to the area: its colour is `colour` (Equal) or is not (a border
+// fill), and it is not marked. RunEnd gives the first pixel from x on that does not, or
+// `width`, four pixels at a time.
+template <bool Equal, bool Marks>
+struct AreaTest {
+    const uint32_t* bits;
+    const uint8_t* blocked;
+    int64_t stride;
+    uint32_t colour;
+
+    bool operator()(int x, int y) const {
+        const int64_t i = y * stride + x;
+        return (!Marks || !blocked[i]) && (((bits[i] & kRgbMask) == colour) == Equal);
+    }
+    // Sixteen pixels are tested at once: whether any of them leaves the area.
+    int runEnd(int x, int y, int width) const {
+        using raster_detail::V4;
+        const uint32_t* row = bits + y * stride;
+        const V4 rgb = {kRgbMask, kRgbMask, kRgbMask, kRgbMask}, want = {colour, colour, colour, colour};
+        for (; x + 16 <= width; x += 16) {
+            V4 leaves = {0, 0, 0, 0};
+            for (int k = 0; k < 16; k += 4) {
+                const V4 c = raster_detail::Load4(row + x + k) & rgb;
+                leaves |= Equal ? c ^ want : reinterpret_cast<V4>(c == want);
+            }
+            uint64_t any[2];
+            std::memcpy(any, &leaves, sizeof any);
+            if (any[0] | any[1]) break;
+            if constexpr (Marks) {
+                std::memcpy(any, blocked + y * stride + x, sizeof any);
+                if (any[0] | any[1]) break;
+            }
+        }
+        while (x < width && (*this)(x, y)) ++x;
+        return x;
+    }
+};
+
+// Fills with dest.FillColor the area around (x, y) of `colour` (Equal) or bounded by it.
+// Outside the clip region is outside the area.
+template <bool Equal>
+bool AreaFill(Surface& dest, int x, int y, uint32_t colour, bool fillEndsArea) {
     const int width = dest.Width(), height = dest.Height();
     if (x < 0 || y < 0 || x >= width || y >= height) return false;
     const Region* clip = dest.ClipRegion();
     if (clip && !clip->contains(x, y)) return false;
     uint32_t* bits = dest.Bits();
     const int64_t stride = dest.Stride();
-    if (!inArea(bits[y * stride + x] & kRgbMask)) return false;
+    if (!AreaTest<Equal, false>{bits, nullptr, stride, colour}(x, y)) return false;
     const uint32_t fill = PixelFromColor(dest.FillColor);
     RectI touched;
     if (!clip && fillEndsArea) {
+        const AreaTest<Equal, false> test{bits, nullptr, stride, colour};
         touched = SeedFill(
-            width, height, x, y, [&](int px, int py) { return inArea(bits[py * stride + px] & kRgbMask); },
+            height, x, y, test, [&](int px, int py) { return test.runEnd(px, py, width); },
             [&](int py, int a, int b) { raster_detail::FillRow(bits + py * stride + a, b - a + 1, fill); });
     } else {
         // Mark what is done (and what the clip excludes) instead of relying on the colour.
@@ -272,9 +403,9 @@ bool AreaFill(Surface& dest, int x, int y, InArea inArea, bool fillEndsArea) {
             }
         }
         uint8_t* blocked = t_blocked.data();
+        const AreaTest<Equal, true> test{bits, blocked, stride, colour};
         touched = SeedFill(
-            width, height, x, y,
-            [&](int px, int py) { return !blocked[py * stride + px] && inArea(bits[py * stride + px] & kRgbMask); },
+            height, x, y, test, [&](int px, int py) { return test.runEnd(px, py, width); },
             [&](int py, int a, int b) {
                 raster_detail::FillRow(bits + py * stride + a, b - a + 1, fill);
                 std::memset(blocked + py * stride + a, 1, b - a + 1);
@@ -297,9 +428,9 @@ bool ExtFloodFill(Surface& dest, int x, int y, Color c, int type) {
             const Region* clip = dest.ClipRegion();
             return seed >= 0 && (PixelFromColor(seed) & kRgbMask) == colour && (!clip || clip->contains(x, y));
         }
-        return AreaFill(dest, x, y, [colour](uint32_t p) { return p == colour; }, true);
+        return AreaFill<true>(dest, x, y, colour, true);
     }
-    return AreaFill(dest, x, y, [colour](uint32_t p) { return p != colour; }, fill == colour);
+    return AreaFill<false>(dest, x, y, colour, fill == colour);
 }
 
 int SelectClipRgn(Surface& dest, HRGN r) {

@@ -59,7 +59,7 @@ void Surface::Resize(int width, int height) {
     for (int y = 0; y < height; ++y) {
         uint32_t* row = next.data() + static_cast<std::size_t>(y) * width;
         int from = 0;
-        if (y < keepH) {
+        if (y < keepH && keepW > 0) {
             std::memcpy(row, pixels_.data() + static_cast<std::size_t>(y) * width_, keepW * sizeof(uint32_t));
             from = keepW;
         }
