@@ -84,6 +84,7 @@ Form::Form() : Control(nullptr) {
     onRefresh = [this] {
         if (QWidget* w = WidgetOf(*this)) SurfaceRefresh(w);
     };
+    Move(0, 0, 320, 240);  // until the window says otherwise
 }
 
 Form::~Form() {

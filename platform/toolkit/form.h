@@ -51,7 +51,7 @@ public:
     bool Loaded() const { return loaded_; }
     void SetVisible(bool visible) override;  // Show() or Hide()
 
-    // Inner size in pixels: the size of the window and of its surface.
+    // Inner size in pixels: the size of the window and of its surface (320 x 240 at first).
     int Width() const { return Control::Width(); }
     int Height() const { return Control::Height(); }
 

@@ -72,6 +72,14 @@ void ProcessEvents() {
     }
 }
 
+bool WaitExposed(Form& w) {
+    QWindow* win = WindowOf(w);
+    if (!win) return false;
+    const bool exposed = QTest::qWaitForWindowExposed(win, 2000);
+    ProcessEvents();
+    return exposed;
+}
+
 void Wait(int ms) {
     QElapsedTimer t;
     t.start();

@@ -22,6 +22,9 @@ namespace tktest {
 
 // Runs pending events (posted events, timers that are due, repaints) until none is left.
 void ProcessEvents();
+// Waits (up to two seconds) until the window system has put a shown window on screen; on a
+// real display that takes a round trip after Show.
+bool WaitExposed(Form& window);
 // Runs the event loop for `ms` milliseconds.
 void Wait(int ms);
 // Runs `f` from the event loop after `ms` milliseconds, also inside modal loops.

@@ -27,7 +27,7 @@ protected:
     }
     void show() {
         w.Show();
-        tktest::ProcessEvents();
+        tktest::WaitExposed(w);
     }
     Window w;
 };

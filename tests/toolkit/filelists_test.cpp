@@ -120,7 +120,8 @@ TEST_F(FileListsTest, FolderListShowsThePathAndTheSubfolders) {
     EXPECT_EQ(dirs.List(dirs.ListIndex()), R()) << "the current folder is the selected entry";
 
     w.Show();
-    tktest::ProcessEvents();
+    tktest::WaitExposed(w);
+    dirs.SetFocus();
     const int sub = static_cast<int>(items.size()) - 2;
     dirs.SetListIndex(sub);
     tktest::Key(w, 13);  // Enter opens the selected folder
@@ -169,7 +170,7 @@ TEST_F(FileListsTest, DriveListRefusesADriveThatIsNotThere) {
         EXPECT_EQ(changes, 1);
     }
     w.Show();
-    tktest::ProcessEvents();
+    tktest::WaitExposed(w);
     EXPECT_TRUE(tktest::IsOnScreen(drive));
 }
 

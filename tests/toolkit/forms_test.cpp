@@ -38,21 +38,21 @@ TEST(Form, MaximisedBorderlessWindowCoversTheScreen) {
     w.SetWindowState(WINDOWSTATE_MAXIMIZED);
     w.SetBackColor(RGB(0xFF, 0x80, 0x00));
     w.Show();
-    tktest::ProcessEvents();
+    tktest::WaitExposed(w);
 
     const RectI r = tktest::ScreenRect(w);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.right, Screen.WidthPixels());
     EXPECT_EQ(r.bottom, Screen.HeightPixels());
-    EXPECT_EQ(w.Width(), 640);
-    EXPECT_EQ(w.Height(), 480);
+    EXPECT_EQ(w.Width(), Screen.WidthPixels());
+    EXPECT_EQ(w.Height(), Screen.HeightPixels());
 
     const Picture shown = tktest::Grab(w);
-    ASSERT_EQ(shown.width, 640);
-    ASSERT_EQ(shown.height, 480);
+    ASSERT_EQ(shown.width, Screen.WidthPixels());
+    ASSERT_EQ(shown.height, Screen.HeightPixels());
     EXPECT_EQ(tktest::PixelOf(shown, 0, 0), RGB(0xFF, 0x80, 0x00));
-    EXPECT_EQ(tktest::PixelOf(shown, 639, 479), RGB(0xFF, 0x80, 0x00));
+    EXPECT_EQ(tktest::PixelOf(shown, shown.width - 1, shown.height - 1), RGB(0xFF, 0x80, 0x00));
     w.Unload();
 }
 
@@ -78,7 +78,7 @@ TEST(Form, LoadShowUnloadAndLoadAgain) {
     EXPECT_EQ(button.Width(), 0);
 
     w.Show();
-    tktest::ProcessEvents();
+    tktest::WaitExposed(w);
     EXPECT_EQ(w.log, (std::vector<std::string>{"Load", "Activate", "Unload", "Load", "Activate"}));
     w.Unload();
 }
@@ -91,6 +91,7 @@ TEST(Form, SurfaceOfTheWindowIsDrawnBelowItsControls) {
     box.Move(50, 0, 20, 20);
     box.SetBackColor(RGB(0, 0, 0xFF));
     w.Show();
+    tktest::WaitExposed(w);
     w.Line(0, 10, 199, 10, RGB(255, 255, 255));  // the line runs under the box
     tktest::ProcessEvents();
     const Picture shown = tktest::Grab(w);
@@ -106,10 +107,10 @@ TEST(Form, CentredOnTheScreen) {
     Recorder w;
     w.Move(0, 0, 400, 151);
     w.CentreOnScreen();
-    EXPECT_EQ(w.Left(), 120);
-    EXPECT_EQ(w.Top(), 164);
-    EXPECT_EQ(Screen.Width(), 640 * 15);
-    EXPECT_EQ(Screen.Height(), 480 * 15);
+    EXPECT_EQ(w.Left(), (Screen.WidthPixels() - 400) / 2);  // 120 on 640 x 480
+    EXPECT_EQ(w.Top(), (Screen.HeightPixels() - 151) / 2);  // 164
+    EXPECT_EQ(Screen.Width(), Screen.WidthPixels() * 15);
+    EXPECT_EQ(Screen.Height(), Screen.HeightPixels() * 15);
     EXPECT_EQ(Screen.TwipsPerPixelX(), 15);
 }
 
@@ -257,7 +258,7 @@ TEST(Form, KeyPreviewOrder) {
         };
         w.Show();
         focus.SetFocus();
-        tktest::ProcessEvents();
+        tktest::WaitExposed(w);
         w.log.clear();
         tktest::Key(w, 'a');
         EXPECT_EQ(w.log, c.expected) << c.what;
@@ -268,7 +269,7 @@ TEST(Form, KeyPreviewOrder) {
 TEST(Form, WindowWithoutFocusedControlGetsTheKey) {
     Recorder w;
     w.Show();
-    tktest::ProcessEvents();
+    tktest::WaitExposed(w);
     w.log.clear();
     tktest::Key(w, 27);
     EXPECT_EQ(w.log, std::vector<std::string>{"FormKey 27"});

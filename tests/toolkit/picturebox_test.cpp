@@ -29,7 +29,7 @@ protected:
     void TearDown() override { w.Unload(); }
     void show() {
         w.Show();
-        tktest::ProcessEvents();
+        tktest::WaitExposed(w);
     }
     Window w;
 };
@@ -256,7 +256,7 @@ TEST_F(NonPersistentBoard, WindowClosingElsewhereRaisesNothing) {
     Window other;
     other.Move(620, 460, 20, 20);  // over the window, off the board
     other.Show();
-    tktest::ProcessEvents();
+    tktest::WaitExposed(other);
     paints = 0;
     other.Unload();
     EXPECT_EQ(paintsAfter(), 0);
