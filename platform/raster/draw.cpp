@@ -28,6 +28,7 @@ constexpr double kMaxRadius = 1 << 27;
 // Reused between calls so that drawing allocates nothing once warmed up.
 thread_local std::vector<Pt> t_path;
 thread_local std::vector<Pt> t_pen;
+thread_local std::vector<int> t_halfWidths;  // of the current ellipse's rows, -2 = not known yet
 
 struct PenShape {
     int width, lo, hi;  // the pen covers offsets -lo..hi around each path pixel
@@ -101,6 +102,8 @@ struct DigitalEllipse {
         rows = static_cast<int>(std::floor(gb * std::sqrt(1 + kInsideTolerance)));
         while (inside(0, rows + 1)) ++rows;
         while (rows > 0 && !inside(0, rows)) --rows;
+        // Every outline test asks for a few rows' widths: remember them (up to a sane size).
+        t_halfWidths.assign(std::min(rows + 1, 1 << 16), -2);
     }
     static double term(double v, double r) {
         if (v == 0) return 0;
@@ -111,6 +114,14 @@ struct DigitalEllipse {
     }
     int halfWidth(int k) const {
         if (k > rows) return -1;
+        if (k < static_cast<int>(t_halfWidths.size())) {
+            int& known = t_halfWidths[k];
+            if (known == -2) known = computeHalfWidth(k);
+            return known;
+        }
+        return computeHalfWidth(k);
+    }
+    int computeHalfWidth(int k) const {
         const double rest = 1 + kInsideTolerance - term(k, gb);
         int x = static_cast<int>(std::floor(ga * std::sqrt(std::max(rest, 0.0))));
         while (inside(x + 1, k)) ++x;

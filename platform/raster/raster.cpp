@@ -155,7 +155,7 @@ bool BitBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int s
         const int runs = oneRun ? 1 : p.height();
         const int n = oneRun ? p.width() * p.height() : p.width();
         for (int i = 0; i < runs; ++i) {
-            const int r = bottomUp ? p.bottom - 1 - i : p.top + i;
+            const int r = bottomUp && !oneRun ? p.bottom - 1 - i : p.top + i;  // one run: memmove
             uint32_t* d = to + r * toStride + p.left;
             const uint32_t* s = from + (r + oy) * fromStride + p.left + ox;
             if (combine) {

@@ -16,12 +16,22 @@ constexpr int FLOODFILLBORDER = 0;
 constexpr int FLOODFILLSURFACE = 1;
 
 // Copies within one surface whose rectangles overlap behave as through a separate buffer.
+// Only the part whose source lies inside the source surface is drawn; the rest of the
+// destination rectangle is left alone. False for an unknown operation; an empty size draws
+// nothing.
 bool BitBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t rop);
-int SetStretchBltMode(Surface& dest, int mode);
+int SetStretchBltMode(Surface& dest, int mode);  // answers the previous mode
+// Nearest neighbour in every stretch mode: destination pixel (x + i, y + j) takes source
+// pixel (sx + floor((i + 0.5) * sw / w), sy + floor((j + 0.5) * sh / h)), the one under its
+// centre; pixels whose source lies outside the source surface are left alone. Sizes must be
+// positive (no mirroring): otherwise nothing is drawn.
 bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw,
                 int sh, uint32_t rop);
-// Fills with dest.FillColor the area around (x, y) bounded by `border`; nothing when the seed has it.
+// Fills with dest.FillColor the 4-connected area around (x, y) bounded by `border`; nothing
+// (false) when the seed has that colour or lies outside the surface or the clip region.
+// Pixels outside the clip region bound the area too. DrawMode does not apply.
 bool FloodFill(Surface& dest, int x, int y, Color border);
-// FLOODFILLSURFACE: fills the area of colour `c` around (x, y); FLOODFILLBORDER: as FloodFill.
+// FLOODFILLSURFACE: fills the 4-connected area of colour `c` around (x, y), false when the seed
+// is not of that colour; FLOODFILLBORDER: as FloodFill.
 bool ExtFloodFill(Surface& dest, int x, int y, Color c, int type);
-int SelectClipRgn(Surface& dest, HRGN r);  // nullptr removes the clip
+int SelectClipRgn(Surface& dest, HRGN r);  // nullptr removes the clip; answers the region's kind

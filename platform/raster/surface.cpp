@@ -157,10 +157,10 @@ void Surface::DrawAlphaMask(int x, int y, int w, int h, const uint8_t* coverage,
     RectI touched;
     auto blend = [&](const RectI& r) {
         for (int py = r.top; py < r.bottom; ++py) {
-            const uint8_t* a = coverage + static_cast<std::size_t>(py - y) * stride - x;
+            const uint8_t* a = coverage + static_cast<std::size_t>(py - y) * stride + (r.left - x);
             uint32_t* d = pixels_.data() + static_cast<std::size_t>(py) * width_;
             for (int px = r.left; px < r.right; ++px) {
-                const uint32_t k = a[px];
+                const uint32_t k = a[px - r.left];
                 if (k == 0) continue;
                 uint32_t out = kOpaque;
                 for (int shift = 0; shift < 24; shift += 8) {

@@ -94,14 +94,15 @@ public:
     void Line(double x1, double y1, double x2, double y2, Color c, LineBox box = LineBox::None);
     // Angles in radians counter-clockwise from three o'clock (90 degrees straight up); an arc
     // runs counter-clockwise from start to end, through 0 when end < start, and equal angles
-    // draw the whole figure. Its ends are the outline pixels where the rays at those angles
-    // from the centre meet the ellipse.
+    // draw the whole figure. It takes the outline pixels whose centres lie between the two
+    // rays, and at each end the outline pixel nearest to where the ray meets the ellipse.
     // aspect = vertical / horizontal radius; below 1 r is the horizontal radius, above 1 the vertical.
     // A negative angle also draws the radius to that end (as the original primitive does).
-    // The outline is the set of pixels of the filled figure (pixel centres inside the ellipse)
-    // with a 4-neighbour outside it: one pixel wide, 8-connected and closed, so it stops a
-    // flood fill started inside. Whole figures are filled when FillStyle is solid; arcs never.
-    // CurrentX/Y go to the centre.
+    // The figure is the pixels whose centres lie within the ellipse grown by half a pixel (the
+    // centre on the grid, the radii as given); its outline those with a 4-neighbour outside,
+    // less the outer corner where a vertical run turns horizontal: one pixel wide, 8-connected
+    // and closed, so it stops a flood fill started inside. Whole figures are filled (the rest
+    // of the figure, in FillColor) when FillStyle is solid; arcs never. CurrentX/Y go to the centre.
     void Circle(double x, double y, double r);
     void Circle(double x, double y, double r, Color c);
     void Circle(double x, double y, double r, Color c, double start, double end, double aspect = 1.0);

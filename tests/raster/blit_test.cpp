@@ -149,6 +149,30 @@ TEST_P(OverlapTest, WithinOneSurfaceThroughAnLShapedClip) {
     EXPECT_EQ(s.Image().pixels, Expected(before, before, 3 + c.dx, 3 + c.dy, 6, 5, 3, 3, c.rop, &l));
 }
 
+// Bands of the surface's full width, as the knob-template probes move them.
+TEST(BitBltTest, FullWidthBandsWithinOneSurface) {
+    for (int dy : {1, -1, 3, -3}) {
+        for (uint32_t rop : {SRCCOPY, SRCINVERT}) {
+            Surface s;
+            Fill(s, 9, 12, Pattern);
+            const Picture before = s.Image();
+            const int sy = 4;
+            ASSERT_TRUE(BitBlt(s, 0, sy + dy, 9, 5, s, 0, sy, rop));
+            EXPECT_EQ(s.Image().pixels, Expected(before, before, 0, sy + dy, 9, 5, 0, sy, rop, nullptr))
+                << "dy " << dy << " rop " << rop;
+        }
+    }
+    // Whole buffers of the same size in one run, e.g. a mask into the piece image.
+    Surface mask, image;
+    Fill(mask, 9, 5, Pattern);
+    Fill(image, 9, 5, OtherPattern);
+    const Picture before = image.Image();
+    ASSERT_TRUE(BitBlt(image, 0, 0, 9, 5, mask, 0, 0, DSTANDNOTSRC));
+    for (int i = 0; i < 45; ++i) {
+        EXPECT_EQ(image.Bits()[i], (before.pixels[i] & ~mask.Bits()[i]) | 0xFF000000u) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, OverlapTest,
                          ::testing::Values(OverlapCase{1, 0, SRCCOPY}, OverlapCase{-1, 0, SRCCOPY},
                                            OverlapCase{0, 1, SRCCOPY}, OverlapCase{0, -1, SRCCOPY},
