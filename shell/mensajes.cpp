@@ -40,6 +40,20 @@ void MarcoHundido(Form& f, const Control& campo) {
     f.Line(L + w, T + h, L - 5, T + h, BLANCO);
 }
 
+// The first `n` lines of a text. The field is 16 pixels a line, a little more than our font's
+// line spacing, so a further line would show the top of its letters along the field's bottom.
+std::string PrimerasLineas(const std::string& texto, int n) {
+    size_t fin = 0;
+    for (int i = 0; i < n; ++i) {
+        fin = texto.find('\n', fin);
+        if (fin == std::string::npos) return texto;
+        ++fin;
+    }
+    fin = fin > 0 ? fin - 1 : 0;                        // drop the line feed that starts line n + 1
+    if (fin > 0 && texto[fin - 1] == '\r') --fin;      // and its carriage return
+    return texto.substr(0, fin);
+}
+
 }  // namespace
 
 mensajes::mensajes() {
@@ -166,6 +180,6 @@ void MuestraMensaje(const std::string& Titulo, const std::string& Texto, int16_t
     if (m.Loaded()) m.Unload();  // loads afresh, laid out for these arguments
     m.Load();
     m.Tex_Titulo.SetText(Titulo);
-    m.Tex_Mensaje.SetText(Texto);
+    m.Tex_Mensaje.SetText(PrimerasLineas(Texto, NroLineas));
     m.Show(SHOW_MODAL);
 }
