@@ -51,8 +51,8 @@ void Measure(benchmark::State& state, std::size_t bytes, Op op) {
         op();
         benchmark::ClobberMemory();
     }
-    const double opNs =
-        std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    const double elapsedNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    const double opNs = elapsedNs / static_cast<double>(state.iterations());
     const double refNs = MemcpyNs(bytes);
     state.counters["memcpy_ns"] = refNs;
     state.counters["x_memcpy"] = opNs / refNs;

@@ -87,7 +87,8 @@ RowKernel CombiningKernel(uint32_t rop) {
 }
 
 RectI RectOf(int64_t x, int64_t y, int64_t w, int64_t h) {
-    auto pin = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -(int64_t{1} << 30), int64_t{1} << 30)); };
+    static constexpr int64_t kFar = int64_t{1} << 30;
+    auto pin = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -kFar, kFar)); };
     return {pin(x), pin(y), pin(x + w), pin(y + h)};
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "raster/raster_fixtures.h"
 
@@ -153,12 +154,63 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"seam_head_left", {30, 30, 0.115 * H, 1}, 40, 330}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A jigsaw piece outline: four corner points and twelve arcs that cross one another, filled
+// from the middle. Whatever the piece size, the fill must stay inside (tabs reach at most a
+// pixel past the cell's margins).
+TEST(KnobOutlineTest, ClosedForEveryPieceSize) {
+    struct Arc {
+        double cx, cy, r, aspect, from, to;
+    };
+    for (auto [w, h, n] : {std::tuple{16, 12, 20}, {22, 17, 14}, {18, 17, 17}, {40, 30, 8}, {50, 38, 20},
+                           {106, 100, 3}, {213, 128, 3}, {341, 256, 3}}) {
+        const int mx = static_cast<int>(std::nearbyint(h * 0.205)), my = static_cast<int>(std::nearbyint(w * 0.205));
+        const double W = w, H = h, lx = mx, t = my, b = my + h, rx = mx + w;
+        const std::vector<Arc> templates[2] = {
+            {{lx + 0.22 * W, t, 0.22 * W, 0.35, 180, 15}, {lx + 0.5 * W, t - 0.09 * W, 0.115 * W, 1, 290, 250},
+             {lx + 0.78 * W, t, 0.22 * W, 0.35, 165, 0}, {lx, t + 0.22 * H, 0.22 * H, 2.85, 90, 350},
+             {lx + 0.09 * H, t + 0.5 * H, 0.115 * H, 1, 230, 130}, {lx, t + 0.78 * H, 0.22 * H, 2.85, 10, 270},
+             {rx, t + 0.22 * H, 0.22 * H, 2.85, 190, 90}, {rx - 0.09 * H, t + 0.5 * H, 0.115 * H, 1, 50, 310},
+             {rx, t + 0.78 * H, 0.22 * H, 2.85, 270, 170}, {lx + 0.22 * W, b, 0.22 * W, 0.35, 345, 180},
+             {lx + 0.5 * W, b + 0.09 * W, 0.115 * W, 1, 110, 70}, {lx + 0.78 * W, b, 0.22 * W, 0.35, 0, 195}},
+            {{lx + 0.22 * W, t, 0.22 * W, 0.35, 0, 180},
+             {lx + 0.5 * W, t + 0.09 * W, 0.12 * W, 1, 120.0 - n, n + 65.0},
+             {lx + 0.78 * W, t, 0.22 * W, 0.35, 0, 180}, {lx, t + 0.22 * H, 0.22 * H, 2.85, 250, 90},
+             {lx - 0.09 * H, t + 0.5 * H, 0.115 * H, 1, 10, 350}, {lx, t + 0.78 * H, 0.22 * H, 2.85, 270, 110},
+             {rx, t + 0.22 * H, 0.22 * H, 2.85, 90, 290}, {rx + 0.09 * H, t + 0.5 * H, 0.115 * H, 1, 190, 170},
+             {rx, t + 0.78 * H, 0.22 * H, 2.85, 70, 270}, {lx + 0.22 * W, b, 0.22 * W, 0.35, 180, 0},
+             {lx + 0.5 * W, b - 0.09 * W, 0.12 * W, 1, 300.0 - n, n + 245.0},
+             {lx + 0.78 * W, b, 0.22 * W, 0.35, 180, 0}}};
+        for (int k = 0; k < 2; ++k) {
+            Surface s(w + 2 * mx + 8, h + 2 * my + 8);
+            for (auto [px, py] : {std::pair{lx, t}, {rx, t}, {lx, b}, {rx, b}}) s.PSet(px, py, kBlack);
+            for (const Arc& arc : templates[k]) {
+                s.Circle(arc.cx, arc.cy, arc.r, kBlack, arc.from * kDegree, arc.to * kDegree, arc.aspect);
+            }
+            s.FillColor = kBlack;
+            const int seedX = static_cast<int>(std::nearbyint(lx + W / 2));
+            const int seedY = static_cast<int>(std::nearbyint(t + H / 2));
+            ASSERT_TRUE(FloodFill(s, seedX, seedY, kBlack));
+            for (int y = 0; y < s.Height(); ++y) {
+                for (int x = 0; x < s.Width(); ++x) {
+                    const bool beyond = x > rx + mx + 1 || y > b + my + 1;
+                    ASSERT_FALSE(beyond && s.Point(x, y) == kBlack)
+                        << "template " << k << " of " << w << " x " << h << " leaks at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(CircleTest, RingOfRadiusFourteen) {
     // Double shapes in 40 x 40 cells: rings of radius 14 and 15 around the cell centre.
     Surface s(41, 41);
     s.Circle(20, 20, 14, kBlack);
-    for (auto [x, y] : {std::pair{6, 20}, {34, 20}, {20, 6}, {20, 34}}) EXPECT_EQ(s.Point(x, y), kBlack) << x << "," << y;
-    for (auto [x, y] : {std::pair{5, 20}, {35, 20}, {20, 5}, {20, 35}, {7, 20}}) EXPECT_EQ(s.Point(x, y), kWhite) << x << "," << y;
+    for (auto [x, y] : {std::pair{6, 20}, {34, 20}, {20, 6}, {20, 34}}) {
+        EXPECT_EQ(s.Point(x, y), kBlack) << x << "," << y;
+    }
+    for (auto [x, y] : {std::pair{5, 20}, {35, 20}, {20, 5}, {20, 35}, {7, 20}}) {
+        EXPECT_EQ(s.Point(x, y), kWhite) << x << "," << y;
+    }
     s.Circle(20, 20, 15, kBlack);
     EXPECT_EQ(s.Point(5, 20), kBlack);
     EXPECT_EQ(s.Point(20, 35), kBlack);

@@ -198,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The square pen also reaches past the ends.
         PenCase{"width2_line", 2, [](Surface& s) { s.Line(1, 2, 4, 2); }, {"......", "#####.", "#####.", "......"}},
-        PenCase{"width3_line", 3, [](Surface& s) { s.Line(2, 2, 3, 2); }, {"......", ".####.", ".####.", ".####.", "......"}},
+        PenCase{"width3_line", 3, [](Surface& s) { s.Line(2, 2, 3, 2); },
+                {"......", ".####.", ".####.", ".####.", "......"}},
         PenCase{"width3_point", 3, [](Surface& s) { s.PSet(2, 2); }, {".....", ".###.", ".###.", ".###.", "....."}},
         // A raised frame drawn with a 2-pixel pen at (1, 1) covers the two outer rows.
         PenCase{"width2_frame_edge", 2, [](Surface& s) { s.Line(1, 1, 4, 1); }, {"#####.", "#####.", "......"}},
@@ -255,7 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"wide_line", [](Surface& s) { s.DrawWidth = 3; s.Line(0, 15, 15, 0); }},
                       ClipCase{"box", [](Surface& s) { s.Line(2, 2, 13, 13, LineBox::B); }},
                       ClipCase{"filled_box", [](Surface& s) { s.Line(0, 0, 15, 15, LineBox::BF); }},
-                      ClipCase{"inverted_box", [](Surface& s) { s.DrawMode = DRAWMODE_INVERT; s.Line(1, 1, 14, 14, LineBox::BF); }},
+                      ClipCase{"inverted_box", [](Surface& s) {
+                                   s.DrawMode = DRAWMODE_INVERT;
+                                   s.Line(1, 1, 14, 14, LineBox::BF);
+                               }},
                       ClipCase{"circle", [](Surface& s) { s.Circle(8, 8, 6); }},
                       ClipCase{"arc", [](Surface& s) { s.Circle(8, 8, 6, kBlack, 0, 3, 1); }},
                       ClipCase{"ellipse", [](Surface& s) { s.Ellipse(8, 8, 7, kBlack, 0.5); }},

@@ -70,6 +70,9 @@ TEST_P(CombineTest, GivesExactPixelsAndKind) {
 auto In(RectI r) {
     return [r](int x, int y) { return r.contains(x, y); };
 }
+auto Minus(RectI a, RectI b) {
+    return [a, b](int x, int y) { return a.contains(x, y) && !b.contains(x, y); };
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CombineTest,
@@ -80,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         CombineCase{"and_inside", {0, 0, 20, 20}, {4, 4, 6, 9}, RGN_AND, SIMPLEREGION, In({4, 4, 6, 9})},
         // The old cell minus the new one when a piece moves down and right: an L.
         CombineCase{"diff_l_shape", {0, 0, 10, 10}, {3, 4, 13, 14}, RGN_DIFF, COMPLEXREGION,
-                    [](int x, int y) { return RectI{0, 0, 10, 10}.contains(x, y) && !RectI{3, 4, 13, 14}.contains(x, y); }},
+                    Minus({0, 0, 10, 10}, {3, 4, 13, 14})},
         // A hole in the middle leaves four rectangles.
         CombineCase{"diff_hole", {0, 0, 10, 10}, {3, 3, 6, 7}, RGN_DIFF, COMPLEXREGION,
-                    [](int x, int y) { return RectI{0, 0, 10, 10}.contains(x, y) && !RectI{3, 3, 6, 7}.contains(x, y); }},
+                    Minus({0, 0, 10, 10}, {3, 3, 6, 7})},
         CombineCase{"diff_side_cut_is_a_rectangle", {0, 0, 10, 10}, {6, -5, 20, 20}, RGN_DIFF, SIMPLEREGION,
                     In({0, 0, 6, 10})},
         CombineCase{"diff_covered", {2, 2, 5, 5}, {0, 0, 10, 10}, RGN_DIFF, NULLREGION,
@@ -94,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         CombineCase{"or_stacked_make_one_rectangle", {0, 0, 6, 3}, {0, 3, 6, 9}, RGN_OR, SIMPLEREGION,
                     In({0, 0, 6, 9})},
         CombineCase{"xor_cross", {0, 4, 12, 8}, {4, 0, 8, 12}, RGN_XOR, COMPLEXREGION,
-                    [](int x, int y) { return RectI{0, 4, 12, 8}.contains(x, y) != RectI{4, 0, 8, 12}.contains(x, y); }},
+                    [](int x, int y) { return In({0, 4, 12, 8})(x, y) != In({4, 0, 8, 12})(x, y); }},
         CombineCase{"diff_of_empty", {5, 5, 5, 9}, {0, 0, 3, 3}, RGN_DIFF, NULLREGION,
                     [](int, int) { return false; }}),
     [](const auto& info) { return std::string(info.param.name); });
