@@ -223,7 +223,7 @@ protected:
 
 private:
     friend struct toolkit_detail::Access;
-    void indexFromWidget(int index, bool pressOnSame);
+    void indexFromWidget(int index);  // the player selected an item
     std::vector<std::string> items_;
     int index_ = -1;
     bool sorted_ = false;

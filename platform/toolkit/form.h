@@ -12,8 +12,9 @@
 // Load raises Form_Load once per loading; Show loads first if needed, puts the window on
 // screen and then raises Form_Activate from the event loop. A modal Show runs a nested event
 // loop (timers keep ticking in it) until the window is hidden or unloaded. Unload raises
-// Form_Unload, takes the window off screen and puts every control back to the state the
-// constructor gave it, so that the next Load starts afresh; the form's own member variables
+// Form_Unload, takes the window off screen and puts the window and every control back to
+// the state they had at the first Load (what the constructor set), so that the next Load
+// starts afresh; the form's own member variables
 // are the game's and stay as they are. Without an application object (headless tests) the
 // lifecycle events still run but no window is made and a modal Show returns at once.
 //
@@ -31,7 +32,7 @@ constexpr int SHOW_MODELESS = 0;
 constexpr int SHOW_MODAL = 1;
 
 constexpr int BORDER_NONE = 0;
-constexpr int BORDER_FIXED_SINGLE = 1;  // windows have no title bar either way; controls draw it
+constexpr int BORDER_FIXED_SINGLE = 1;  // kept for the game; no frame is drawn: the inner area is the window
 
 constexpr int WINDOWSTATE_NORMAL = 0;
 constexpr int WINDOWSTATE_MAXIMIZED = 2;  // covers the whole screen

@@ -34,19 +34,17 @@ struct Access {
     static int border(const Control& c) { return c.borderWidth(); }
     static bool clicksFromMouse(const Control& c) { return c.clicksFromMouse(); }
     static bool textPointer(const Control& c) { return c.textPointer(); }
-    static void createNative(Control& c) { c.createNative(); }
     static Native* native(const Control& c) { return c.native_.get(); }
     static void formKeyPress(Form& f, int& k) { f.Form_KeyPress(k); }
     static void formActivate(Form& f);
     static bool formShown(const Form& f) { return f.loaded_ && f.shown_; }
     static const std::vector<Timer*>& timers(const Form& f) { return f.timers_; }
     static void textFromWidget(TextBox& t, const std::string& s) { t.textFromWidget(s); }
-    static void indexFromWidget(ListBox& l, int i, bool pressOnSame) { l.indexFromWidget(i, pressOnSame); }
+    static void indexFromWidget(ListBox& l, int i) { l.indexFromWidget(i); }
     static void itemActivated(ListBox& l, int i) { l.itemActivated(i); }
     static void valueFromWidget(ScrollBar& s, int v) { s.valueFromWidget(v); }
     static void optionFromWidget(OptionButton& o);
     static void driveFromWidget(DriveListBox& d, const std::string& drive);
-    static void updateTimer(Timer& t) { t.update(); }
     static void dropNatives(Control& c) {
         for (Control* child : c.children_) dropNatives(*child);
         c.native_.reset();

@@ -35,7 +35,7 @@ public:
         connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
             if (syncing || row < 0) return;
             changedInPress_ = true;
-            Access::indexFromWidget(*box_, row, false);
+            Access::indexFromWidget(*box_, row);
         });
     }
     bool syncing = false;
@@ -48,7 +48,7 @@ protected:
         QListWidget::mousePressEvent(e);
         if (!alive || changedInPress_ || e->button() != Qt::LeftButton || LastPressWasDoubleClick()) return;
         const QModelIndex i = indexAt(e->position().toPoint());
-        if (i.isValid() && i.row() == currentRow()) Access::indexFromWidget(*box_, i.row(), true);
+        if (i.isValid() && i.row() == currentRow()) Access::indexFromWidget(*box_, i.row());
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QPointer<ListWidget> alive(this);
@@ -382,8 +382,7 @@ void ListBox::SetListIndex(int index) {
     Click();
 }
 
-void ListBox::indexFromWidget(int index, bool pressOnSame) {
-    (void)pressOnSame;
+void ListBox::indexFromWidget(int index) {
     index_ = index;
     Guarded([&] { Click(); });
 }

@@ -83,6 +83,38 @@ TEST(Form, LoadShowUnloadAndLoadAgain) {
     w.Unload();
 }
 
+TEST(Form, UnloadPutsBackWhatTheConstructorSet) {
+    Recorder w;
+    w.SetBackColor(RGB(0xC0, 0xC0, 0xC0));
+    TextBox title(w);
+    title.SetText("TESELORA");
+    ListBox list(w);
+    list.AddItem("uno");
+    ScrollBar bar(w, SCROLL_VERTICAL);
+    bar.SetMax(100);
+    PictureBox yes(w);
+    yes.Move(0, 0, 56, 56);
+    yes.SetBackColor(RGB(0xC0, 0xC0, 0xC0));
+
+    w.Show();
+    w.Line(1, 1, 100, 1, RGB(255, 255, 255));
+    w.KeyPreview = true;
+    title.SetText("SALIR DE TESELORA");
+    list.AddItem("dos");
+    list.SetListIndex(1);
+    bar.SetValue(40);
+    yes.PSet(3, 3, RGB(0, 0x80, 0));
+    w.Unload();
+
+    EXPECT_EQ(w.Point(50, 1), RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_FALSE(w.KeyPreview);
+    EXPECT_EQ(title.Text(), "TESELORA");
+    EXPECT_EQ(list.ListCount(), 1);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(bar.Value(), 0);
+    EXPECT_EQ(yes.Point(3, 3), RGB(0xC0, 0xC0, 0xC0));
+}
+
 TEST(Form, SurfaceOfTheWindowIsDrawnBelowItsControls) {
     Recorder w;
     w.Move(20, 30, 200, 100);
