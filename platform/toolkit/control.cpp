@@ -122,7 +122,8 @@ private:
                                    Access::clicksFromMouse(*control_) && widget_->rect().contains(p.toPoint());
                 if (button == BUTTON_LEFT) pressedLeft_ = false;
                 if (!raise([&] { control_->MouseUp(button, shift, x, y); })) return true;
-                if (click) raise([&] { control_->Click(); });
+                // No Click for a control that MouseUp hid or whose window it unloaded.
+                if (click && widget_->isVisible()) raise([&] { control_->Click(); });
                 return false;
             }
             case QEvent::MouseButtonDblClick:

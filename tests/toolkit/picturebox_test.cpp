@@ -162,6 +162,10 @@ TEST_F(PictureBoxTest, ClickNeedsPressAndReleaseOverTheControl) {
     tktest::DoubleClick(a, 5, 5);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(doubles, 1);
+
+    a.MouseUp = [&](int, int, double, double) { w.Unload(); };
+    tktest::Click(a, 5, 5);
+    EXPECT_EQ(clicks, 2) << "no Click once MouseUp has unloaded the window";
 }
 
 // ---- repaint events of non-persistent boxes
