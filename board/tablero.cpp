@@ -1,10 +1,46 @@
+// The board's shared pieces and its scrolling: the scroll bars move the board under the window.
 #include "board/tablero.h"
 
-// Filled in with the play on the board.
-void Barajar() {}
-void PiezaPrioritaria(int16_t) {}
-void Pic_Trabajo_MouseDown(int, int, double, double) {}
-void Pic_Trabajo_MouseMove(int, int, double, double) {}
-void Pic_Trabajo_MouseUp(int, int, double, double) {}
-void BarraHor_Change() {}
-void BarraVer_Change() {}
+#include <algorithm>
+
+#include "board/celdas.h"
+#include "core/comun.h"
+#include "core/ventana.h"
+#include "imaging/piezas.h"
+#include "platform/raster/raster.h"
+
+int PiezasEnJuego() { return std::clamp<int>(G.NroPiezas, 0, std::min(G.Piezas.Superior(), G.Orden.Superior())); }
+
+RectI CeldaDe(int k) {
+    const Pieza& p = G.Piezas(G.Orden(k));
+    const int x = p.X - G.MargenX, y = p.Y - G.MargenY;
+    return {x, y, x + G.AnchoCelda, y + G.AltoCelda};
+}
+
+void PintaEnFondo(int16_t k) {
+    VentanaTeselora& t = Teselora();
+    if (G.TipoPieza == 0) {
+        MuestraPieza(t.Pic_Imagen, k);
+        return;
+    }
+    EnmascaraPieza(k);
+    const RectI c = CeldaDe(k);
+    BitBlt(t.Pic_Imagen, c.left, c.top, G.AnchoCelda, G.AltoCelda, t.Pic_PiezaMascara, 0, 0, SRCAND);
+    BitBlt(t.Pic_Imagen, c.left, c.top, G.AnchoCelda, G.AltoCelda, t.Pic_PiezaImagen, 0, 0, SRCINVERT);
+}
+
+// The board is persistent while it moves, so that the move itself asks for no repaint; once
+// it stands again, uncovering it repaints it from the back buffer.
+void BarraHor_Change() {
+    PictureBox& tablero = Teselora().Pic_Trabajo;
+    tablero.AutoRedraw = true;
+    tablero.SetLeft(-Teselora().BarraHor.Value());
+    tablero.AutoRedraw = false;
+}
+
+void BarraVer_Change() {
+    PictureBox& tablero = Teselora().Pic_Trabajo;
+    tablero.AutoRedraw = true;
+    tablero.SetTop(-Teselora().BarraVer.Value());
+    tablero.AutoRedraw = false;
+}

@@ -2,3 +2,5 @@
 
 // The bars are drawn once the button pictures exist.
 void DibujaBotonesSiempre() {}
+void DibujaBotonesDerecho(float, float) {}
+void BorraPista() {}

@@ -1,0 +1,51 @@
+// The deal: the stacking order shuffled, every piece dropped at a random place clear of the
+// frame lines, the board drawn piece by piece; or a restored game redrawn as it was saved.
+#include "board/celdas.h"
+#include "board/reglas.h"
+#include "board/tablero.h"
+#include "commands/cronometro.h"
+#include "core/comun.h"
+#include "core/ventana.h"
+#include "imaging/piezas.h"
+#include "platform/raster/raster.h"
+#include "platform/system/numeric.h"
+#include "platform/system/random.h"
+
+void Barajar() {
+    VentanaTeselora& t = Teselora();
+    const int n = PiezasEnJuego();
+    const bool nuevo = G.Restaurando == FALSO;
+
+    t.Pic_Trabajo.Cls();
+    t.Pic_Imagen.SetPicture(Picture{}, false);  // no picture: its background alone
+
+    // The frame's left and top sides fall outside the board: two lines show.
+    for (Surface* s : {static_cast<Surface*>(&t.Pic_Imagen), static_cast<Surface*>(&t.Pic_Trabajo)}) {
+        s->Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
+    }
+
+    if (nuevo) {
+        G.ImagenRestaurada = FALSO;
+        Randomize();
+        for (int paso = 0; paso < 4 * n; ++paso) {
+            PiezaPrioritaria(static_cast<int16_t>(Int(n * static_cast<double>(Rnd())) + 1));
+        }
+    }
+
+    const VistaTablero vista = nuevo ? VistaActual() : VistaTablero{};
+    for (int k = n; k >= 1; --k) {
+        if (nuevo) EligePosicion(G.Piezas(G.Orden(k)), vista);
+        PintaEnFondo(static_cast<int16_t>(k));
+        const RectI c = CeldaDe(k);
+        BitBlt(t.Pic_Trabajo, c.left, c.top, G.AnchoCelda, G.AltoCelda, t.Pic_Imagen, c.left, c.top, SRCCOPY);
+        Espera(4);
+    }
+
+    if (nuevo) {
+        G.PartidaValida = VERDADERO;
+        G.Segundos = 0;
+        t.Pic_Cronome.Cls();  // the face stays, the time goes until the next tick
+        CronometroEnMarcha();
+    }
+    ActualizaBSInfo();
+}
