@@ -1,6 +1,6 @@
 // Raster operations against a plain memcpy of the same bytes, measured in the same run.
-// Each benchmark times its operation, then a memcpy of the bytes the operation writes, and
-// reports both and their ratio ("x_memcpy") as counters.
+// Each benchmark reports the best time of its operation ("op_ns"), of a memcpy of the bytes
+// the operation writes ("memcpy_ns"), and their ratio ("x_memcpy") as counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,39 +21,43 @@ void Scribble(Surface& s, uint32_t seed) {
     }
 }
 
-// Nanoseconds per memcpy of `bytes`, the best of several rounds of at least 2 ms each.
-double MemcpyNs(std::size_t bytes) {
-    std::vector<char> from(bytes, 1), to(bytes, 2);
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        std::size_t n = 0;
-        const auto start = Clock::now();
-        double elapsed = 0;
-        do {
-            for (int k = 0; k < 16; ++k) {
-                std::memcpy(to.data(), from.data(), bytes);
-                benchmark::DoNotOptimize(to.data());
-                benchmark::ClobberMemory();
-            }
-            n += 16;
-            elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        } while (elapsed < 2e6);
-        best = std::min(best, elapsed / n);
-    }
-    return best;
+// Nanoseconds per call of f, over a round of at least 2 ms.
+template <class F>
+double RoundNs(F f) {
+    std::size_t n = 0;
+    double elapsed = 0;
+    const auto start = Clock::now();
+    do {
+        for (int k = 0; k < 8; ++k) {
+            f();
+            benchmark::ClobberMemory();
+        }
+        n += 8;
+        elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    } while (elapsed < 2e6);
+    return elapsed / n;
 }
 
-// Runs `op` as the benchmark's body, then sets the memcpy counters for `bytes`.
+// Runs `op` as the benchmark's body. The ratio to a memcpy of `bytes` (what the operation
+// writes) comes from alternating rounds of both, the best of seven each, so that load from
+// elsewhere on the machine weighs on both alike.
 template <class Op>
 void Measure(benchmark::State& state, std::size_t bytes, Op op) {
-    const auto start = Clock::now();
     for (auto _ : state) {
         op();
         benchmark::ClobberMemory();
     }
-    const double elapsedNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    const double opNs = elapsedNs / static_cast<double>(state.iterations());
-    const double refNs = MemcpyNs(bytes);
+    std::vector<char> from(bytes, 1), to(bytes, 2);
+    auto copy = [&] {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+    };
+    double opNs = 1e30, refNs = 1e30;
+    for (int round = 0; round < 7; ++round) {
+        opNs = std::min(opNs, RoundNs(op));
+        refNs = std::min(refNs, RoundNs(copy));
+    }
+    state.counters["op_ns"] = opNs;
     state.counters["memcpy_ns"] = refNs;
     state.counters["x_memcpy"] = opNs / refNs;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));

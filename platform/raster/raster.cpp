@@ -233,13 +233,15 @@ bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, i
             t_columns[i] = static_cast<int>(sx + sample(area.left + i - int64_t{x}, w, sw) - fx);
         }
     }
-    auto sampleRow = [&](uint32_t* out, const uint32_t* row, int left, int n) {
+    // One row of a part from its source row; `first` is the source column of the part's first
+    // column (with an even step).
+    auto sampleRow = [&](uint32_t* out, const uint32_t* row, int left, int64_t first, int n) {
         if (!step) {
             const int* cols = t_columns.data() + (left - area.left);
             for (int i = 0; i < n; ++i) out[i] = row[cols[i]];
             return;
         }
-        const uint32_t* s = row + (sx + sample(left - int64_t{x}, w, sw) - fx);
+        const uint32_t* s = row + first;
         if (step == 1) {
             std::memcpy(out, s, n * sizeof(uint32_t));
             return;
@@ -260,14 +262,15 @@ bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, i
     const RowKernel combine = rop == SRCCOPY ? nullptr : CombiningKernel(rop);
     t_row.resize(area.width());
     for (const RectI& p : parts) {
+        const int64_t first = sx + sample(p.left - int64_t{x}, w, sw) - fx;
         for (int py = p.top; py < p.bottom; ++py) {
             const uint32_t* row = from + (sy + sample(py - int64_t{y}, h, sh) - fy) * fromStride;
             uint32_t* d = to + py * toStride + p.left;
             if (combine) {
-                sampleRow(t_row.data(), row, p.left, p.width());
+                sampleRow(t_row.data(), row, p.left, first, p.width());
                 combine(d, t_row.data(), p.width());
             } else {
-                sampleRow(d, row, p.left, p.width());
+                sampleRow(d, row, p.left, first, p.width());
             }
         }
     }
