@@ -8,19 +8,16 @@
 #include "platform/toolkit/form.h"
 
 class VentanaTeselora : public Form {
-    // A picture box inside another (braces alone would pick the deleted copy constructor).
-    static Control& dentro(PictureBox& contenedor) { return contenedor; }
-
 public:
     VentanaTeselora();
     ~VentanaTeselora() override;
 
     // Shown controls, in stacking order from the bottom: the board first, then what floats over it.
     PictureBox Pic_Trabajo{*this};  // the board as the player sees it; not persistent, repainted from Pic_Imagen
-    PictureBox Pic_Muestra{dentro(Pic_Trabajo)};  // the model: the image at half size, inside the board
+    PictureBox Pic_Muestra{Pic_Trabajo};  // the model: the image at half size, inside the board
     PictureBox Pic_BotonesSiempre{*this};  // the always-visible command bar, top right
     ControlArray<PictureBox> Pic_BotonSiempre{Pic_BotonesSiempre, 1, 11};  // its buttons, by command
-    PictureBox Pic_BSInfo{dentro(Pic_BotonesSiempre)};  // pieces placed over the total, in the bar
+    PictureBox Pic_BSInfo{Pic_BotonesSiempre};  // pieces placed over the total, in the bar
     PictureBox Pic_BotonesDerecho{*this};  // the command bar the right button opens
     ControlArray<PictureBox> Pic_BotonDerecho{Pic_BotonesDerecho, 1, 11};  // its buttons, by command
     PictureBox Pic_Cronome{*this};  // the chronometer panel, 62 x 39
