@@ -1,6 +1,158 @@
 #include "persistence/sesion.h"
 
-// Restoring and saving the game land with the board; until then start-up keeps the
-// zero-filled record and the window shows an empty board.
-void CargaSesion() {}
-void GuardaSesion() {}
+#include "board/tablero.h"
+#include "commands/comandos.h"
+#include "core/comun.h"
+#include "core/ventana.h"
+#include "imaging/carga.h"
+#include "imaging/piezas.h"
+#include "persistence/formato_sesion.h"
+#include "platform/system/folders.h"
+#include "platform/system/numeric.h"
+#include "shell/mensajes.h"
+#include "shell/sonidos.h"
+
+namespace {
+
+constexpr Color BLANCO = RGB(255, 255, 255);
+
+// Size limits of the working image, the image at its zoom.
+constexpr int ANCHO_MINIMO = 320, ANCHO_MAXIMO = 1024;
+constexpr int ALTO_MINIMO = 240, ALTO_MAXIMO = 768;
+
+std::string Lineas(std::initializer_list<std::string> lineas) {
+    std::string texto;
+    for (const std::string& l : lineas) {
+        if (&l != lineas.begin()) texto += CRLF;
+        texto += l;
+    }
+    return texto;
+}
+
+// The opening error: noted in NumeroError and reported, except an overflow.
+void ErrorAlAbrir(int error) {
+    G.NumeroError = static_cast<int16_t>(error);
+    if (error != ERR_OVERFLOW) MuestraMensaje("Error leyendo fichero de datos iniciales", TextoErrorSesion(error), 3, 1);
+}
+
+// Pic_Origin as a blank white 320 x 240 picture, for the settings dialog to replace.
+void OrigenEnBlanco() {
+    Surface& origen = Teselora().Pic_Origin;
+    origen.SetPicture(Picture{}, false);
+    origen.Resize(320, 240);
+    origen.SetBackColor(BLANCO);
+    origen.SetPicture(origen.Image(), false);
+}
+
+// No usable game in the file: the player chooses an image (command 2) and a new game is cut.
+void PuzzleNuevo() {
+    PulsaBoton(2);
+    PreparaBitmap();
+}
+
+void ImagenNoValida(int ancho, int alto) {
+    Screen.SetMousePointer(POINTER_DEFAULT);
+    Suena(9);
+    MuestraMensaje("Imagen no válida",
+                   Lineas({"El  tamaño  de  la  imagen  que  está  intentando  cargar",
+                           "( " + std::to_string(ancho) + " x " + std::to_string(alto) +
+                               " pixels ) no está dentro de los límites permitidos:",
+                           "", "               Entre 320 y 1.024 pixels de anchura",
+                           "               Entre 240 y 768 pixels de altura"}),
+                   6, 1);
+    OrigenEnBlanco();
+    G.Zoom = 100;
+    G.ImagenCorrecta = FALSO;
+    PuzzleNuevo();
+}
+
+void CargarImagen() {
+    Screen.SetMousePointer(POINTER_DEFAULT);
+    Suena(9);
+    MuestraMensaje("Cargar Imagen",
+                   Lineas({"No  se  encuentra  la  imagen  utilizada  en  la  última  sesión:", "", G.RutaImagen, "",
+                           "Cargue  desde  el  disco  una  imagen  que  sirva  de  fondo", "para  el  puzzle."}),
+                   6, 1);
+    OrigenEnBlanco();
+    PuzzleNuevo();
+}
+
+}  // namespace
+
+std::string TextoErrorSesion(int error) {
+    switch (error) {
+        case ERR_FILE_NOT_FOUND:
+            return "No se encuentra el fichero de inicialización con los datos de la última sesión. Cargue desde "
+                   "el disco una imagen que sirva de fondo para el puzzle.";
+        case ERR_DEVICE_UNAVAILABLE:  // the drive is the program's folder: there are no drive letters here
+            return "INI ERROR 68: Unidad " + G.CarpetaPrograma + ": no preparada";
+        case ERR_PATH_NOT_FOUND:
+            return "INI ERROR 76: No existe el fichero de inicialización";
+        case ERR_OUT_OF_MEMORY:
+            return "INI ERROR 7 : Insuficiente memoria";
+        default:
+            return "INI ERROR " + std::to_string(error);
+    }
+}
+
+void CargaSesion() {
+    VentanaTeselora& v = Teselora();
+    G.NumeroError = 0;
+    if (const int error = ChDir(G.CarpetaPrograma)) ErrorAlAbrir(error);
+    TextFile f;
+    if (const int error = f.Open(FICHERO_SESION, FileMode::Input)) ErrorAlAbrir(error);
+    if (G.NumeroError != 0) {
+        PonValoresIniciales();
+        OrigenEnBlanco();
+        PuzzleNuevo();
+        return;
+    }
+
+    // What the file does not give whole and in range keeps the values of a first start, so
+    // that even the "Cargar Imagen" path builds a valid puzzle.
+    PonValoresIniciales();
+    bool encontrada = LeeAjustes(f);
+    encontrada = LeeComandos(f) && encontrada;
+    encontrada = LeePuzzle(f) && encontrada;
+
+    if (G.RutaImagen == " ") {  // no image file to load
+        v.Pic_Origin.SetPicture(Picture{}, false);
+        v.Pic_W.SetPicture(Picture{}, false);
+    } else if (CargaImagen(G.RutaImagen) != 0) {
+        encontrada = false;
+    }
+
+    // The working image is Pic_W at the zoom. It is only made when it will be used: a zoom far
+    // out of bounds would otherwise make a huge surface that the refusal throws away at once.
+    const int ancho = Int(static_cast<double>(v.Pic_W.Width()) * G.Zoom / 100);
+    const int alto = Int(static_cast<double>(v.Pic_W.Height()) * G.Zoom / 100);
+    const bool dentro = ancho >= ANCHO_MINIMO && ancho <= ANCHO_MAXIMO && alto >= ALTO_MINIMO && alto <= ALTO_MAXIMO;
+    if (encontrada && dentro)
+        ZoomImagen(G.Zoom);
+    else
+        v.Pic_W.SetPicture(Picture{}, false);
+
+    if (encontrada && dentro) {
+        G.Restaurando = VERDADERO;
+        G.ImagenCorrecta = VERDADERO;
+        PreparaBitmap();
+        // A damaged or short piece list, or one saved on a larger screen, is repaired rather
+        // than thrown away: the image and the settings are good, and the player keeps the game.
+        const std::vector<bool> leidas = LeePiezas(f);
+        ReparaTablero(leidas, v.Pic_Trabajo.ScaleWidth(), v.Pic_Trabajo.ScaleHeight());
+        Barajar();
+        G.Restaurando = FALSO;
+    } else if (encontrada) {
+        ImagenNoValida(ancho, alto);
+    } else {
+        CargarImagen();
+    }
+
+    f.Close();
+    Screen.SetMousePointer(POINTER_DEFAULT);
+}
+
+void GuardaSesion() {
+    if (ChDir(G.CarpetaPrograma) != ERR_NONE) return;
+    GuardaFicheroSesion(FICHERO_SESION);
+}

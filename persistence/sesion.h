@@ -1,5 +1,17 @@
-// The session file "TESEL31.INI": the whole game, written on exit and restored at start-up.
+// The session file "TESEL31.INI" in CarpetaPrograma: the whole game, written when the player
+// leaves and restored at the next start-up.
 #pragma once
 
-void CargaSesion();   // restores the last game, or sets up a new one without a usable file
-void GuardaSesion();  // writes the settings and the game in play
+#include <string>
+
+// Restores the last game: the settings, the command bars, the image at its zoom and every
+// piece where it was. Without a usable file it reports why, applies the defaults and asks for
+// a new puzzle (command 2), then builds it. Sets NumeroError, Restaurando and ImagenCorrecta.
+void CargaSesion();
+
+// Writes the settings and the game in play; a failure leaves the previous file as it was and
+// shows nothing.
+void GuardaSesion();
+
+// The message for an error opening the session file (53, 68, 76, 7, or any other number).
+std::string TextoErrorSesion(int error);

@@ -1,0 +1,296 @@
+#include "persistence/formato_sesion.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/comun.h"
+#include "platform/system/folders.h"
+
+namespace {
+
+// ---- text fields
+
+constexpr struct {
+    char caracter;
+    const char* secuencia;
+} ESCAPES[] = {{'"', "%22"}, {'%', "%25"}, {'\r', "%0D"}, {'\n', "%0A"}};
+
+// ---- reading
+
+// One step of the reader: its fields in order, each checked against its range, until the first
+// that fails. A value outside its range fails like a non-number (error 6, overflow).
+class Paso {
+public:
+    explicit Paso(TextFile& f) : f_(f) {}
+
+    Paso& Texto(std::string& destino) {
+        std::string campo;
+        if (Sigue(f_.Read(campo))) destino = DecodificaTexto(campo);
+        return *this;
+    }
+    Paso& Entero(int16_t& destino, int minimo, int maximo) {
+        int16_t v = 0;
+        if (Sigue(f_.Read(v)) && Sigue(v >= minimo && v <= maximo ? ERR_NONE : ERR_OVERFLOW)) destino = v;
+        return *this;
+    }
+    Paso& Entero32(int32_t& destino, int32_t minimo, int32_t maximo) {
+        int32_t v = 0;
+        if (Sigue(f_.Read(v)) && Sigue(v >= minimo && v <= maximo ? ERR_NONE : ERR_OVERFLOW)) destino = v;
+        return *this;
+    }
+    // A flag holds -1 or 0: any other number counts as true.
+    Paso& Bandera(int16_t& destino) {
+        int16_t v = 0;
+        if (Sigue(f_.Read(v))) destino = v != 0 ? VERDADERO : FALSO;
+        return *this;
+    }
+    bool Bien() const { return error_ == ERR_NONE; }
+
+private:
+    bool Sigue(int error) {
+        if (error_ == ERR_NONE) error_ = error;
+        return error_ == ERR_NONE;
+    }
+    TextFile& f_;
+    int error_ = ERR_NONE;
+};
+
+constexpr int16_t INT16_MIN_ = std::numeric_limits<int16_t>::min();
+constexpr int16_t INT16_MAX_ = std::numeric_limits<int16_t>::max();
+
+int PiezasDelCorte() { return G.PiezasLado * G.PiezasLado * (G.PiezasDobles != 0 ? 2 : 1); }
+
+// The place of piece m in the cut: cell (c, r) holds piece N² - (r * N + c), and in the double
+// shapes that number plus N² as well.
+void PuestoDe(int m, int16_t& x, int16_t& y) {
+    const int n = G.PiezasLado;
+    const int celda = n * n - ((m - 1) % (n * n) + 1);  // r * N + c
+    x = static_cast<int16_t>((celda % n) * G.AnchoPieza);
+    y = static_cast<int16_t>((celda / n) * G.AltoPieza);
+}
+
+int16_t Limita(int v, int minimo, int maximo) {
+    return static_cast<int16_t>(std::max(minimo, std::min(maximo, v)));
+}
+
+bool TablasDelTamano() { return G.Piezas.Superior() == G.NroPiezas && G.Orden.Superior() == G.NroPiezas; }
+
+}  // namespace
+
+std::string CodificaTexto(const std::string& texto) {
+    std::string r;
+    r.reserve(texto.size());
+    for (char c : texto) {
+        const auto* e = std::find_if(std::begin(ESCAPES), std::end(ESCAPES), [c](const auto& x) { return x.caracter == c; });
+        if (e != std::end(ESCAPES))
+            r += e->secuencia;
+        else
+            r += c;
+    }
+    return r;
+}
+
+std::string DecodificaTexto(const std::string& campo) {
+    std::string r;
+    r.reserve(campo.size());
+    for (size_t i = 0; i < campo.size(); ++i) {
+        const auto* e = std::find_if(std::begin(ESCAPES), std::end(ESCAPES),
+                                     [&](const auto& x) { return campo.compare(i, 3, x.secuencia) == 0; });
+        if (campo[i] == '%' && e != std::end(ESCAPES)) {
+            r += e->caracter;
+            i += 2;
+        } else {
+            r += campo[i];
+        }
+    }
+    return r;
+}
+
+int GuardaFicheroSesion(const std::string& ruta) {
+    const std::string nuevo = ruta + ".tmp";
+    TextFile f;
+    int error = f.Open(nuevo, FileMode::Output);
+    if (error != ERR_NONE) return error;
+    auto escribe = [&](std::initializer_list<Field> campos) {
+        if (error == ERR_NONE) error = f.WriteLine(campos);
+    };
+
+    escribe({CodificaTexto(G.RutaImagen), G.FactorPegado, G.ColorFondo, G.ModoCronometro, BoolField(G.ModeloVisible),
+             CodificaTexto(FijaTexto(G.NombreJugador, LARGO_NOMBRE)), G.Velocidad, G.Sonido, G.Pistas});
+    for (int i = 1; i <= NRO_COMANDOS; ++i) escribe({BoolField(G.MostrarSiempre(i)), BoolField(G.MostrarDerecho(i))});
+    escribe({CodificaTexto(G.NombreImagen), G.NroPiezas, G.PiezasLado, G.ImagenRestaurada, G.TipoPieza,
+             G.PartidaValida, G.Segundos, G.Zoom, CodificaTexto(G.UnidadImagen), CodificaTexto(G.CarpetaImagen)});
+    // A table shorter than NroPiezas (a build that failed) gives fewer lines; the reader repairs those.
+    const int n = std::min<int>(G.NroPiezas, std::min(G.Piezas.Superior(), G.Orden.Superior()));
+    for (int i = 1; i <= n; ++i) {
+        const Pieza& p = G.Piezas(i);
+        escribe({p.X, p.Y, p.XOrigen, p.YOrigen, G.Orden(i)});
+    }
+
+    const int cierre = f.Close();
+    if (error == ERR_NONE) error = cierre;
+    if (error == ERR_NONE) error = ReplaceFileAtomically(nuevo, ruta);
+    if (error != ERR_NONE) Kill(nuevo);
+    return error;
+}
+
+void PonValoresIniciales() {
+    G.FactorPegado = 50;
+    G.ColorFondo = 3;
+    G.Velocidad = 50;
+    G.ModoCronometro = 2;
+    G.Sonido = 1;
+    G.Pistas = 1;
+    G.NroPiezas = 64;
+    G.PiezasLado = 8;
+    G.TipoPieza = 1;
+    G.PiezasDobles = 0;
+    G.PartidaValida = FALSO;
+    G.Segundos = 0;
+    G.Zoom = 100;
+    G.UnidadImagen = Utf8Left(G.CarpetaPrograma, 2);
+    G.CarpetaImagen = G.CarpetaPrograma;
+    G.MostrarSiempre.Rellena(VERDADERO);
+}
+
+bool LeeAjustes(TextFile& f) {
+    std::string nombre = G.NombreJugador;
+    const bool bien = Paso(f)
+                          .Texto(G.RutaImagen)
+                          .Entero(G.FactorPegado, 0, 100)
+                          .Entero(G.ColorFondo, 0, 5)
+                          .Entero(G.ModoCronometro, 1, 2)
+                          .Bandera(G.ModeloVisible)
+                          .Texto(nombre)
+                          .Entero(G.Velocidad, 0, 100)
+                          .Entero(G.Sonido, 1, 2)
+                          .Entero(G.Pistas, 1, 2)
+                          .Bien();
+    G.NombreJugador = FijaTexto(nombre, LARGO_NOMBRE);
+    return bien;
+}
+
+bool LeeComandos(TextFile& f) {
+    bool bien = true;
+    for (int i = 1; i <= NRO_COMANDOS; ++i)
+        bien = Paso(f).Bandera(G.MostrarSiempre(i)).Bandera(G.MostrarDerecho(i)).Bien() && bien;
+    return bien;
+}
+
+bool LeePuzzle(TextFile& f) {
+    bool bien = Paso(f)
+                    .Texto(G.NombreImagen)
+                    .Entero(G.NroPiezas, 1, INT16_MAX_)
+                    .Entero(G.PiezasLado, 3, 20)
+                    .Bandera(G.ImagenRestaurada)
+                    .Entero(G.TipoPieza, 0, 5)
+                    .Bandera(G.PartidaValida)
+                    .Entero32(G.Segundos, 0, std::numeric_limits<int32_t>::max())
+                    .Entero(G.Zoom, INT16_MIN_, INT16_MAX_)
+                    .Texto(G.UnidadImagen)
+                    .Texto(G.CarpetaImagen)
+                    .Bien();
+    G.PiezasDobles = G.TipoPieza > 1 ? 1 : 0;
+    // The piece lines that follow are NroPiezas; a count that is not the cut's cannot be
+    // matched to the pieces, so the game is not restored.
+    if (G.NroPiezas != PiezasDelCorte()) {
+        G.NroPiezas = static_cast<int16_t>(PiezasDelCorte());
+        bien = false;
+    }
+    return bien;
+}
+
+std::vector<bool> LeePiezas(TextFile& f) {
+    if (!TablasDelTamano()) {
+        G.Piezas.Redimensiona(G.NroPiezas);
+        G.Orden.Redimensiona(G.NroPiezas);
+    }
+    std::vector<bool> leidas(static_cast<size_t>(G.NroPiezas) + 1, false);
+    for (int i = 1; i <= G.NroPiezas; ++i) {
+        Pieza p;
+        int16_t orden = 0;
+        const bool bien = Paso(f)
+                              .Entero(p.X, INT16_MIN_, INT16_MAX_)
+                              .Entero(p.Y, INT16_MIN_, INT16_MAX_)
+                              .Entero(p.XOrigen, INT16_MIN_, INT16_MAX_)
+                              .Entero(p.YOrigen, INT16_MIN_, INT16_MAX_)
+                              .Entero(orden, INT16_MIN_, INT16_MAX_)
+                              .Bien();
+        if (!bien) continue;
+        G.Piezas(i) = p;
+        G.Orden(i) = orden;
+        leidas[static_cast<size_t>(i)] = true;
+    }
+    return leidas;
+}
+
+int PosicionMinima(int lado) { return -((lado + 1) / 2); }
+int PosicionMaxima(int lado, int tablero) { return std::max(PosicionMinima(lado), tablero - lado / 2); }
+
+void ReparaTablero(const std::vector<bool>& leidas, int anchoTablero, int altoTablero) {
+    if (G.PiezasLado < 3 || G.PiezasLado > 20 || G.NroPiezas != PiezasDelCorte()) return;  // LeePuzzle refused it
+    const int n = G.NroPiezas;
+    if (!TablasDelTamano()) {
+        G.Piezas.Redimensiona(n);
+        G.Orden.Redimensiona(n);
+    }
+
+    std::vector<bool> usado(static_cast<size_t>(n) + 1, false);
+    for (int k = 1; k <= n; ++k) {
+        const int m = G.Orden(k);
+        if (m >= 1 && m <= n && !usado[static_cast<size_t>(m)])
+            usado[static_cast<size_t>(m)] = true;
+        else
+            G.Orden(k) = 0;
+    }
+    int falta = 1;
+    for (int k = 1; k <= n; ++k) {
+        if (G.Orden(k) != 0) continue;
+        while (usado[static_cast<size_t>(falta)]) ++falta;
+        usado[static_cast<size_t>(falta)] = true;
+        G.Orden(k) = static_cast<int16_t>(falta);
+    }
+
+    bool todasEnSuSitio = true;
+    for (int m = 1; m <= n; ++m) {
+        Pieza& p = G.Piezas(m);
+        PuestoDe(m, p.XOrigen, p.YOrigen);
+        const bool leida = static_cast<size_t>(m) < leidas.size() && leidas[static_cast<size_t>(m)];
+        if (!leida) p.X = p.Y = 1;
+        p.X = Limita(p.X, PosicionMinima(G.AnchoPieza), PosicionMaxima(G.AnchoPieza, anchoTablero));
+        p.Y = Limita(p.Y, PosicionMinima(G.AltoPieza), PosicionMaxima(G.AltoPieza, altoTablero));
+        if (p.X != p.XOrigen || p.Y != p.YOrigen) todasEnSuSitio = false;
+    }
+    if (!todasEnSuSitio) G.ImagenRestaurada = FALSO;
+}
+
+std::string ProblemaTablero(int anchoTablero, int altoTablero) {
+    if (G.PiezasLado < 3 || G.PiezasLado > 20) return "PiezasLado " + std::to_string(G.PiezasLado);
+    if (G.TipoPieza < 0 || G.TipoPieza > 5) return "TipoPieza " + std::to_string(G.TipoPieza);
+    if (G.PiezasDobles != (G.TipoPieza > 1 ? 1 : 0)) return "PiezasDobles does not follow TipoPieza";
+    if (G.NroPiezas != PiezasDelCorte()) return "NroPiezas " + std::to_string(G.NroPiezas) + " is not the cut's";
+    if (!TablasDelTamano()) return "Piezas or Orden not sized to NroPiezas";
+    const int n = G.NroPiezas;
+    std::vector<bool> visto(static_cast<size_t>(n) + 1, false);
+    for (int k = 1; k <= n; ++k) {
+        const int m = G.Orden(k);
+        if (m < 1 || m > n || visto[static_cast<size_t>(m)])
+            return "Orden(" + std::to_string(k) + ") = " + std::to_string(m) + " breaks the permutation";
+        visto[static_cast<size_t>(m)] = true;
+    }
+    bool todasEnSuSitio = true;
+    for (int m = 1; m <= n; ++m) {
+        const Pieza& p = G.Piezas(m);
+        int16_t x, y;
+        PuestoDe(m, x, y);
+        const std::string cual = "piece " + std::to_string(m);
+        if (p.XOrigen != x || p.YOrigen != y) return cual + ": its place is not the cut's";
+        if (p.X < PosicionMinima(G.AnchoPieza) || p.X > PosicionMaxima(G.AnchoPieza, anchoTablero) ||
+            p.Y < PosicionMinima(G.AltoPieza) || p.Y > PosicionMaxima(G.AltoPieza, altoTablero))
+            return cual + " at (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ") is off the board";
+        if (p.X != p.XOrigen || p.Y != p.YOrigen) todasEnSuSitio = false;
+    }
+    if (G.ImagenRestaurada != FALSO && !todasEnSuSitio) return "ImagenRestaurada with pieces out of place";
+    return "";
+}

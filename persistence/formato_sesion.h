@@ -1,0 +1,67 @@
+// The session file's layout, field by field on the game state, without windows or messages:
+// the writer, the reader in the loader's steps, and the repair that keeps a restored board
+// consistent. CargaSesion and GuardaSesion (sesion.h) put these together with the picture and
+// the board; the fuzz target and the tests drive them directly.
+//
+// Line 1 holds the settings, lines 2 to 12 the two command bars, line 13 the puzzle and lines
+// 14 to 13 + NroPiezas one piece each: X, Y, XOrigen, YOrigen and Orden(i).
+//
+// Text fields. The format has no escape, so a double quote would end the field; the writer
+// therefore writes four characters as a percent sign and two hex digits: '"' as %22, '%' as
+// %25, CR as %0D and LF as %0A, and the reader turns exactly these four sequences back. Files
+// written by the earlier versions read unchanged unless one of their texts holds one of those
+// four sequences literally.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/system/textfile.h"
+
+inline constexpr const char* FICHERO_SESION = "TESEL31.INI";
+
+std::string CodificaTexto(const std::string& texto);
+std::string DecodificaTexto(const std::string& campo);
+
+// Writes the settings, the command bars, the puzzle and its NroPiezas piece lines into
+// `ruta`. The file is written beside it first (`ruta` + ".tmp"), flushed and renamed over
+// it, so a failure at any point leaves the previous file whole. 0 or the error number.
+int GuardaFicheroSesion(const std::string& ruta);
+
+// The values the loader gives when there is no session file; they also stand for whatever a
+// damaged file does not give (a field that is missing, not a number, or out of its range).
+void PonValoresIniciales();
+
+// Reading, one step each, in the file's order. A step stops at its first field that cannot be
+// read or lies outside its range, and answers false; the fields before it keep what was read,
+// and the next step reads on from there.
+bool LeeAjustes(TextFile& f);   // line 1
+bool LeeComandos(TextFile& f);  // lines 2 to 12, each line one step: false when any failed
+// Line 13. Sets PiezasDobles from TipoPieza; a NroPiezas other than PiezasLado² (twice that
+// for the double shapes) fails the step and is replaced by the count of the cut.
+bool LeePuzzle(TextFile& f);
+
+// The NroPiezas piece lines into Piezas(i) and Orden(i), each line one step. A line that does
+// not read whole changes nothing. Both tables are sized to NroPiezas first if they are not.
+// Answers which lines were read: entry i for line i, entry 0 unused.
+std::vector<bool> LeePiezas(TextFile& f);
+
+// Makes the piece table consistent with the cut and the board (anchoTablero x altoTablero):
+// - XOrigen, YOrigen follow from each piece's number and the cut, whatever the file said;
+// - a piece whose line was not read goes to (1, 1), on the board and never anyone's place;
+// - Orden keeps its first entry of each piece number; the entries that repeat one, lie
+//   outside 1..NroPiezas or were not read take the missing numbers in ascending order;
+// - a piece lying with more than half of it off the board is pulled back to leave half on it
+//   (the same reach the drop allows; a smaller screen gives a smaller board);
+// - ImagenRestaurada stays set only when every piece is in place.
+// A consistent table passes through unchanged. Only after LeePuzzle accepted the puzzle line:
+// without a valid cut it does nothing.
+void ReparaTablero(const std::vector<bool>& leidas, int anchoTablero, int altoTablero);
+
+// What makes the board inconsistent, or "" when it is not: NroPiezas against PiezasLado and
+// TipoPieza, the table sizes, Orden a permutation, the places of the cut, positions on the board.
+std::string ProblemaTablero(int anchoTablero, int altoTablero);
+
+// Where a piece of `lado` pixels may lie along a board of `tablero` pixels.
+int PosicionMinima(int lado);
+int PosicionMaxima(int lado, int tablero);
