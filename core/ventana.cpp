@@ -77,7 +77,6 @@ VentanaTeselora::VentanaTeselora() {
         s->FillColor = NEGRO;
         s->FillStyle = FILLSTYLE_SOLID;
     }
-    Pic_Mascara.FillStyle = FILLSTYLE_SOLID;
     Pic_BmpBoton.Resize(638, 50);
 }
 
