@@ -1,0 +1,491 @@
+// Saving and restoring through the main window's surfaces: a saved game comes back exactly,
+// and every way a session file can fail shows its message and leaves a consistent board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/comun.h"
+#include "core/ventana.h"
+#include "persistence/formato_sesion.h"
+#include "persistence/partida.h"
+#include "persistence/sesion.h"
+#include "platform/system/folders.h"
+#include "shell/mensajes.h"
+#include "system/tempfolder.h"
+
+namespace {
+
+using partida::Tablero;
+using partida::TableroActual;
+
+struct Mensaje {
+    std::string titulo, texto;
+    int lineas, botones;
+    bool operator==(const Mensaje&) const = default;
+};
+void PrintTo(const Mensaje& m, std::ostream* os) {
+    *os << "{\"" << m.titulo << "\", \"" << m.texto << "\", " << m.lineas << ", " << m.botones << "}";
+}
+
+const std::string ERROR_53 =
+    "No se encuentra el fichero de inicialización con los datos de la última sesión. Cargue desde el disco una "
+    "imagen que sirva de fondo para el puzzle.";
+const char* const TITULO_ERROR = "Error leyendo fichero de datos iniciales";
+
+Mensaje CargarImagen(const std::string& ruta) {
+    return {"Cargar Imagen",
+            "No  se  encuentra  la  imagen  utilizada  en  la  última  sesión:\r\n\r\n" + ruta +
+                "\r\n\r\nCargue  desde  el  disco  una  imagen  que  sirva  de  fondo\r\npara  el  puzzle.",
+            6, 1};
+}
+
+Mensaje ImagenNoValida(int ancho, int alto) {
+    return {"Imagen no válida",
+            "El  tamaño  de  la  imagen  que  está  intentando  cargar\r\n( " + std::to_string(ancho) + " x " +
+                std::to_string(alto) +
+                " pixels ) no está dentro de los límites permitidos:\r\n\r\n"
+                "               Entre 320 y 1.024 pixels de anchura\r\n"
+                "               Entre 240 y 768 pixels de altura",
+            6, 1};
+}
+
+// The board of a 640 x 480 screen for an image of iw x ih: the visible area, or the image
+// plus 200 pixels on each axis where that is larger.
+int AnchoTablero(int iw) { return std::max(624, iw + 200); }
+int AltoTablero(int ih) { return std::max(464, ih + 200); }
+
+class Sesion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Arranca();
+        InterceptaMensajes = [this](const std::string& t, const std::string& x, int16_t n, int16_t b) {
+            vistos.push_back({t, x, n, b});
+        };
+    }
+    void TearDown() override {
+        InterceptaMensajes = nullptr;
+        ChDir(carpetaAntes);
+    }
+
+    // The record as start-up leaves it just before it restores the session.
+    void Arranca() {
+        ReiniciaEstado();
+        LlenaTablas();
+        G.Sonido = 1;
+        G.AnchoPantalla = 640;
+        G.AltoPantalla = 480;
+        G.CarpetaPrograma = carpeta.path();
+    }
+
+    // A saved game: a 4 x 4 puzzle of `tipo` cut from a 400 x 300 picture in the folder, its
+    // pieces scattered, every setting away from its default.
+    void GuardaPartida(int tipo = 1, int lado = 4, int ancho = 400, int alto = 300, int zoom = 100) {
+        partida::EscribeImagen(carpeta / "foto.bmp", ancho, alto);
+        G.RutaImagen = carpeta / "foto.bmp";
+        G.FactorPegado = 35;
+        G.ColorFondo = 4;
+        G.ModoCronometro = 1;
+        G.ModeloVisible = VERDADERO;
+        G.NombreJugador = FijaTexto("Sa\"ra", LARGO_NOMBRE);
+        G.Velocidad = 100;  // no pacing while the board is redrawn
+        G.Sonido = 2;
+        G.Pistas = 2;
+        for (int i = 1; i <= NRO_COMANDOS; ++i) {
+            G.MostrarSiempre(i) = i != 4 ? VERDADERO : FALSO;
+            G.MostrarDerecho(i) = i > 6 ? VERDADERO : FALSO;
+        }
+        G.NombreImagen = "foto.bmp";
+        G.ImagenRestaurada = FALSO;
+        G.PartidaValida = VERDADERO;
+        G.Segundos = 86400 * 3 + 17;
+        G.Zoom = static_cast<int16_t>(zoom);
+        G.UnidadImagen = Utf8Left(carpeta.path(), 2);
+        G.CarpetaImagen = carpeta.path();
+        const int iw = ancho * zoom / 100, ih = alto * zoom / 100;
+        partida::Corta(lado, tipo, iw / lado, ih / lado);
+        partida::Dispersa(AnchoTablero(iw), AltoTablero(ih), 2);
+        GuardaSesion();
+        guardado = G;
+        tablero = TableroActual();
+        Arranca();
+    }
+
+    // The saved file with `que` replaced by `por` (the first time it occurs).
+    void Cambia(const std::string& que, const std::string& por) {
+        std::string texto = carpeta.read(FICHERO_SESION);
+        const size_t en = texto.find(que);
+        ASSERT_NE(en, std::string::npos) << que;
+        carpeta.write(FICHERO_SESION, texto.replace(en, que.size(), por));
+    }
+    // The saved file cut after its first `lineas` lines.
+    void Corta(int lineas) {
+        std::string texto = carpeta.read(FICHERO_SESION);
+        size_t fin = 0;
+        for (int i = 0; i < lineas; ++i) fin = texto.find('\n', fin) + 1;
+        carpeta.write(FICHERO_SESION, texto.substr(0, fin));
+    }
+
+    // The board after a restore, whatever path it took, is one the game can play on.
+    void TableroConsistente() {
+        const VentanaTeselora& v = Teselora();
+        EXPECT_EQ(ProblemaTablero(v.Pic_Trabajo.ScaleWidth(), v.Pic_Trabajo.ScaleHeight()), "");
+        EXPECT_EQ(G.Restaurando, FALSO);
+    }
+
+    void OrigenEnBlanco() {
+        const Surface& o = ventana.Pic_Origin;
+        EXPECT_EQ(o.Width(), 320);
+        EXPECT_EQ(o.Height(), 240);
+        for (auto [x, y] : {std::pair{0, 0}, {319, 239}, {160, 120}}) EXPECT_EQ(o.Point(x, y), RGB(255, 255, 255));
+    }
+
+    std::string carpetaAntes = CurDir();
+    TempFolder carpeta;
+    VentanaTeselora ventana;
+    std::vector<Mensaje> vistos;
+    Comun guardado;
+    Tablero tablero;
+};
+
+// Every shape comes back as it was saved: settings, command bars, puzzle and every piece.
+class SesionPorForma : public Sesion, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SesionPorForma, LaPartidaVuelveComoSeGuardo) {
+    GuardaPartida(GetParam());
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    EXPECT_EQ(G.NumeroError, 0);
+    EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+    TableroConsistente();
+
+    EXPECT_EQ(G.RutaImagen, guardado.RutaImagen);
+    EXPECT_EQ(G.FactorPegado, 35);
+    EXPECT_EQ(G.ColorFondo, 4);
+    EXPECT_EQ(G.ModoCronometro, 1);
+    EXPECT_EQ(G.ModeloVisible, VERDADERO);
+    EXPECT_EQ(G.NombreJugador, "Sa\"ra    ");
+    EXPECT_EQ(G.Velocidad, 100);
+    EXPECT_EQ(G.Sonido, 2);
+    EXPECT_EQ(G.Pistas, 2);
+    for (int i = 1; i <= NRO_COMANDOS; ++i) {
+        EXPECT_EQ(G.MostrarSiempre(i), guardado.MostrarSiempre(i)) << i;
+        EXPECT_EQ(G.MostrarDerecho(i), guardado.MostrarDerecho(i)) << i;
+    }
+    EXPECT_EQ(G.NombreImagen, "foto.bmp");
+    EXPECT_EQ(G.TipoPieza, GetParam());
+    EXPECT_EQ(G.PiezasDobles, GetParam() > 1 ? 1 : 0);
+    EXPECT_EQ(G.NroPiezas, GetParam() > 1 ? 32 : 16);
+    EXPECT_EQ(G.PiezasLado, 4);
+    EXPECT_EQ(G.ImagenRestaurada, FALSO);
+    EXPECT_EQ(G.PartidaValida, VERDADERO);
+    EXPECT_EQ(G.Segundos, 86400 * 3 + 17);
+    EXPECT_EQ(G.Zoom, 100);
+    EXPECT_EQ(G.UnidadImagen, guardado.UnidadImagen);
+    EXPECT_EQ(G.CarpetaImagen, guardado.CarpetaImagen);
+    EXPECT_EQ(TableroActual(), tablero);
+
+    EXPECT_EQ(ventana.Pic_Origin.Width(), 400);
+    EXPECT_EQ(ventana.Pic_Origin.Height(), 300);
+    EXPECT_EQ(ventana.Pic_Trabajo.ScaleWidth(), 624);
+    EXPECT_EQ(ventana.Pic_Trabajo.ScaleHeight(), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, SesionPorForma, ::testing::Range(0, 6));
+
+// A finished game comes back finished; a game that no longer counted still does not.
+TEST_F(Sesion, LasBanderasVuelvenIgual) {
+    partida::EscribeImagen(carpeta / "foto.bmp", 400, 300);
+    PonValoresIniciales();
+    G.RutaImagen = carpeta / "foto.bmp";
+    G.Velocidad = 100;
+    G.Zoom = 100;
+    partida::Corta(5, 2, 80, 60);  // every piece in place
+    G.ImagenRestaurada = VERDADERO;
+    G.PartidaValida = FALSO;
+    G.Segundos = 40000;
+    GuardaSesion();
+    Arranca();
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    EXPECT_EQ(G.ImagenRestaurada, VERDADERO);
+    EXPECT_EQ(G.PartidaValida, FALSO);
+    EXPECT_EQ(G.Segundos, 40000);
+    EXPECT_EQ(G.NroPiezas, 50);
+    TableroConsistente();
+}
+
+TEST_F(Sesion, SinFicheroSeApliquenLosValoresIniciales) {
+    CargaSesion();
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, ERROR_53, 3, 1}}));
+    EXPECT_EQ(G.NumeroError, 53);
+    EXPECT_EQ(G.FactorPegado, 50);
+    EXPECT_EQ(G.ColorFondo, 3);
+    EXPECT_EQ(G.Velocidad, 50);
+    EXPECT_EQ(G.ModoCronometro, 2);
+    EXPECT_EQ(G.Sonido, 1);
+    EXPECT_EQ(G.Pistas, 1);
+    EXPECT_EQ(G.PiezasLado, 8);
+    EXPECT_EQ(G.TipoPieza, 1);
+    EXPECT_EQ(G.PiezasDobles, 0);
+    EXPECT_EQ(G.Zoom, 100);
+    EXPECT_EQ(G.UnidadImagen, Utf8Left(carpeta.path(), 2));
+    EXPECT_EQ(G.CarpetaImagen, carpeta.path());
+    for (int i = 1; i <= NRO_COMANDOS; ++i) EXPECT_EQ(G.MostrarSiempre(i), VERDADERO);
+    EXPECT_EQ(G.RutaImagen, "");
+    EXPECT_EQ(G.NombreJugador, std::string(LARGO_NOMBRE, ' '));
+    OrigenEnBlanco();
+    // A new game of 8 x 8 irregular pieces is cut from the blank picture.
+    EXPECT_EQ(G.NroPiezas, 64);
+    EXPECT_EQ(G.Piezas.Superior(), 64);
+    EXPECT_EQ(G.AnchoPieza, 40);
+    EXPECT_EQ(G.AltoPieza, 30);
+    TableroConsistente();
+}
+
+// Without its folder the loader reports 76, then tries the file where it is and reports 53.
+TEST_F(Sesion, SinCarpetaSeIntentaAbrirDondeSeEste) {
+    TempFolder otra;
+    ASSERT_EQ(ChDir(otra.path()), 0);
+    G.CarpetaPrograma = carpeta / "ya-no-existe";
+    CargaSesion();
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, "INI ERROR 76: No existe el fichero de inicialización", 3, 1},
+                                            {TITULO_ERROR, ERROR_53, 3, 1}}));
+    EXPECT_EQ(G.NumeroError, 53);
+    EXPECT_EQ(G.NroPiezas, 64);
+
+    // With a session file in the current folder it opens, but the recorded error still
+    // sends the loader to the defaults.
+    vistos.clear();
+    Arranca();
+    G.CarpetaPrograma = carpeta / "ya-no-existe";
+    otra.write(FICHERO_SESION, "\"x\",10,0,1,#TRUE#,\"a\",10,2,2\r\n");
+    CargaSesion();
+    EXPECT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(G.NumeroError, 76);
+    EXPECT_EQ(G.FactorPegado, 50);
+}
+
+TEST(TextoErrorSesion, PorNumero) {
+    ReiniciaEstado();
+    G.CarpetaPrograma = "/media/pen";
+    EXPECT_EQ(TextoErrorSesion(53), ERROR_53);
+    EXPECT_EQ(TextoErrorSesion(68), "INI ERROR 68: Unidad /media/pen: no preparada");
+    EXPECT_EQ(TextoErrorSesion(76), "INI ERROR 76: No existe el fichero de inicialización");
+    EXPECT_EQ(TextoErrorSesion(7), "INI ERROR 7 : Insuficiente memoria");
+    EXPECT_EQ(TextoErrorSesion(75), "INI ERROR 75");
+    EXPECT_EQ(TextoErrorSesion(62), "INI ERROR 62");
+}
+
+// The session file is a folder: error 75, reported like any other number.
+TEST_F(Sesion, UnErrorCualquieraSeMuestraPorSuNumero) {
+    std::filesystem::create_directory(carpeta / FICHERO_SESION);
+    CargaSesion();
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, "INI ERROR 75", 3, 1}}));
+    EXPECT_EQ(G.NumeroError, 75);
+}
+
+// The image has gone: the settings and the bars are the file's, the picture is blank.
+TEST_F(Sesion, SinLaImagenSePideOtra) {
+    GuardaPartida();
+    std::filesystem::remove(carpeta / "foto.bmp");
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{CargarImagen(carpeta / "foto.bmp")});
+    EXPECT_EQ(G.NumeroError, 0);
+    EXPECT_EQ(G.FactorPegado, 35);
+    EXPECT_EQ(G.ColorFondo, 4);
+    EXPECT_EQ(G.MostrarSiempre(4), FALSO);
+    EXPECT_EQ(G.MostrarDerecho(7), VERDADERO);
+    EXPECT_EQ(G.ImagenCorrecta, FALSO);
+    OrigenEnBlanco();
+    EXPECT_EQ(G.PiezasLado, 4);  // the new game keeps the file's cut
+    EXPECT_EQ(G.NroPiezas, 16);
+    TableroConsistente();
+}
+
+// The working image (the file at its zoom) must be 320 to 1024 wide and 240 to 768 high.
+struct Medida {
+    int ancho, alto, zoom;
+    bool valida;
+    int anchoZoom, altoZoom;
+};
+class MedidaDeImagen : public Sesion, public ::testing::WithParamInterface<Medida> {};
+
+TEST_P(MedidaDeImagen, DentroDeLosLimites) {
+    const Medida m = GetParam();
+    GuardaPartida(0, 3, m.ancho, m.alto, m.zoom);
+    CargaSesion();
+    TableroConsistente();
+    if (m.valida) {
+        EXPECT_EQ(vistos, std::vector<Mensaje>{});
+        EXPECT_EQ(ventana.Pic_Origin.Width(), m.anchoZoom);
+        EXPECT_EQ(ventana.Pic_Origin.Height(), m.altoZoom);
+        EXPECT_EQ(G.Zoom, m.zoom);
+        EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+        EXPECT_EQ(TableroActual(), tablero);
+    } else {
+        EXPECT_EQ(vistos, std::vector<Mensaje>{ImagenNoValida(m.anchoZoom, m.altoZoom)});
+        EXPECT_EQ(G.Zoom, 100);
+        EXPECT_EQ(G.ImagenCorrecta, FALSO);
+        OrigenEnBlanco();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limites, MedidaDeImagen,
+                         ::testing::Values(Medida{320, 240, 100, true, 320, 240}, Medida{1024, 768, 100, true, 1024, 768},
+                                           Medida{160, 120, 200, true, 320, 240}, Medida{2048, 1536, 50, true, 1024, 768},
+                                           Medida{319, 240, 100, false, 319, 240}, Medida{320, 239, 100, false, 320, 239},
+                                           Medida{1025, 768, 100, false, 1025, 768},
+                                           Medida{1024, 769, 100, false, 1024, 769},
+                                           Medida{205, 154, 500, false, 1025, 770}));
+
+// A zoom far beyond any limit is refused without making the huge picture first.
+TEST_F(Sesion, UnZoomDesmesuradoSeRechaza) {
+    GuardaPartida();
+    Cambia(",100,\"" + Utf8Left(carpeta.path(), 2), ",32000,\"" + Utf8Left(carpeta.path(), 2));
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{ImagenNoValida(128000, 96000)});
+    OrigenEnBlanco();
+    TableroConsistente();
+}
+
+// Any failure while reading lines 1 to 13 goes the way of a missing image, even with the image
+// there; the fields read before it are the file's, the others those of a first start.
+struct Cabecera {
+    const char* que;
+    const char* por;
+};
+class CabeceraDanada : public Sesion, public ::testing::WithParamInterface<Cabecera> {};
+
+TEST_P(CabeceraDanada, LlevaACargarImagen) {
+    GuardaPartida();
+    Cambia(GetParam().que, GetParam().por);
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{CargarImagen(carpeta / "foto.bmp")});
+    OrigenEnBlanco();
+    TableroConsistente();
+    EXPECT_GE(G.ColorFondo, 0);
+    EXPECT_LE(G.ColorFondo, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lineas1a13, CabeceraDanada,
+    ::testing::Values(Cabecera{",35,4,", ",treinta,4,"},                 // a non-number in line 1
+                      Cabecera{",35,4,", ",35,9,"},                      // ColorFondo out of range
+                      Cabecera{"#FALSE#,#FALSE#", "SI,#FALSE#"},                // a bar line
+                      Cabecera{"\"foto.bmp\",16,4,", "\"foto.bmp\",17,4,"},  // NroPiezas not the cut's
+                      Cabecera{"\"foto.bmp\",16,4,", "\"foto.bmp\",16,25,"},  // PiezasLado out of range
+                      Cabecera{",0,1,-1,259217,", ",0,1,-1,-5,"}));          // a negative time
+
+TEST_F(Sesion, NroPiezasIncoherenteNoRestauraNada) {
+    GuardaPartida();
+    Cambia("\"foto.bmp\",16,4,", "\"foto.bmp\",32,4,");
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{CargarImagen(carpeta / "foto.bmp")});
+    EXPECT_EQ(G.NroPiezas, 16);
+    EXPECT_EQ(G.Piezas.Superior(), 16);
+    TableroConsistente();
+}
+
+// The file ends before its piece lines do: the game is restored and the pieces without a
+// line lie loose at (1, 1).
+TEST_F(Sesion, UnFicheroCortadoEnLasPiezasSeRepara) {
+    GuardaPartida();
+    Corta(13 + 10);
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    TableroConsistente();
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(G.Piezas(i), tablero.piezas[static_cast<size_t>(i - 1)]) << i;
+    for (int i = 11; i <= 16; ++i) {
+        EXPECT_EQ(G.Piezas(i).X, 1) << i;
+        EXPECT_EQ(G.Piezas(i).Y, 1) << i;
+    }
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(G.Orden(k), tablero.orden[static_cast<size_t>(k - 1)]) << k;
+}
+
+TEST_F(Sesion, UnFicheroCortadoEnLaCabeceraPideOtraImagen) {
+    GuardaPartida();
+    Corta(7);
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{CargarImagen(carpeta / "foto.bmp")});
+    EXPECT_EQ(G.FactorPegado, 35);  // line 1 was whole
+    TableroConsistente();
+}
+
+TEST_F(Sesion, UnaLineaDePiezaIlegibleSeRepara) {
+    GuardaPartida();
+    const Pieza p = tablero.piezas[4];
+    const std::string linea = std::to_string(p.X) + "," + std::to_string(p.Y) + "," + std::to_string(p.XOrigen) + "," +
+                              std::to_string(p.YOrigen) + "," + std::to_string(tablero.orden[4]) + "\r\n";
+    Cambia("\r\n" + linea, "\r\n" + std::to_string(p.X) + ",abc,0,0,0\r\n");
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    TableroConsistente();
+    EXPECT_EQ(G.Piezas(5).X, 1);
+    EXPECT_EQ(G.Orden(5), tablero.orden[4]);  // the one number missing from the others
+}
+
+TEST_F(Sesion, UnOrdenRotoSeRepara) {
+    GuardaPartida();
+    std::string texto = carpeta.read(FICHERO_SESION);
+    // Every piece line names the first piece of the stack.
+    std::string arreglado;
+    size_t inicio = 0;
+    for (int linea = 1; inicio < texto.size(); ++linea) {
+        const size_t fin = texto.find("\r\n", inicio) + 2;
+        std::string l = texto.substr(inicio, fin - inicio);
+        if (linea > 13) l = l.substr(0, l.rfind(',') + 1) + std::to_string(tablero.orden[0]) + "\r\n";
+        arreglado += l;
+        inicio = fin;
+    }
+    carpeta.write(FICHERO_SESION, arreglado);
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    TableroConsistente();
+    EXPECT_EQ(G.Orden(1), tablero.orden[0]);
+    EXPECT_EQ(TableroActual().piezas, tablero.piezas);
+}
+
+// A piece far off the board, or beyond the board of a smaller screen, comes back onto it.
+TEST_F(Sesion, LasPiezasLejanasVuelvenAlTablero) {
+    GuardaPartida();
+    const Pieza p = tablero.piezas[8];
+    Cambia("\r\n" + std::to_string(p.X) + "," + std::to_string(p.Y) + "," + std::to_string(p.XOrigen) + ",",
+           "\r\n30000,-9000," + std::to_string(p.XOrigen) + ",");
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    TableroConsistente();
+    EXPECT_EQ(G.Piezas(9).X, 624 - 50);
+    EXPECT_EQ(G.Piezas(9).Y, -38);
+}
+
+// The game is saved in CarpetaPrograma wherever the current folder is, and replaces the last.
+TEST_F(Sesion, GuardaSesionEscribeEnLaCarpetaDelPrograma) {
+    TempFolder otra;
+    ASSERT_EQ(ChDir(otra.path()), 0);
+    GuardaPartida();
+    EXPECT_TRUE(std::filesystem::exists(carpeta / FICHERO_SESION));
+    EXPECT_FALSE(std::filesystem::exists(otra / FICHERO_SESION));
+    EXPECT_FALSE(std::filesystem::exists(carpeta / (std::string(FICHERO_SESION) + ".tmp")));
+    const std::string primero = carpeta.read(FICHERO_SESION);
+
+    CargaSesion();
+    G.Segundos = 5;
+    GuardaSesion();
+    const std::string segundo = carpeta.read(FICHERO_SESION);
+    EXPECT_NE(segundo, primero);
+    EXPECT_NE(segundo.find(",5,100,"), std::string::npos);
+
+    // A save that cannot be written keeps the last file and says nothing.
+    std::filesystem::create_directory(carpeta / (std::string(FICHERO_SESION) + ".tmp"));
+    G.Segundos = 6;
+    GuardaSesion();
+    EXPECT_EQ(carpeta.read(FICHERO_SESION), segundo);
+    G.CarpetaPrograma = carpeta / "ya-no-existe";
+    GuardaSesion();
+    EXPECT_EQ(carpeta.read(FICHERO_SESION), segundo);
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+}
+
+}  // namespace
