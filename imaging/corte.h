@@ -1,0 +1,31 @@
+// The steps of the cut that PreparaBitmap runs in turn, for the routines of imaging/ and for
+// the tests and tools that look at one step. All work on G and the main window's surfaces.
+#pragma once
+
+#include "platform/raster/surface.h"
+
+// Degrees to the radians of the arc primitive, with pi taken as 3.141593.
+inline constexpr double GRADO = 0.0174532944;
+
+inline constexpr Color NEGRO = RGB(0, 0, 0);
+inline constexpr Color BLANCO = RGB(0xFF, 0xFF, 0xFF);
+
+// Scroll bars keep the thickness they were designed with.
+inline constexpr int GROSOR_BARRA = 16;
+
+// Everything PreparaBitmap does but the deal: geometry, layout, surfaces, outlines and, unless
+// Restaurando, the piece table with every piece in its place.
+void CortaPuzzle();
+
+// Irregular pieces: the two knob templates in Pic_Temporal, then the probes that correct them
+// by a pixel and set AjusteX and AjusteY. Need the cell geometry.
+void DibujaPlantillas();
+void SondeaPlantillas();
+
+// Outlines on Pic_Bitmap in ColorLinea (double shapes also fill their figures on Pic_Mascara).
+void DibujaRectangulos();
+void DibujaIrregulares();
+void DibujaDobles();
+
+// The box outline of the cell in column c and row r, the frame every rectangle gets.
+void DibujaCajaCelda(int c, int r);

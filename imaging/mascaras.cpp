@@ -1,0 +1,94 @@
+// One piece cut out: its mask in Pic_PiezaMascara (black on the piece, white elsewhere) and
+// its pixels in Pic_PiezaImagen (black outside the piece). Nothing is stored per piece: the
+// buffers are rebuilt from the knob templates or from Pic_Mascara whenever a piece is drawn.
+#include "core/comun.h"
+#include "core/ventana.h"
+#include "imaging/corte.h"
+#include "imaging/piezas.h"
+#include "platform/raster/raster.h"
+#include "platform/system/numeric.h"
+
+namespace {
+
+// The pixels come from the one-colour surface while the placed pieces are being shown.
+const Surface& Fuente(const VentanaTeselora& v) {
+    return G.MostrandoColocadas != FALSO ? v.Pic_PiezaColor : v.Pic_Bitmap;
+}
+
+// An edge on the puzzle's border: its line, then fills from three points that lie in the
+// socket (middle) or in the shoulder dents beside a tab (outer two). A fill that starts on
+// black changes nothing.
+struct Recta {
+    double x1, y1, x2, y2;
+    double px[3], py[3];
+};
+
+void Endereza(Surface& m, const Recta& e) {
+    m.Line(e.x1, e.y1, e.x2, e.y2, NEGRO);
+    for (int i = 0; i < 3; ++i) FloodFill(m, RoundEven(e.px[i]), RoundEven(e.py[i]), NEGRO);
+}
+
+void EnmascaraIrregular(VentanaTeselora& v, const Pieza& p) {
+    const int w = G.AnchoPieza, h = G.AltoPieza, mx = G.MargenX, my = G.MargenY;
+    const int ac = G.AnchoCelda, hc = G.AltoCelda;
+    const int c = w > 0 ? p.XOrigen / w : 0, r = h > 0 ? p.YOrigen / h : 0;
+    const int e = (c + r) % 2 != 0 ? ac : 0;  // template B for c + r odd
+
+    // Margins on the puzzle's outer sides are dropped, which cuts off any tab there.
+    const int izq = p.XOrigen == 0 ? mx : 0;
+    const int der = p.XOrigen + w == G.AnchoImagen ? mx : 0;
+    const int arr = p.YOrigen == 0 ? my : 0;
+    const int aba = p.YOrigen + h == G.AltoImagen ? my : 0;
+
+    Surface& m = v.Pic_PiezaMascara;
+    m.Cls();
+    BitBlt(m, izq, arr, ac - izq - der, hc - arr - aba, v.Pic_Temporal, e + izq, arr, SRCCOPY);
+
+    // The edge lines end on the piece's last pixel, so the border pieces fill exactly W x H.
+    const double W = w, H = h;
+    if (izq != 0) {
+        Endereza(m, {double(mx), double(my), double(mx), my + H - 1,
+                     {mx + 1.0, mx + 0.09 * H, mx + 1.0}, {my + 0.22 * H, my + 0.5 * H, my + 0.78 * H}});
+    }
+    if (der != 0) {
+        const double x = mx + W - 1;
+        Endereza(m, {x, double(my), x, my + H - 1,
+                     {mx + W - 2, mx + W - 0.09 * H, mx + W - 2}, {my + 0.22 * H, my + 0.5 * H, my + 0.78 * H}});
+    }
+    if (arr != 0) {
+        Endereza(m, {double(mx), double(my), mx + W - 1, double(my),
+                     {mx + 0.22 * W, mx + 0.5 * W, mx + 0.78 * W}, {my + 1.0, my + 0.09 * W, my + 1.0}});
+    }
+    if (aba != 0) {
+        const double y = my + H - 1;
+        Endereza(m, {double(mx), y, mx + W - 1, y,
+                     {mx + 0.22 * W, mx + 0.5 * W, mx + 0.78 * W}, {my + H - 2, my + H - 0.09 * W, my + H - 2}});
+    }
+
+    // Outside the image nothing is copied; the mask blackens those pixels whatever they hold.
+    BitBlt(v.Pic_PiezaImagen, 0, 0, ac, hc, Fuente(v), p.XOrigen - mx, p.YOrigen - my, SRCCOPY);
+    BitBlt(v.Pic_PiezaImagen, 0, 0, ac, hc, m, 0, 0, DSTANDNOTSRC);
+}
+
+// Frame pieces (numbers up to N²) take the inverse of Pic_Mascara, figures take it as it is:
+// the two masks of a cell are complementary.
+void EnmascaraDoble(VentanaTeselora& v, const Pieza& p, int numero) {
+    const int w = G.AnchoPieza, h = G.AltoPieza;
+    const uint32_t rop = numero <= G.NroPiezas / 2.0 ? NOTSRCCOPY : SRCCOPY;
+    BitBlt(v.Pic_PiezaMascara, 0, 0, w, h, v.Pic_Mascara, p.XOrigen, p.YOrigen, rop);
+    BitBlt(v.Pic_PiezaImagen, 0, 0, w, h, Fuente(v), p.XOrigen, p.YOrigen, SRCCOPY);
+    BitBlt(v.Pic_PiezaImagen, 0, 0, w, h, v.Pic_PiezaMascara, 0, 0, DSTANDNOTSRC);
+}
+
+}  // namespace
+
+void EnmascaraPieza(int16_t Pieza) {
+    VentanaTeselora& v = Teselora();
+    const int numero = G.Orden(Pieza);
+    const ::Pieza& p = G.Piezas(numero);
+    if (G.TipoPieza < 2) {
+        EnmascaraIrregular(v, p);
+    } else {
+        EnmascaraDoble(v, p, numero);
+    }
+}

@@ -1,0 +1,167 @@
+// Building a puzzle: geometry, scroll bars, model, hidden surfaces, cell geometry, outlines
+// and the piece table, then the deal.
+#include <cstdlib>
+
+#include "board/tablero.h"
+#include "core/comun.h"
+#include "core/geometria.h"
+#include "core/ventana.h"
+#include "imaging/corte.h"
+#include "imaging/piezas.h"
+#include "imaging/sellos.h"
+#include "platform/raster/raster.h"
+#include "platform/system/numeric.h"
+
+namespace {
+
+// One scroll bar's range for an image side `lado` against a visible side `visible`: none when
+// the image with its 200-pixel rim fits, else the excess, at least 10, in steps of a tenth.
+void FijaRango(ScrollBar& barra, int lado, int visible) {
+    barra.SetMin(0);
+    barra.SetSmallChange(1);
+    barra.SetMax(0);  // also brings the value back to 0
+    if (lado + 200 > visible) {
+        barra.SetValue(0);
+        int maximo = std::abs(lado + 200 - visible);
+        if (maximo < 10) maximo = 10;
+        barra.SetMax(maximo);
+        barra.SetLargeChange(maximo / 10);
+    }
+}
+
+void ColocaBarras(VentanaTeselora& v, int iw, int ih) {
+    const int sv = GROSOR_BARRA, sh = GROSOR_BARRA;
+    v.BarraHor.Move(0, G.AltoPantalla - sh, G.AnchoPantalla - sv, sh);
+    v.BarraVer.Move(G.AnchoPantalla - sv, 0, sv, G.AltoPantalla - sh);
+    v.Pic_Cuadrito.Move(v.BarraVer.Left(), v.BarraHor.Top());
+    FijaRango(v.BarraHor, iw, G.AnchoPantalla - sv);
+    FijaRango(v.BarraVer, ih, G.AltoPantalla - sh);
+}
+
+// The model: the clean image at half size, bottom-centred on the visible board.
+void HaceMuestra(VentanaTeselora& v, const Picture& imagen, int iw, int ih) {
+    PictureBox& m = v.Pic_Muestra;
+    m.SetVisible(false);
+    m.SetPicture(imagen, false);
+    m.Move(m.Left(), m.Top(), iw / 2.0, ih / 2.0);
+    SetStretchBltMode(m, COLORONCOLOR);
+    StretchBlt(m, 0, 0, m.Width(), m.Height(), v.Pic_Bitmap, 0, 0, iw, ih, SRCCOPY);
+    m.Move((G.AnchoPantalla - m.Width()) / 2.0, v.BarraHor.Top() - m.Height() + v.BarraVer.Value());
+    m.SetVisible(G.ModeloVisible != FALSO);
+}
+
+void PreparaTablero(VentanaTeselora& v, int iw, int ih) {
+    const int vw = G.AnchoPantalla - GROSOR_BARRA, vh = G.AltoPantalla - GROSOR_BARRA;
+    const int bw = iw + 200 > vw ? iw + 200 : vw;
+    const int bh = ih + 200 > vh ? ih + 200 : vh;
+    const Color fondo = G.ColoresFondo(G.ColorFondo);
+    v.Pic_Trabajo.Move(0, 0);
+    v.Pic_Trabajo.Resize(bw, bh);
+    v.Pic_Trabajo.SetBackColor(fondo);
+    v.Pic_Imagen.Resize(bw, bh);
+    v.Pic_Imagen.SetBackColor(fondo);
+}
+
+// The margins take their size from the edge the knob sits on: left and right from H.
+void GeometriaCelda() {
+    G.MargenX = 0;
+    G.MargenY = 0;
+    if (G.TipoPieza == 1) {
+        G.MargenX = static_cast<int16_t>(RoundEven(G.AltoPieza * 0.205));
+        G.MargenY = static_cast<int16_t>(RoundEven(G.AnchoPieza * 0.205));
+    }
+    G.AnchoCelda = static_cast<int16_t>(G.AnchoPieza + 2 * G.MargenX);
+    G.AltoCelda = static_cast<int16_t>(G.AltoPieza + 2 * G.MargenY);
+}
+
+void TamanoBuffers(VentanaTeselora& v) {
+    for (Surface* s : {&v.Pic_PiezaImagen, &v.Pic_PiezaMascara, &v.Pic_PiezaFinal}) {
+        s->Resize(G.AnchoCelda, G.AltoCelda);
+    }
+    // The mask is cleared to white before every piece (EnmascaraPieza).
+    v.Pic_PiezaMascara.SetBackColor(BLANCO);
+}
+
+// Cell (c, r) holds piece N² - (r N + c); a double cell also piece number + N², its figure.
+// Every piece starts in its place, piece k at stacking position k.
+void LlenaPiezas() {
+    const int n = G.PiezasLado, w = G.AnchoPieza, h = G.AltoPieza;
+    const int mitad = RoundEven(G.NroPiezas / 2.0);
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int numero = n * n - (r * n + c);
+            for (int i = 0; i <= (G.PiezasDobles != 0 ? 1 : 0); ++i) {
+                const int m = numero + i * mitad;
+                Pieza& p = G.Piezas(m);
+                p.XOrigen = static_cast<int16_t>(c * w);
+                p.YOrigen = static_cast<int16_t>(r * h);
+                p.X = p.XOrigen;
+                p.Y = p.YOrigen;
+                G.Orden(m) = static_cast<int16_t>(m);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void CortaPuzzle() {
+    VentanaTeselora& v = Teselora();
+    OlvidaSellos();
+    CalculaGeometria();
+
+    // The loaders always make the zoomed image Pic_Origin's picture; drawn contents without
+    // one stand in for it.
+    Picture dibujada;
+    if (v.Pic_Origin.CurrentPicture().empty()) dibujada = v.Pic_Origin.Image();
+    const Picture& imagen = dibujada.empty() ? v.Pic_Origin.CurrentPicture() : dibujada;
+    v.Pic_Bitmap.SetPicture(imagen, true);
+    if (imagen.empty()) v.Pic_Bitmap.Resize(0, 0);
+    const int iw = v.Pic_Bitmap.Width(), ih = v.Pic_Bitmap.Height();
+
+    G.ColorLinea = G.ColorFondo <= 2 ? NEGRO : BLANCO;
+    v.Pic_Bitmap.ForeColor = G.ColorLinea;
+
+    ColocaBarras(v, iw, ih);
+    HaceMuestra(v, imagen, iw, ih);
+
+    v.Pic_Mascara.Resize(G.AnchoImagen, G.AltoImagen);
+    v.Pic_Mascara.SetBackColor(BLANCO);
+
+    PreparaTablero(v, iw, ih);
+
+    GeometriaCelda();
+    if (G.TipoPieza == 1) {
+        DibujaPlantillas();
+        SondeaPlantillas();
+    }
+    TamanoBuffers(v);
+
+    switch (G.TipoPieza) {
+        case 0: DibujaRectangulos(); break;
+        case 1: DibujaIrregulares(); break;
+        default: DibujaDobles(); break;
+    }
+
+    G.Piezas.Redimensiona(G.NroPiezas);
+    G.Orden.Redimensiona(G.NroPiezas);
+    if (G.Restaurando != FALSO) return;  // the session loader fills both tables
+    LlenaPiezas();
+}
+
+void PreparaBitmap() {
+    CortaPuzzle();
+    if (G.Restaurando == FALSO) Barajar();
+}
+
+void DibujaCajaCelda(int c, int r) {
+    const int w = G.AnchoPieza, h = G.AltoPieza;
+    Teselora().Pic_Bitmap.Line(c * w, r * h, c * w + w - 1, r * h + h - 1, G.ColorLinea, LineBox::B);
+}
+
+// Every piece carries a one-pixel frame on its own border pixels.
+void DibujaRectangulos() {
+    for (int r = 0; r < G.PiezasLado; ++r) {
+        for (int c = 0; c < G.PiezasLado; ++c) DibujaCajaCelda(c, r);
+    }
+}

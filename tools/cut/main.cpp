@@ -1,0 +1,175 @@
+// teselora-cut: cuts a picture the way the game does and writes what it made, so that anyone
+// can look at the pieces. Runs without a display.
+//
+//     teselora-cut IMAGE PIECES_PER_SIDE SHAPE OUTDIR [ZOOM]
+//     teselora-cut --sample WIDTH HEIGHT FILE.bmp      (writes the test picture)
+//
+// SHAPE is the game's TipoPieza: 0 rectangles, 1 irregular, 2 circles, 3 rectangles,
+// 4 ellipses, 5 stars inside rectangles. OUTDIR receives bitmap.png, mascara.png,
+// temporal.png (irregular pieces only), pieces.png and assembled.png; the derived numbers go
+// to standard output, one name=value a line, ending with holes=, the magenta pixels left
+// in the target area of assembled.png. When there are holes, holes.png shows the cell with
+// the most of them, enlarged.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/comun.h"
+#include "core/geometria.h"
+#include "core/ventana.h"
+#include "imaging/carga.h"
+#include "imaging/inspeccion.h"
+#include "imaging/piezas.h"
+#include "platform/raster/raster.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/pictures.h"
+#include "platform/toolkit/pictures_png.h"
+#include "tools/cut/mensajes.h"
+
+namespace {
+
+constexpr Color MAGENTA = RGB(0xFF, 0x00, 0xFF);
+
+int Uso() {
+    std::fprintf(stderr,
+                 "usage: teselora-cut IMAGE PIECES_PER_SIDE SHAPE OUTDIR [ZOOM]\n"
+                 "       teselora-cut --sample WIDTH HEIGHT FILE.bmp\n"
+                 "SHAPE: 0 rectangles, 1 irregular, 2 circles, 3 rectangles, 4 ellipses, 5 stars\n");
+    return 2;
+}
+
+// A whole number within [menor, mayor], or false.
+bool Numero(const char* texto, int menor, int mayor, int& valor) {
+    char* fin = nullptr;
+    const long v = std::strtol(texto, &fin, 10);
+    if (fin == texto || *fin != '\0' || v < menor || v > mayor) return false;
+    valor = static_cast<int>(v);
+    return true;
+}
+
+int Muestra(int argc, char** argv) {
+    int ancho = 0, alto = 0;
+    if (argc != 5 || !Numero(argv[2], 1, 8192, ancho) || !Numero(argv[3], 1, 8192, alto)) return Uso();
+    const int error = SavePicture(ImagenDePrueba(ancho, alto), argv[4]);
+    if (error != 0) {
+        std::fprintf(stderr, "teselora-cut: cannot write %s: %s\n", argv[4], DescribeError(error).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The window of at most two pieces each way (and at most 160 x 120 pixels) that holds the
+// most holes, enlarged to about 640 pixels across by a whole factor, so that every pixel
+// stays a square.
+Picture PeorZona(const Surface& armado, Color hueco) {
+    const int aw = armado.Width(), ah = armado.Height();
+    const int zw = std::min({2 * G.AnchoPieza, 160, aw}), zh = std::min({2 * G.AltoPieza, 120, ah});
+    // Holes above and left of every pixel corner: any window's count in four look-ups.
+    const uint32_t magenta = PixelFromColor(hueco);
+    std::vector<int> suma(static_cast<size_t>(aw + 1) * (ah + 1), 0);
+    auto en = [&](int x, int y) -> int& { return suma[static_cast<size_t>(y) * (aw + 1) + x]; };
+    for (int y = 0; y < ah; ++y) {
+        const uint32_t* fila = armado.Bits() + static_cast<size_t>(y) * armado.Stride();
+        for (int x = 0; x < aw; ++x) en(x + 1, y + 1) = en(x, y + 1) + en(x + 1, y) - en(x, y) + (fila[x] == magenta);
+    }
+    int mejor = -1, x0 = 0, y0 = 0;
+    for (int y = 0; y + zh <= ah; ++y) {
+        for (int x = 0; x + zw <= aw; ++x) {
+            const int cuenta = en(x + zw, y + zh) - en(x, y + zh) - en(x + zw, y) + en(x, y);
+            if (cuenta > mejor) mejor = cuenta, x0 = x, y0 = y;
+        }
+    }
+    const int f = std::clamp(640 / std::max(zw, 1), 1, 16);
+    Surface zona(zw * f, zh * f);
+    StretchBlt(zona, 0, 0, zw * f, zh * f, armado, x0, y0, zw, zh, SRCCOPY);
+    return zona.Image();
+}
+
+bool Escribe(const Picture& p, const std::filesystem::path& carpeta, const char* nombre) {
+    const std::string ruta = (carpeta / nombre).string();
+    const int error = SavePicturePng(p, ruta);
+    if (error != 0) std::fprintf(stderr, "teselora-cut: cannot write %s: %s\n", ruta.c_str(), DescribeError(error).c_str());
+    return error == 0;
+}
+
+// The settings of a game without a session file, and the tables start-up fills.
+void Arranca(int lado, int tipo, int zoom) {
+    ReiniciaEstado();
+    LlenaTablas();
+    G.FactorPegado = 50;
+    G.ColorFondo = 3;  // dark red, white outlines
+    G.ModoCronometro = 2;
+    G.Sonido = 2;        // nothing to hear here
+    G.Velocidad = 100;   // the deal without its pacing pauses: they only animate it
+    G.Pistas = 1;
+    G.AnchoPantalla = 1024;  // only the board's size and scroll bars depend on the screen
+    G.AltoPantalla = 768;
+    G.FinLinea = CRLF;
+    for (HRGN* region : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) {
+        *region = CreateRectRgn(0, 0, 0, 0);
+    }
+    G.PiezasLado = static_cast<int16_t>(lado);
+    G.TipoPieza = static_cast<int16_t>(tipo);
+    G.PiezasDobles = tipo > 1 ? 1 : 0;
+    G.Zoom = static_cast<int16_t>(zoom);
+}
+
+int Corta(int argc, char** argv) {
+    int lado = 0, tipo = 0, zoom = 100;
+    if (argc < 5 || argc > 6 || !Numero(argv[2], 3, 20, lado) || !Numero(argv[3], 0, 5, tipo) ||
+        (argc == 6 && !Numero(argv[5], 1, 1000, zoom))) {
+        return Uso();
+    }
+    const std::filesystem::path carpeta = argv[4];
+    std::error_code ec;
+    std::filesystem::create_directories(carpeta, ec);
+    if (ec) {
+        std::fprintf(stderr, "teselora-cut: cannot create %s: %s\n", carpeta.c_str(), ec.message().c_str());
+        return 1;
+    }
+
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    Application app(qtArgc, argv);
+    VentanaTeselora ventana;
+    Arranca(lado, tipo, zoom);
+
+    const int error = CargaImagenZoom(argv[1], zoom);
+    if (error != 0) {
+        std::fprintf(stderr, "teselora-cut: cannot load picture %s: %s\n", argv[1], DescribeError(error).c_str());
+        return 1;
+    }
+    const int ancho = ventana.Pic_Origin.Width(), alto = ventana.Pic_Origin.Height();
+    if (ancho < lado || alto < lado || ancho > 8192 || alto > 8192) {
+        std::fprintf(stderr, "teselora-cut: a %d x %d picture cannot be cut %d x %d\n", ancho, alto, lado, lado);
+        return 1;
+    }
+
+    CalculaGeometria();
+    PreparaBitmap();
+
+    bool bien = Escribe(ventana.Pic_Bitmap.Image(), carpeta, "bitmap.png");
+    bien = Escribe(ventana.Pic_Mascara.Image(), carpeta, "mascara.png") && bien;
+    if (G.TipoPieza == 1) bien = Escribe(ventana.Pic_Temporal.Image(), carpeta, "temporal.png") && bien;
+    bien = Escribe(HojaDePiezas(), carpeta, "pieces.png") && bien;
+    const int huecos = ArmaPuzzle(MAGENTA);
+    bien = Escribe(ventana.Pic_Imagen.Image(), carpeta, "assembled.png") && bien;
+    if (huecos > 0) bien = Escribe(PeorZona(ventana.Pic_Imagen, MAGENTA), carpeta, "holes.png") && bien;
+
+    std::printf("NroPiezas=%d\nAnchoPieza=%d\nAltoPieza=%d\nAnchoImagen=%d\nAltoImagen=%d\n", G.NroPiezas,
+                G.AnchoPieza, G.AltoPieza, G.AnchoImagen, G.AltoImagen);
+    std::printf("MargenX=%d\nMargenY=%d\nAnchoCelda=%d\nAltoCelda=%d\nAjusteX=%d\nAjusteY=%d\n", G.MargenX,
+                G.MargenY, G.AnchoCelda, G.AltoCelda, G.AjusteX, G.AjusteY);
+    std::printf("Dificultad=%.4f\nholes=%d\n", static_cast<double>(G.Dificultad), huecos);
+    return bien ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--sample") return Muestra(argc, argv);
+    return Corta(argc, argv);
+}
