@@ -1,18 +1,51 @@
-// Start-up of the main window on a 640 x 480 screen: what the sequence leaves behind.
+// Start-up of the main window on a 640 x 480 screen: what the sequence leaves behind, on a
+// first start (no session file) and when a saved game is restored.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/comun.h"
+#include "persistence/formato_sesion.h"
 #include "platform/system/folders.h"
+#include "persistence/partida.h"
+#include "platform/toolkit/resources.h"
 #include "platform/toolkit/testing.h"
+#include "shell/mensajes.h"
 #include "shell/teselora.h"
+#include "system/tempfolder.h"
 
 namespace {
 
 constexpr Color NARANJA = RGB(0xFF, 0x80, 0x00);
 
+// Start-up runs in the player's folder, here an empty one; the messages it shows are collected
+// instead of waiting for an answer.
 class Arranque : public ::testing::Test {
 protected:
-    void SetUp() override { ReiniciaEstado(); }
+    void SetUp() override {
+        ReiniciaEstado();
+        ASSERT_EQ(ChDir(carpeta.path()), 0);
+        InterceptaMensajes = [this](const std::string& titulo, const std::string&, int16_t, int16_t) {
+            titulos.push_back(titulo);
+        };
+    }
+    void TearDown() override {
+        InterceptaMensajes = nullptr;
+        ChDir(carpetaAntes);
+    }
+
+    // What the screen shows of the board is the back buffer, wherever the pieces fell.
+    static void ElTableroMuestraSuFondo(teselora& ventana) {
+        const Picture visto = tktest::Grab(ventana);
+        ASSERT_EQ(visto.width, 640);
+        for (auto [x, y] : {std::pair{5, 5}, {300, 200}, {600, 440}, {100, 400}})
+            EXPECT_EQ(tktest::PixelOf(visto, x, y), ventana.Pic_Imagen.Point(x, y)) << x << ", " << y;
+    }
+
+    std::string carpetaAntes = CurDir();
+    TempFolder carpeta;
+    std::vector<std::string> titulos;
 };
 
 TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
@@ -28,14 +61,10 @@ TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
     EXPECT_EQ(r.width(), 640);
     EXPECT_EQ(r.height(), 480);
     EXPECT_TRUE(tktest::IsOnScreen(ventana));
-
-    // Orange where nothing covers the window (the board is empty until a puzzle is built).
-    const Picture shown = tktest::Grab(ventana);
-    ASSERT_EQ(shown.width, 640);
-    EXPECT_EQ(tktest::PixelOf(shown, 320, 240), NARANJA);
+    EXPECT_EQ(ventana.BackColor(), NARANJA);
 
     EXPECT_EQ(G.FinLinea, "\r\n");
-    EXPECT_EQ(G.CarpetaPrograma, CurDir());
+    EXPECT_EQ(G.CarpetaPrograma, carpeta.path());
     EXPECT_EQ(G.TextoBoton(1), FijaTexto("Ayuda de la aplicación", LARGO_TEXTO_BOTON));
     EXPECT_EQ(G.TextoPiezas(40), "20 x 20 x 2 -> 800");
     for (HRGN region : {G.Region1, G.Region2, G.Region3, G.Region4, G.Region5}) {
@@ -48,6 +77,57 @@ TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
     // The chronometer stands at the top, its right edge on the always-visible bar's left edge.
     EXPECT_EQ(ventana.Pic_Cronome.Top(), 0);
     EXPECT_EQ(ventana.Pic_Cronome.Left() + ventana.Pic_Cronome.Width(), ventana.Pic_BotonesSiempre.Left());
+
+    // A first start: the missing session file is reported, and a new game of 8 x 8 irregular
+    // pieces is cut from a blank picture.
+    EXPECT_EQ(titulos, std::vector<std::string>{"Error leyendo fichero de datos iniciales"});
+    EXPECT_EQ(G.NumeroError, 53);
+    EXPECT_EQ(G.NroPiezas, 64);
+    EXPECT_EQ(ventana.Pic_Trabajo.Width(), 624);
+    EXPECT_EQ(ventana.Pic_Trabajo.Height(), 464);
+    ElTableroMuestraSuFondo(ventana);
+
+    // The strip of button pictures, when the program carries it.
+    EXPECT_EQ(ventana.Pic_BmpBoton.Width(), 638);
+    EXPECT_EQ(ventana.Pic_BmpBoton.Height(), 50);
+    if (Picture tira; LoadResPicture("botones", tira)) {
+        EXPECT_EQ(ventana.Pic_BmpBoton.Image().pixels, tira.pixels);
+    }
+    ventana.Unload();
+}
+
+// The saved game comes back at start-up, with the saved sound setting once the start-up
+// sound has played, and the chronometer hidden but running.
+TEST_F(Arranque, RestauraLaUltimaPartida) {
+    G.CarpetaPrograma = carpeta.path();
+    PonValoresIniciales();
+    partida::EscribeImagen(carpeta / "foto.bmp", 400, 300);
+    G.RutaImagen = carpeta / "foto.bmp";
+    G.NombreImagen = "foto.bmp";
+    G.Velocidad = 100;
+    G.Sonido = 2;
+    G.ModoCronometro = 2;
+    G.Segundos = 321;
+    G.PartidaValida = VERDADERO;
+    partida::Corta(3, 0, 133, 100);
+    partida::Dispersa(624, 500, 4);
+    ASSERT_EQ(GuardaFicheroSesion(carpeta / FICHERO_SESION), 0);
+    const partida::Tablero guardado = partida::TableroActual();
+    ReiniciaEstado();
+
+    teselora ventana;
+    ventana.Load();
+    tktest::ProcessEvents();
+    EXPECT_EQ(titulos, std::vector<std::string>{});
+    EXPECT_EQ(G.Sonido, 2);
+    EXPECT_EQ(G.Segundos, 321);
+    EXPECT_EQ(G.NroPiezas, 9);
+    EXPECT_TRUE(partida::TableroActual() == guardado);
+    EXPECT_EQ(ventana.Pic_Trabajo.Width(), 624);
+    EXPECT_EQ(ventana.Pic_Trabajo.Height(), 500);
+    EXPECT_FALSE(ventana.Pic_Cronome.Visible());
+    EXPECT_EQ(G.CronometroActivo, VERDADERO);
+    ElTableroMuestraSuFondo(ventana);
     ventana.Unload();
 }
 
