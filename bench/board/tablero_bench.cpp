@@ -1,0 +1,164 @@
+// The board's hot paths against a plain memcpy measured in the same run: one drag step for the
+// smallest and the largest cells the settings offer (and the largest a saved game can hold), and
+// lifting the bottom piece of a heap of 800. Each benchmark reports the best time of its
+// operation ("op_ns"), of a memcpy of comparable bytes ("memcpy_ns") and their ratio
+// ("x_memcpy") as counters.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "board/celdas.h"
+#include "board/tablero.h"
+#include "core/comun.h"
+#include "core/ventana.h"
+#include "imaging/piezas.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Nanoseconds per call of f, over a round of at least 2 ms.
+template <class F>
+double RoundNs(F f) {
+    std::size_t n = 0;
+    double elapsed = 0;
+    const auto start = Clock::now();
+    do {
+        for (int k = 0; k < 8; ++k) {
+            f();
+            benchmark::ClobberMemory();
+        }
+        n += 8;
+        elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    } while (elapsed < 2e6);
+    return elapsed / n;
+}
+
+// Runs `op` as the benchmark's body, then alternating rounds of it and of a memcpy of `bytes`,
+// the best of seven each, so that load from elsewhere weighs on both alike.
+template <class Op>
+void Measure(benchmark::State& state, std::size_t bytes, Op op) {
+    for (auto _ : state) {
+        op();
+        benchmark::ClobberMemory();
+    }
+    std::vector<char> from(bytes, 1), to(bytes, 2);
+    auto copy = [&] {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+    };
+    double opNs = 1e30, refNs = 1e30;
+    for (int round = 0; round < 7; ++round) {
+        opNs = std::min(opNs, RoundNs(op));
+        refNs = std::min(refNs, RoundNs(copy));
+    }
+    state.counters["op_ns"] = opNs;
+    state.counters["memcpy_ns"] = refNs;
+    state.counters["x_memcpy"] = opNs / refNs;
+}
+
+// The main window without a display, and a puzzle built on it from a generated picture with
+// every piece in its place.
+VentanaTeselora& Ventana() {
+    static std::unique_ptr<VentanaTeselora> v;
+    if (!v) v = std::make_unique<VentanaTeselora>();
+    return *v;
+}
+
+void Monta(int ancho, int alto, int16_t lado, int16_t tipo) {
+    for (HRGN r : {G.Region1, G.Region2, G.Region3, G.Region4, G.Region5}) DeleteObject(r);
+    ReiniciaEstado();
+    LlenaTablas();
+    G.AnchoPantalla = 1024;
+    G.AltoPantalla = 768;
+    G.Velocidad = 100;
+    G.Sonido = 2;
+    G.ColorFondo = 3;
+    G.FactorPegado = 50;
+    G.Zoom = 100;
+    G.PiezasLado = lado;
+    G.TipoPieza = tipo;
+    G.PiezasDobles = tipo > 1 ? 1 : 0;
+    for (HRGN* r : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) *r = CreateRectRgn(0, 0, 0, 0);
+
+    VentanaTeselora& v = Ventana();
+    Picture p{ancho, alto, std::vector<uint32_t>(static_cast<size_t>(ancho) * alto)};
+    for (int y = 0; y < alto; ++y) {
+        for (int x = 0; x < ancho; ++x) p.pixels[static_cast<size_t>(y) * ancho + x] = 0xFF000000u | (x * 2654435761u ^ y * 40503u);
+    }
+    v.Pic_Origin.SetPicture(p, true);
+    G.Restaurando = VERDADERO;
+    PreparaBitmap();
+    const int n = G.PiezasLado, total = n * n;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            for (int i = 0; i <= G.PiezasDobles; ++i) {
+                const int m = total - (r * n + c) + i * total;
+                const int16_t x = static_cast<int16_t>(c * G.AnchoPieza), y = static_cast<int16_t>(r * G.AltoPieza);
+                G.Piezas(m) = Pieza{x, y, x, y};
+                G.Orden(m) = static_cast<int16_t>(m);
+            }
+        }
+    }
+}
+
+void Dibuja() {
+    G.Restaurando = VERDADERO;
+    Barajar();
+    G.Restaurando = FALSO;
+}
+
+// One drag step of a piece lifted from the middle of the picture, back and forth by a few
+// pixels as a hand moves it; compared with a memcpy of one cell.
+void BM_PasoDeArrastre(benchmark::State& state, int ancho, int alto, int16_t lado, int16_t tipo) {
+    Monta(ancho, alto, lado, tipo);
+    Dibuja();
+    const int16_t k = static_cast<int16_t>(G.NroPiezas / 2);
+    PiezaPrioritaria(k);
+    const float x0 = G.Piezas(G.Orden(1)).X + 5.0f, y0 = G.Piezas(G.Orden(1)).Y + 5.0f;
+    LevantaPieza(static_cast<int16_t>(x0), static_cast<int16_t>(y0));
+    bool ida = true;
+    const std::size_t celda = static_cast<std::size_t>(G.AnchoCelda) * G.AltoCelda * 4;
+    Measure(state, celda, [&] {
+        MuevePieza(ida ? x0 + 3 : x0, ida ? y0 + 2 : y0);
+        ida = !ida;
+    });
+    state.counters["cell_w"] = G.AnchoCelda;
+    state.counters["cell_h"] = G.AltoCelda;
+    G.Arrastrando = FALSO;
+}
+
+// Lifting the bottom piece of 800 that all overlap it (a 20 x 20 double puzzle heaped in one
+// spot): every other piece is redrawn into its cell. After each lift the piece is put back on
+// top, so that the next lift takes the new bottom piece. Compared with a memcpy of 800 cells.
+void BM_LevantarDelMonton(benchmark::State& state, int16_t tipo) {
+    Monta(1024, 768, 20, tipo);
+    for (int m = 1; m <= G.NroPiezas; ++m) {
+        G.Piezas(m).X = static_cast<int16_t>(300 + m % 17);
+        G.Piezas(m).Y = static_cast<int16_t>(300 + m % 13);
+    }
+    Dibuja();
+    VentanaTeselora& v = Ventana();
+    const std::size_t celdas = static_cast<std::size_t>(G.AnchoCelda) * G.AltoCelda * 4 * G.NroPiezas;
+    Measure(state, celdas, [&] {
+        PiezaPrioritaria(G.NroPiezas);
+        const Pieza& p = G.Piezas(G.Orden(1));
+        LevantaPieza(p.X, p.Y);
+        MuestraPieza(v.Pic_Imagen, 1);  // dropped where it was, now on top
+        G.Arrastrando = FALSO;
+    });
+    state.counters["pieces"] = G.NroPiezas;
+}
+
+BENCHMARK_CAPTURE(BM_PasoDeArrastre, menor_24x24_rectangulos, 480, 480, 20, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PasoDeArrastre, menor_24x24_estrellas, 480, 480, 20, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PasoDeArrastre, mayor_140x140_irregulares, 420, 420, 3, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PasoDeArrastre, sesion_341x256_irregulares, 1024, 768, 3, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevantarDelMonton, estrellas_800, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevantarDelMonton, circulos_800, 2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Dropping: the snap into the true place by the attraction factor, the pull-back onto the
+// visible board, the commit to the back buffer and the end of the game.
+#include <gtest/gtest.h>
+
+#include "board/tablero.h"
+#include "tablero_prueba.h"
+
+namespace prueba {
+namespace {
+
+struct CasoSoltar {
+    int16_t factor;
+    int dx, dy;  // where the piece is released, from its true place
+    bool enSuSitio;
+};
+
+class SoltarTest : public TableroTest, public ::testing::WithParamInterface<CasoSoltar> {};
+
+TEST_P(SoltarTest, SeAjustaSoloCercaDeSuSitio) {
+    const CasoSoltar c = GetParam();
+    Monta({.lado = 8, .factor = c.factor});  // 40 x 30 pieces
+    const int16_t n = NumeroDe(2, 2);
+    Coloca(n, 400, 300);
+    Coloca(NumeroDe(5, 5), 500, 380);  // so that the drop never finishes the puzzle
+    Redibuja();
+    const Pieza& p = G.Piezas(n);
+    Arrastra(n, p.XOrigen + c.dx - 400, p.YOrigen + c.dy - 300);
+
+    EXPECT_EQ(G.Arrastrando, FALSO);
+    EXPECT_EQ(G.Orden(1), n);
+    if (c.enSuSitio) {
+        EXPECT_TRUE(EnSuSitio(p)) << p.X << ", " << p.Y;
+        EXPECT_EQ(G.CursorTrabajo, 1);
+        EXPECT_EQ(v.Pic_Trabajo.CursorResource(), "ManoVerde");
+    } else {
+        EXPECT_EQ(p.X, p.XOrigen + c.dx);
+        EXPECT_EQ(p.Y, p.YOrigen + c.dy);
+        EXPECT_EQ(G.CursorTrabajo, 2);
+        EXPECT_EQ(v.Pic_Trabajo.CursorResource(), "ManoRoja");
+    }
+    EXPECT_EQ(G.PiezasColocadas, 63 - !c.enSuSitio);
+    const Picture trabajo = v.Pic_Trabajo.Image();
+    EXPECT_TRUE(v.Pic_Imagen.Image().pixels == Composicion().pixels) << "committed to the back buffer";
+    EXPECT_TRUE(trabajo.pixels == v.Pic_Imagen.Image().pixels) << "nothing left on the screen where it was released";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, SoltarTest,
+                         ::testing::Values(CasoSoltar{50, 19, 0, true}, CasoSoltar{50, 20, 0, false},
+                                           CasoSoltar{50, -19, 15, true}, CasoSoltar{50, 0, 16, false},
+                                           CasoSoltar{100, 39, 29, true}, CasoSoltar{100, 40, 29, false},
+                                           CasoSoltar{0, 0, 0, true}, CasoSoltar{0, 1, 0, false},
+                                           CasoSoltar{0, 0, -1, false}));
+
+using RecuperarTest = TableroTest;
+
+TEST_F(RecuperarTest, LaPiezaSoltadaFueraDeLaVistaVuelveAMedias) {
+    Monta({.ancho = 800, .alto = 600, .lado = 8});  // 100 x 75 pieces on a 1000 x 800 board
+    v.Pic_BotonesSiempre.Move(424, 0, 200, 80);
+    const int16_t n = NumeroDe(1, 1);
+    Coloca(n, 300, 300);
+    PiezaPrioritaria(PosicionDe(n));
+    Redibuja();
+    v.BarraVer.SetValue(100);
+    v.BarraHor.SetValue(50);
+
+    struct Caso {
+        const char* que;
+        int X, Y;                    // released there
+        int esperadoX, esperadoY;    // and left there
+    };
+    for (const Caso c : {Caso{"above the view", 300, 20, 300, 62},  // 100 - 37.5 to even
+                         Caso{"left of the view", -40, 300, 0, 300},
+                         Caso{"right of the view", 640, 300, 624, 300},
+                         Caso{"below the view", 300, 540, 300, 526},  // 464 + 100 - 37.5 = 526.5
+                         Caso{"under the bar", 560, 102, 424, 102},
+                         Caso{"reaching below the bar", 560, 106, 560, 106}}) {
+        const Pieza& p = G.Piezas(n);
+        // Board coordinates, the handlers called directly; the pointer keeps off the edges
+        // that would scroll the board.
+        const int x = p.X + 10, y = p.Y + 10;
+        Pic_Trabajo_MouseDown(BUTTON_LEFT, 0, x, y);
+        ASSERT_EQ(G.Orden(1), n) << c.que;
+        Pic_Trabajo_MouseMove(BUTTON_LEFT, 0, x + c.X - p.X, y + c.Y - p.Y);
+        Pic_Trabajo_MouseUp(BUTTON_LEFT, 0, c.X + 10, c.Y + 10);
+        EXPECT_EQ(p.X, c.esperadoX) << c.que;
+        EXPECT_EQ(p.Y, c.esperadoY) << c.que;
+    }
+    const Picture trabajo = v.Pic_Trabajo.Image();
+    EXPECT_TRUE(v.Pic_Imagen.Image().pixels == Composicion().pixels);
+    // Where a piece was released out of reach the screen may keep it until that part is
+    // repainted (it shows only once scrolled into view or uncovered, which repaints it); what
+    // the player sees now is the back buffer.
+    const Picture imagen = v.Pic_Imagen.Image();
+    int distintos = 0;
+    for (int y = 100; y < 100 + 464; ++y) {
+        for (int x = 50; x < 50 + 624; ++x) {
+            if (x >= 50 + 424 && y < 100 + 80) continue;  // under the bar
+            const size_t i = static_cast<size_t>(y) * imagen.width + x;
+            distintos += trabajo.pixels[i] != imagen.pixels[i];
+        }
+    }
+    EXPECT_EQ(distintos, 0);
+}
+
+using CompletarTest = TableroTest;
+
+TEST_F(CompletarTest, LaUltimaPiezaTerminaElPuzzle) {
+    Monta({.tipo = 1});
+    const int16_t n = NumeroDe(1, 1);
+    Coloca(n, 450, 300);
+    PiezaPrioritaria(PosicionDe(n));
+    Redibuja();
+    G.PartidaValida = VERDADERO;
+    G.CronometroActivo = VERDADERO;
+    ASSERT_EQ(G.PiezasColocadas, 8);
+
+    // When the message shows, the chronometer has stopped and the clean image is on the board.
+    bool limpia = false;
+    alMensaje = [&] {
+        EXPECT_EQ(G.PiezasColocadas, 9);
+        EXPECT_EQ(G.CronometroActivo, FALSO);
+        EXPECT_EQ(G.ImagenRestaurada, VERDADERO);
+        limpia = true;
+        for (int y = 0; y < G.AltoImagen && limpia; ++y) {
+            for (int x = 0; x < G.AnchoImagen; ++x) {
+                if (v.Pic_Trabajo.Point(x, y) != v.Pic_Origin.Point(x, y)) {
+                    limpia = false;
+                    break;
+                }
+            }
+        }
+    };
+    Arrastra(n, G.Piezas(n).XOrigen - 450 + 3, G.Piezas(n).YOrigen - 300 - 2);
+    EXPECT_TRUE(EnSuSitio(G.Piezas(n)));
+    EXPECT_EQ(mensajes, (std::vector<std::string>{"TESELORA|Ha conseguido resolver el puzzle|1|1"}));
+    EXPECT_TRUE(limpia) << "the board shows the picture without outlines";
+    EXPECT_EQ(G.Arrastrando, FALSO);
+
+    // A click anywhere on the board brings the outlines back, even where no piece is.
+    tktest::Click(v.Pic_Trabajo, 500, 400);
+    EXPECT_EQ(G.ImagenRestaurada, FALSO);
+    EXPECT_EQ(G.Arrastrando, FALSO);
+    Surface bitmap(G.AnchoImagen, G.AltoImagen);
+    BitBlt(bitmap, 0, 0, G.AnchoImagen, G.AltoImagen, v.Pic_Bitmap, 0, 0, SRCCOPY);
+    Surface imagen(G.AnchoImagen, G.AltoImagen);
+    BitBlt(imagen, 0, 0, G.AnchoImagen, G.AltoImagen, v.Pic_Imagen, 0, 0, SRCCOPY);
+    EXPECT_TRUE(imagen.Image().pixels == bitmap.Image().pixels);
+    EXPECT_EQ(mensajes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace prueba
