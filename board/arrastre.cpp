@@ -54,12 +54,6 @@ void DesplazaEnElBorde(double X, double Y) {
 
 }  // namespace
 
-void AseguraRegiones() {
-    for (HRGN* r : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) {
-        if (*r == nullptr) *r = CreateRectRgn(0, 0, 0, 0);
-    }
-}
-
 void PiezaPrioritaria(int16_t Pieza) {
     if (Pieza < 1 || Pieza > PiezasEnJuego()) return;
     const int16_t arriba = G.Orden(Pieza);

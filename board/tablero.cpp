@@ -29,6 +29,12 @@ void PintaEnFondo(int16_t k) {
     BitBlt(t.Pic_Imagen, c.left, c.top, G.AnchoCelda, G.AltoCelda, t.Pic_PiezaImagen, 0, 0, SRCINVERT);
 }
 
+void AseguraRegiones() {
+    for (HRGN* r : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) {
+        if (*r == nullptr) *r = CreateRectRgn(0, 0, 0, 0);
+    }
+}
+
 // The board is persistent while it moves, so that the move itself asks for no repaint; once
 // it stands again, uncovering it repaints it from the back buffer.
 void BarraHor_Change() {
