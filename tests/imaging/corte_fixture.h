@@ -19,6 +19,11 @@ namespace corte_test {
 
 constexpr Color MAGENTA = RGB(0xFF, 0x00, 0xFF);
 
+// A picture's size and the pieces a side it is cut into.
+struct Tamano {
+    int ancho, alto, lado;
+};
+
 // Settings of a game without a session file, on the 640 x 480 test screen.
 class Corte : public ::testing::Test {
 protected:

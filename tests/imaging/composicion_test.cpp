@@ -1,0 +1,197 @@
+// Pieces onto the board and its back buffer, the repaint, the clean image over a finished
+// puzzle, the count of placed pieces, and the holes between the pieces of an assembled puzzle.
+#include <gtest/gtest.h>
+
+#include "corte_fixture.h"
+#include "platform/system/numeric.h"
+
+namespace corte_test {
+namespace {
+
+constexpr Color NEGRO_ = RGB(0, 0, 0);
+
+// The back buffer as a deal leaves it: the frame lines at x = AnchoImagen and y = AltoImagen
+// and every piece at its place, drawn bottom first through its mask.
+void ArmaEnTablero() {
+    VentanaTeselora& v = Teselora();
+    v.Pic_Imagen.Cls();
+    v.Pic_Imagen.Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
+    for (int k = G.NroPiezas; k >= 1; --k) {
+        if (G.TipoPieza != 0) EnmascaraPieza(static_cast<int16_t>(k));
+        MuestraPieza(v.Pic_Imagen, static_cast<int16_t>(k));
+    }
+}
+
+// Drawn where the back buffer already shows it, a piece changes nothing, and no piece at its
+// place touches the frame lines beside the target area.
+TEST_F(Corte, APieceOverItselfLeavesTheBufferUnchanged) {
+    for (int tipo = 0; tipo <= 5; ++tipo) {
+        for (const Tamano& t : {Tamano{320, 240, 3}, Tamano{320, 240, 8}, Tamano{1024, 768, 20}}) {
+            Corta(t.ancho, t.alto, t.lado, tipo);
+            ArmaEnTablero();
+            const std::string caso = "shape " + std::to_string(tipo) + ", " + std::to_string(t.ancho) + " / " +
+                                     std::to_string(t.lado);
+            for (int y = 0; y <= G.AltoImagen; ++y) {
+                ASSERT_EQ(V().Pic_Imagen.Point(G.AnchoImagen, y), G.ColorLinea) << caso << " at y " << y;
+            }
+            for (int x = 0; x <= G.AnchoImagen; ++x) {
+                ASSERT_EQ(V().Pic_Imagen.Point(x, G.AltoImagen), G.ColorLinea) << caso << " at x " << x;
+            }
+            const auto antes = Copia(V().Pic_Imagen);
+            const int n = G.PiezasLado;
+            for (const int numero : {Numero(0, 0), Numero(n - 1, n - 1), Numero(n - 1, 0), Numero(0, n - 1),
+                                     Numero(n / 2, 0), Numero(n / 2, n / 2), int{G.NroPiezas}}) {
+                const int16_t k = Posicion(numero);
+                if (tipo != 0) EnmascaraPieza(k);
+                MuestraPieza(V().Pic_Imagen, k);
+            }
+            EXPECT_EQ(Diferencias(V().Pic_Imagen, *antes), "") << caso;
+        }
+    }
+}
+
+// The frame and the figure of one cell, composed at their place, cover the cell exactly with
+// the image's pixels and touch nothing around it.
+TEST_F(Corte, TheTwoPiecesOfADoubleCellCoverItExactly) {
+    for (int tipo = 2; tipo <= 5; ++tipo) {
+        Corta(320, 240, 8, tipo);
+        V().Pic_Imagen.SetBackColor(MAGENTA);
+        const int w = G.AnchoPieza, h = G.AltoPieza;
+        for (const int numero : {Numero(3, 2), Numero(3, 2) + 64}) {
+            const int16_t k = Posicion(numero);
+            EnmascaraPieza(k);
+            MuestraPieza(V().Pic_Imagen, k);
+        }
+        EXPECT_EQ(Diferencias(V().Pic_Imagen, 3 * w, 2 * h, V().Pic_Bitmap, 3 * w, 2 * h, w, h), "") << tipo;
+        int fuera = 0;
+        for (int y = 0; y < V().Pic_Imagen.Height(); ++y) {
+            for (int x = 0; x < V().Pic_Imagen.Width(); ++x) {
+                const bool celda = x >= 3 * w && x < 4 * w && y >= 2 * h && y < 3 * h;
+                fuera += !celda && V().Pic_Imagen.Point(x, y) != MAGENTA;
+            }
+        }
+        EXPECT_EQ(fuera, 0) << tipo;
+    }
+}
+
+// Rectangles and double shapes cover the target area exactly; the irregular pieces leave the
+// thin crescents where a socket is wider than its tab.
+TEST_F(Corte, AssembledPuzzlesLeaveNoHolesButTheSockets) {
+    for (int tipo = 0; tipo <= 5; ++tipo) {
+        for (const Tamano& t : {Tamano{320, 240, 3}, Tamano{640, 480, 12}}) {
+            Corta(t.ancho, t.alto, t.lado, tipo);
+            const int huecos = ArmaPuzzle(MAGENTA);
+            const int area = G.AnchoImagen * G.AltoImagen;
+            if (tipo == 1) {
+                EXPECT_GT(huecos, 0) << t.lado;
+                EXPECT_LT(huecos * 50, area) << t.lado;
+            } else {
+                EXPECT_EQ(huecos, 0) << "shape " << tipo << ", " << t.lado;
+            }
+        }
+    }
+}
+
+// A shaped piece away from its place reaches the target in one rectangle: the back buffer
+// under its cell with the piece laid over it, whatever the target showed before.
+TEST_F(Corte, ShapedPiecesComposeOverTheBackBuffer) {
+    for (const int tipo : {1, 4}) {
+        Corta(320, 240, 8, tipo);
+        V().Pic_Imagen.SetBackColor(RGB(0x10, 0x20, 0x30));
+        V().Pic_Trabajo.SetBackColor(MAGENTA);
+        const int16_t k = Posicion(Numero(2, 3));
+        Pieza& p = G.Piezas(G.Orden(k));
+        p.X = 400;
+        p.Y = 300;
+        EnmascaraPieza(k);
+        MuestraPieza(V().Pic_Trabajo, k);
+        const int x0 = p.X - G.MargenX, y0 = p.Y - G.MargenY;
+        int mal = 0;
+        for (int y = 0; y < V().Pic_Trabajo.ScaleHeight(); ++y) {
+            for (int x = 0; x < V().Pic_Trabajo.ScaleWidth(); ++x) {
+                const int cx = x - x0, cy = y - y0;
+                Color esperado = MAGENTA;
+                if (cx >= 0 && cy >= 0 && cx < G.AnchoCelda && cy < G.AltoCelda) {
+                    esperado = V().Pic_PiezaMascara.Point(cx, cy) == NEGRO_ ? V().Pic_PiezaImagen.Point(cx, cy)
+                                                                            : V().Pic_Imagen.Point(x, y);
+                }
+                mal += V().Pic_Trabajo.Point(x, y) != esperado;
+            }
+        }
+        EXPECT_EQ(mal, 0) << tipo;
+    }
+}
+
+// Rectangles need no mask: the piece's rectangle of the bitmap, or of the one-colour surface
+// while the placed pieces are shown.
+TEST_F(Corte, RectanglesAreCopiedFromTheirSource) {
+    Corta(320, 240, 8, 0);
+    V().Pic_PiezaColor.Resize(320, 240);
+    V().Pic_PiezaColor.SetBackColor(RGB(0xFF, 0, 0));
+    const int16_t k = Posicion(Numero(5, 1));
+    Pieza& p = G.Piezas(G.Orden(k));
+    p.X = 350;
+    p.Y = 260;
+    MuestraPieza(V().Pic_Imagen, k);
+    EXPECT_EQ(Diferencias(V().Pic_Imagen, 350, 260, V().Pic_Bitmap, p.XOrigen, p.YOrigen, 40, 30), "");
+    EXPECT_EQ(V().Pic_Imagen.Point(349, 260), G.ColoresFondo(G.ColorFondo));
+    EXPECT_EQ(V().Pic_Imagen.Point(390, 260), G.ColoresFondo(G.ColorFondo));
+    G.MostrandoColocadas = VERDADERO;
+    MuestraPieza(V().Pic_Imagen, k);
+    EXPECT_EQ(Diferencias(V().Pic_Imagen, 350, 260, V().Pic_PiezaColor, p.XOrigen, p.YOrigen, 40, 30), "");
+    G.MostrandoColocadas = FALSO;
+}
+
+TEST_F(Corte, RepaintCopiesTheWholeBackBuffer) {
+    Corta(800, 600, 8, 1);
+    ArmaEnTablero();
+    V().Pic_Trabajo.Cls();
+    Pic_Trabajo_Paint();
+    EXPECT_EQ(Diferencias(V().Pic_Trabajo, V().Pic_Imagen), "");
+}
+
+// The finished puzzle shows the clean image; the pieces keep their places; the solve button
+// of the right-button bar shows that there is nothing left to solve.
+TEST_F(Corte, RestoringTheBitmapShowsTheCleanImage) {
+    Corta(320, 240, 8, 1);
+    ArmaEnTablero();
+    const auto antes = Copia(V().Pic_Imagen);
+    RestauraBitmap();
+    EXPECT_EQ(G.ImagenRestaurada, VERDADERO);
+    EXPECT_EQ(Diferencias(V().Pic_Imagen, 0, 0, V().Pic_Origin, 0, 0, 320, 240), "");
+    EXPECT_EQ(Diferencias(V().Pic_Imagen, 320, 0, *antes, 320, 0, V().Pic_Imagen.Width() - 320, V().Pic_Imagen.Height()), "");
+    EXPECT_EQ(Diferencias(V().Pic_Trabajo, V().Pic_Imagen), "");
+    EXPECT_EQ(V().Pic_BotonDerecho(9).MousePointer(), POINTER_NODROP);
+    for (int i = 1; i <= G.NroPiezas; ++i) {
+        EXPECT_EQ(G.Piezas(i).X, G.Piezas(i).XOrigen);
+        EXPECT_EQ(G.Piezas(i).Y, G.Piezas(i).YOrigen);
+    }
+}
+
+// The count over the total, centred in the counter less its two-pixel frame, three pixels
+// down, in the counter's own font and colours.
+TEST_F(Corte, CounterShowsPlacedPiecesOverTheTotal) {
+    struct {
+        int lado, tipo, fuera;
+        const char* texto;
+    } casos[] = {{8, 1, 62, "2 / 64"}, {20, 5, 0, "800 / 800"}, {3, 0, 9, "0 / 9"}};
+    for (const auto& k : casos) {
+        Corta(320, 240, k.lado, k.tipo);
+        for (int i = 1; i <= k.fuera; ++i) G.Piezas(G.Orden(i)).X += 7;
+        ActualizaBSInfo();
+        EXPECT_EQ(G.PiezasColocadas, G.NroPiezas - k.fuera);
+
+        PictureBox& info = V().Pic_BSInfo;
+        Surface esperada(info.ScaleWidth(), info.ScaleHeight());
+        esperada.SetBackColor(info.BackColor());
+        esperada.ForeColor = info.ForeColor;
+        esperada.font = info.font;
+        esperada.CurrentX = Div(RoundEven(info.Width() - 4 - esperada.TextWidth(k.texto)), 2);
+        esperada.CurrentY = 3;
+        esperada.Print(k.texto);
+        EXPECT_EQ(Diferencias(info, esperada), "") << k.texto;
+    }
+}
+
+}  // namespace
+}  // namespace corte_test
