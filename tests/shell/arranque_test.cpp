@@ -33,6 +33,11 @@ protected:
     void TearDown() override {
         InterceptaMensajes = nullptr;
         ChDir(carpetaAntes);
+        // The regions live for the run of the program; each start-up here makes its own.
+        for (HRGN* region : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) {
+            DeleteObject(*region);
+            *region = nullptr;
+        }
     }
 
     // What the screen shows of the board is the back buffer, wherever the pieces fell.
@@ -113,7 +118,7 @@ TEST_F(Arranque, RestauraLaUltimaPartida) {
     partida::Dispersa(624, 500, 4);
     ASSERT_EQ(GuardaFicheroSesion(carpeta / FICHERO_SESION), 0);
     const partida::Tablero guardado = partida::TableroActual();
-    ReiniciaEstado();
+    ReiniciaEstado();  // no region exists yet
 
     teselora ventana;
     ventana.Load();
