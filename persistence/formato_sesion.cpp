@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "core/comun.h"
 #include "platform/system/folders.h"
@@ -29,13 +30,11 @@ public:
         if (Sigue(f_.Read(campo))) destino = DecodificaTexto(campo);
         return *this;
     }
-    Paso& Entero(int16_t& destino, int minimo, int maximo) {
-        int16_t v = 0;
-        if (Sigue(f_.Read(v)) && Sigue(v >= minimo && v <= maximo ? ERR_NONE : ERR_OVERFLOW)) destino = v;
-        return *this;
-    }
-    Paso& Entero32(int32_t& destino, int32_t minimo, int32_t maximo) {
-        int32_t v = 0;
+    // A 16- or 32-bit integer, as its field.
+    template <typename T>
+    Paso& Entero(T& destino, std::type_identity_t<T> minimo = std::numeric_limits<T>::min(),
+                 std::type_identity_t<T> maximo = std::numeric_limits<T>::max()) {
+        T v = 0;
         if (Sigue(f_.Read(v)) && Sigue(v >= minimo && v <= maximo ? ERR_NONE : ERR_OVERFLOW)) destino = v;
         return *this;
     }
@@ -55,9 +54,6 @@ private:
     TextFile& f_;
     int error_ = ERR_NONE;
 };
-
-constexpr int16_t INT16_MIN_ = std::numeric_limits<int16_t>::min();
-constexpr int16_t INT16_MAX_ = std::numeric_limits<int16_t>::max();
 
 int PiezasDelCorte() { return G.PiezasLado * G.PiezasLado * (G.PiezasDobles != 0 ? 2 : 1); }
 
@@ -95,9 +91,11 @@ std::string DecodificaTexto(const std::string& campo) {
     std::string r;
     r.reserve(campo.size());
     for (size_t i = 0; i < campo.size(); ++i) {
-        const auto* e = std::find_if(std::begin(ESCAPES), std::end(ESCAPES),
-                                     [&](const auto& x) { return campo.compare(i, 3, x.secuencia) == 0; });
-        if (campo[i] == '%' && e != std::end(ESCAPES)) {
+        const auto* e = campo[i] != '%' ? std::end(ESCAPES)
+                                        : std::find_if(std::begin(ESCAPES), std::end(ESCAPES), [&](const auto& x) {
+                                              return campo.compare(i, 3, x.secuencia) == 0;
+                                          });
+        if (e != std::end(ESCAPES)) {
             r += e->caracter;
             i += 2;
         } else {
@@ -181,13 +179,13 @@ bool LeeComandos(TextFile& f) {
 bool LeePuzzle(TextFile& f) {
     bool bien = Paso(f)
                     .Texto(G.NombreImagen)
-                    .Entero(G.NroPiezas, 1, INT16_MAX_)
+                    .Entero(G.NroPiezas, 1)
                     .Entero(G.PiezasLado, 3, 20)
                     .Bandera(G.ImagenRestaurada)
                     .Entero(G.TipoPieza, 0, 5)
                     .Bandera(G.PartidaValida)
-                    .Entero32(G.Segundos, 0, std::numeric_limits<int32_t>::max())
-                    .Entero(G.Zoom, INT16_MIN_, INT16_MAX_)
+                    .Entero(G.Segundos, 0)
+                    .Entero(G.Zoom)
                     .Texto(G.UnidadImagen)
                     .Texto(G.CarpetaImagen)
                     .Bien();
@@ -211,11 +209,11 @@ std::vector<bool> LeePiezas(TextFile& f) {
         Pieza p;
         int16_t orden = 0;
         const bool bien = Paso(f)
-                              .Entero(p.X, INT16_MIN_, INT16_MAX_)
-                              .Entero(p.Y, INT16_MIN_, INT16_MAX_)
-                              .Entero(p.XOrigen, INT16_MIN_, INT16_MAX_)
-                              .Entero(p.YOrigen, INT16_MIN_, INT16_MAX_)
-                              .Entero(orden, INT16_MIN_, INT16_MAX_)
+                              .Entero(p.X)
+                              .Entero(p.Y)
+                              .Entero(p.XOrigen)
+                              .Entero(p.YOrigen)
+                              .Entero(orden)
                               .Bien();
         if (!bien) continue;
         G.Piezas(i) = p;

@@ -1,5 +1,9 @@
 #include "persistence/sesion.h"
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "board/tablero.h"
 #include "commands/comandos.h"
 #include "core/comun.h"
@@ -127,12 +131,8 @@ void CargaSesion() {
     const int ancho = Int(static_cast<double>(v.Pic_W.Width()) * G.Zoom / 100);
     const int alto = Int(static_cast<double>(v.Pic_W.Height()) * G.Zoom / 100);
     const bool dentro = ancho >= ANCHO_MINIMO && ancho <= ANCHO_MAXIMO && alto >= ALTO_MINIMO && alto <= ALTO_MAXIMO;
-    if (encontrada && dentro)
-        ZoomImagen(G.Zoom);
-    else
-        v.Pic_W.SetPicture(Picture{}, false);
-
     if (encontrada && dentro) {
+        ZoomImagen(G.Zoom);
         G.Restaurando = VERDADERO;
         G.ImagenCorrecta = VERDADERO;
         PreparaBitmap();
@@ -142,10 +142,12 @@ void CargaSesion() {
         ReparaTablero(leidas, v.Pic_Trabajo.ScaleWidth(), v.Pic_Trabajo.ScaleHeight());
         Barajar();
         G.Restaurando = FALSO;
-    } else if (encontrada) {
-        ImagenNoValida(ancho, alto);
     } else {
-        CargarImagen();
+        v.Pic_W.SetPicture(Picture{}, false);
+        if (encontrada)
+            ImagenNoValida(ancho, alto);
+        else
+            CargarImagen();
     }
 
     f.Close();
