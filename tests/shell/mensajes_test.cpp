@@ -16,7 +16,7 @@ namespace {
 // show which 48 x 48 block of the strip they were copied from.
 Color ColorDeTira(int x, int y) { return RGB(x & 0xFF, (x >> 8) * 64 + y, 0x55); }
 
-class Mensajes_ : public ::testing::Test {
+class CajaDeMensajes : public ::testing::Test {
 protected:
     void SetUp() override {
         ReiniciaEstado();
@@ -59,9 +59,9 @@ struct Disposicion {
     int yBotones;     // of the yes and no buttons, or of the close button
 };
 
-class DisposicionMensaje : public Mensajes_, public ::testing::WithParamInterface<Disposicion> {};
+class DisposicionMensaje : public CajaDeMensajes, public ::testing::WithParamInterface<Disposicion> {};
 
-TEST_P(DisposicionMensaje, TamañosYBotonesSegunLasLineas) {
+TEST_P(DisposicionMensaje, TamanosYBotonesSegunLasLineas) {
     const Disposicion d = GetParam();
     Muestra("Título", "Texto", d.lineas, d.botones, [&](mensajes& m) {
         const RectI r = tktest::ScreenRect(m);
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Lineas, DisposicionMensaje,
                                            Disposicion{3, 1, 183, 51, 116}));
 
 // The window's raised frame (2 pixels wide) and the sunken frames about the two text fields.
-TEST_F(Mensajes_, MarcosDeLaVentanaYDeLosCampos) {
+TEST_F(CajaDeMensajes, MarcosDeLaVentanaYDeLosCampos) {
     constexpr Color BLANCO = RGB(255, 255, 255), OSCURO = RGB(128, 128, 128), GRIS = RGB(192, 192, 192);
     Muestra("T", "M", 1, 1, [&](mensajes& m) {
         const int W = 400, H = 151;
@@ -143,7 +143,7 @@ TEST_F(Mensajes_, MarcosDeLaVentanaYDeLosCampos) {
 }
 
 // The buttons show the 48 x 48 pictures of the strip at y 1: exit x 491, cross x 540, tick x 589.
-TEST_F(Mensajes_, LosBotonesMuestranSusDibujosDeLaTira) {
+TEST_F(CajaDeMensajes, LosBotonesMuestranSusDibujosDeLaTira) {
     auto comprueba = [](PictureBox& boton, int xTira, const char* cual) {
         SCOPED_TRACE(cual);
         for (auto [x, y] : {std::pair{0, 0}, {3, 3}, {50, 50}, {27, 40}}) {
@@ -168,7 +168,7 @@ TEST_F(Mensajes_, LosBotonesMuestranSusDibujosDeLaTira) {
 }
 
 // In a question any key answers yes, Esc and Enter included.
-class TeclaEnPregunta : public Mensajes_, public ::testing::WithParamInterface<int> {};
+class TeclaEnPregunta : public CajaDeMensajes, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TeclaEnPregunta, ContestaSi) {
     Muestra("SALIR DE TESELORA", "¿Desea abandonar el programa?", 1, 2, [&](mensajes& m) {
@@ -181,7 +181,7 @@ TEST_P(TeclaEnPregunta, ContestaSi) {
 
 INSTANTIATE_TEST_SUITE_P(Teclas, TeclaEnPregunta, ::testing::Values(27, 13, 8, ' ', 'n', 'N', '0'));
 
-TEST_F(Mensajes_, LosBotonesDeUnaPreguntaContestan) {
+TEST_F(CajaDeMensajes, LosBotonesDeUnaPreguntaContestan) {
     G.RespuestaSi = VERDADERO;
     Muestra("P", "¿Seguro?", 1, 2, [&](mensajes& m) { tktest::Click(m.Pic_No, 20, 20); });
     EXPECT_EQ(G.RespuestaSi, FALSO);
@@ -192,7 +192,7 @@ TEST_F(Mensajes_, LosBotonesDeUnaPreguntaContestan) {
 
 // A message with one close button, closed by its button or by a key, leaves the answer of
 // the last question as it was.
-TEST_F(Mensajes_, UnMensajeNoTocaLaRespuesta) {
+TEST_F(CajaDeMensajes, UnMensajeNoTocaLaRespuesta) {
     for (int16_t antes : {VERDADERO, FALSO}) {
         G.RespuestaSi = antes;
         Muestra("TESELORA", "Ha conseguido resolver el puzzle", 1, 1,
@@ -207,7 +207,7 @@ TEST_F(Mensajes_, UnMensajeNoTocaLaRespuesta) {
 }
 
 // The field keeps the announced height: lines beyond it are not shown and nothing scrolls.
-TEST_F(Mensajes_, MasLineasQueLasAnunciadasMuestraSoloLasPrimeras) {
+TEST_F(CajaDeMensajes, MasLineasQueLasAnunciadasMuestraSoloLasPrimeras) {
     Picture una, tres, tresEnUna;
     auto captura = [](Picture& destino) {
         return [&destino](mensajes& m) {
@@ -232,7 +232,7 @@ TEST_F(Mensajes_, MasLineasQueLasAnunciadasMuestraSoloLasPrimeras) {
     EXPECT_TRUE(difiere) << "the second and third lines show nothing";
 }
 
-TEST_F(Mensajes_, LaManoIndiceSobreLosBotones) {
+TEST_F(CajaDeMensajes, LaManoIndiceSobreLosBotones) {
     Muestra("P", "¿Seguro?", 1, 2, [](mensajes& m) {
         EXPECT_EQ(m.Pic_Si.MousePointer(), POINTER_DEFAULT);
         tktest::MoveTo(m.Pic_Si, 20, 20);
@@ -250,7 +250,7 @@ TEST_F(Mensajes_, LaManoIndiceSobreLosBotones) {
 }
 
 // A box opened while another is up replaces it, laid out for its own arguments.
-TEST_F(Mensajes_, UnMensajeDentroDeOtroSeCargaDeNuevo) {
+TEST_F(CajaDeMensajes, UnMensajeDentroDeOtroSeCargaDeNuevo) {
     int alturaInterior = 0;
     Muestra("Primero", "Uno", 1, 2, [&](mensajes&) {
         Muestra("Segundo", "Dos", 6, 1, [&](mensajes& m) {
@@ -264,7 +264,7 @@ TEST_F(Mensajes_, UnMensajeDentroDeOtroSeCargaDeNuevo) {
     EXPECT_EQ(alturaInterior, 231);
 }
 
-TEST_F(Mensajes_, ElInterceptorRecibeLosMensajesSinVentana) {
+TEST_F(CajaDeMensajes, ElInterceptorRecibeLosMensajesSinVentana) {
     std::string visto;
     InterceptaMensajes = [&](const std::string& t, const std::string& x, int16_t n, int16_t b) {
         visto = t + "|" + x + "|" + std::to_string(n) + "|" + std::to_string(b);
