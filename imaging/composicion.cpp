@@ -1,5 +1,7 @@
 // Pieces onto the board and its back buffer, the board's repaint, the clean image over a
 // finished puzzle and the count of placed pieces.
+#include <algorithm>
+
 #include "core/comun.h"
 #include "core/ventana.h"
 #include "imaging/piezas.h"
@@ -44,7 +46,8 @@ void RestauraBitmap() {
 
 void ActualizaBSInfo() {
     int colocadas = 0;
-    for (int i = 1; i <= G.NroPiezas; ++i) {
+    const int piezas = std::min<int>(G.NroPiezas, G.Piezas.Superior());  // no table before the first puzzle
+    for (int i = 1; i <= piezas; ++i) {
         const Pieza& p = G.Piezas(i);
         if (p.X == p.XOrigen && p.Y == p.YOrigen) ++colocadas;
     }

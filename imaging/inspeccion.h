@@ -5,7 +5,7 @@
 #include "platform/raster/surface.h"
 
 // A picture with something to see in every piece: a colour gradient with a grid of dots,
-// diagonal stripes and rings. Never pure magenta, so that a magenta board shows the holes.
+// diagonal stripes and dark rings. Never pure magenta, so that a magenta board shows the holes.
 Picture ImagenDePrueba(int ancho, int alto);
 
 // Puts every piece in its place and composes it there through EnmascaraPieza and MuestraPieza,

@@ -31,7 +31,7 @@ struct Sello {
     }
 };
 
-std::vector<Sello> t_sellos;
+std::vector<Sello> guardados;
 
 // Where the primitive puts a real coordinate: rounding to nearest, halves up.
 bool Rejilla(double v, int& p) {
@@ -42,7 +42,7 @@ bool Rejilla(double v, int& p) {
 
 const Sello& Busca(bool arco, double radio, Color c, double desde, double hasta, double aspecto, int pluma,
                    bool relleno) {
-    for (const Sello& s : t_sellos) {
+    for (const Sello& s : guardados) {
         if (s.Es(arco, radio, aspecto, desde, hasta, c, pluma, relleno)) return s;
     }
     // Room for the whole figure around an integer centre, with the pen and the arc ends.
@@ -74,8 +74,8 @@ const Sello& Busca(bool arco, double radio, Color c, double desde, double hasta,
     s.tinta = std::make_unique<Surface>(caja.width(), caja.height());
     s.tinta->SetBackColor(c);
     BitBlt(*s.tinta, 0, 0, caja.width(), caja.height(), *s.mascara, 0, 0, SRCAND);
-    t_sellos.push_back(std::move(s));
-    return t_sellos.back();
+    guardados.push_back(std::move(s));
+    return guardados.back();
 }
 
 // The figure's pixels take colour c, the rest of the surface is untouched: what the
@@ -87,17 +87,19 @@ void Estampa(Surface& s, const Sello& sello, int x, int y) {
     if (sello.color != VACIO) BitBlt(s, x + sello.dx, y + sello.dy, m.Width(), m.Height(), *sello.tinta, 0, 0, SRCINVERT);
 }
 
-// Only what a copy reproduces exactly: the copy draw mode, and a fill (if any) in the
-// outline's colour.
-bool Sellable(const Surface& s, double x, double y, int& gx, int& gy) {
-    return UsaSellos && s.DrawMode == DRAWMODE_COPY && Rejilla(x, gx) && Rejilla(y, gy);
+// Only what a copy reproduces exactly (the copy draw mode; a fill, if any, in the outline's
+// colour, checked by the caller) and what is worth keeping: figures of a reasonable size.
+bool Sellable(const Surface& s, double x, double y, double radio, double aspecto, int& gx, int& gy) {
+    const double r = std::fabs(radio), a = std::fabs(aspecto);
+    return UsaSellos && s.DrawMode == DRAWMODE_COPY && r <= 2000 && a >= 1e-3 && a <= 1e3 && Rejilla(x, gx) &&
+           Rejilla(y, gy);
 }
 
 }  // namespace
 
 void Arco(Surface& s, double x, double y, double radio, Color c, double desde, double hasta, double aspecto) {
     int gx = 0, gy = 0;
-    if (!Sellable(s, x, y, gx, gy)) {
+    if (!Sellable(s, x, y, radio, aspecto, gx, gy)) {
         s.Circle(x, y, radio, c, desde, hasta, aspecto);
         return;
     }
@@ -109,7 +111,7 @@ void Arco(Surface& s, double x, double y, double radio, Color c, double desde, d
 void Figura(Surface& s, double x, double y, double radio, Color c, double aspecto) {
     int gx = 0, gy = 0;
     const bool relleno = s.FillStyle == FILLSTYLE_SOLID;
-    if (!Sellable(s, x, y, gx, gy) || (relleno && (s.FillColor & 0xFFFFFF) != (c & 0xFFFFFF))) {
+    if (!Sellable(s, x, y, radio, aspecto, gx, gy) || (relleno && (s.FillColor & 0xFFFFFF) != (c & 0xFFFFFF))) {
         s.Ellipse(x, y, radio, c, aspecto);
         return;
     }
@@ -118,4 +120,4 @@ void Figura(Surface& s, double x, double y, double radio, Color c, double aspect
     s.CurrentY = y;
 }
 
-void OlvidaSellos() { t_sellos.clear(); }
+void OlvidaSellos() { guardados.clear(); }

@@ -102,8 +102,8 @@ void Arranca(int lado, int tipo, int zoom) {
     G.FactorPegado = 50;
     G.ColorFondo = 3;  // dark red, white outlines
     G.ModoCronometro = 2;
-    G.Sonido = 2;        // nothing to hear here
-    G.Velocidad = 100;   // the deal without its pacing pauses: they only animate it
+    G.Sonido = 1;
+    G.Velocidad = 100;  // the deal without its pacing pauses: they only animate it
     G.Pistas = 1;
     G.AnchoPantalla = 1024;  // only the board's size and scroll bars depend on the screen
     G.AltoPantalla = 768;

@@ -3,4 +3,8 @@
 
 #include "platform/system/errors.h"
 
-std::string DescribeError(int error) { return "error " + std::to_string(error) + " (" + ErrorDescription(error) + ")"; }
+std::string DescribeError(int error) {
+    constexpr int ERR_INVALID_PICTURE = 481;  // the picture loader's own number
+    const std::string texto = error == ERR_INVALID_PICTURE ? "Invalid picture" : ErrorDescription(error);
+    return "error " + std::to_string(error) + " (" + texto + ")";
+}
