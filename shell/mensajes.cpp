@@ -49,8 +49,8 @@ std::string PrimerasLineas(const std::string& texto, int n) {
         if (fin == std::string::npos) return texto;
         ++fin;
     }
-    fin = fin > 0 ? fin - 1 : 0;                        // drop the line feed that starts line n + 1
-    if (fin > 0 && texto[fin - 1] == '\r') --fin;      // and its carriage return
+    fin = fin > 0 ? fin - 1 : 0;                    // drop the line feed that starts line n + 1
+    if (fin > 0 && texto[fin - 1] == '\r') --fin;  // and its carriage return
     return texto.substr(0, fin);
 }
 
