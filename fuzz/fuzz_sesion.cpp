@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 
 namespace {
 
+// A folder of its own for the files being read, removed when the run ends.
+void BorraCarpeta();
 const std::string& Carpeta() {
     static const std::string carpeta = [] {
         char plantilla[] = "/tmp/fuzz-sesion-XXXXXX";
@@ -28,7 +31,13 @@ const std::string& Carpeta() {
         if (!c) abort();
         return std::string(c);
     }();
+    // Registered after the name exists, so it runs before the name goes.
+    [[maybe_unused]] static const int borrado = std::atexit(BorraCarpeta);
     return carpeta;
+}
+void BorraCarpeta() {
+    std::error_code ec;
+    std::filesystem::remove_all(Carpeta(), ec);
 }
 
 void Exige(bool cierto, const std::string& que) {
