@@ -22,6 +22,7 @@ std::string ErrorDescription(int error) {
         case ERR_PERMISSION_DENIED: return "Permission denied";
         case ERR_PATH_FILE_ACCESS: return "Path/File access error";
         case ERR_PATH_NOT_FOUND: return "Path not found";
+        case ERR_INVALID_PICTURE: return "Invalid picture";
         default: return "Application-defined or object-defined error";
     }
 }

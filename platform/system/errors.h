@@ -20,6 +20,7 @@ constexpr int ERR_DEVICE_UNAVAILABLE = 68;
 constexpr int ERR_PERMISSION_DENIED = 70;
 constexpr int ERR_PATH_FILE_ACCESS = 75;     // no permission, or a folder where a file was expected
 constexpr int ERR_PATH_NOT_FOUND = 76;
+constexpr int ERR_INVALID_PICTURE = 481;    // not a picture, damaged, or a variant we refuse
 
 // The usual English description ("File not found"); "Application-defined or object-defined error"
 // for numbers without one. For logs and tests: the game shows its own Spanish texts.

@@ -10,8 +10,7 @@
 #include "platform/raster/surface.h"
 #include "platform/system/errors.h"
 
-// Besides the file errors: 7 for a picture larger than we decode, and this one.
-constexpr int ERR_INVALID_PICTURE = 481;  // not a picture, damaged, or a variant we refuse
+// Besides the file errors: 7 for a picture larger than we decode, 481 for one we cannot.
 
 // Loads the picture file at `path` into `out` and answers 0, or an error number with `out`
 // left empty. The format is decided by the contents, not the name. Pixels are opaque: an

@@ -27,9 +27,13 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/pictures.h"
 #include "platform/toolkit/pictures_png.h"
-#include "tools/cut/mensajes.h"
+#include "platform/system/errors.h"
 
 namespace {
+
+std::string DescribeError(int error) {  // "error 53 (File not found)"
+    return "error " + std::to_string(error) + " (" + ErrorDescription(error) + ")";
+}
 
 constexpr Color MAGENTA = RGB(0xFF, 0x00, 0xFF);
 
