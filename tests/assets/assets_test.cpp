@@ -1,5 +1,5 @@
 // The committed sounds, cursors and icons: their formats, their limits, and that they
-// are exactly what the generator makes today.
+// are exactly what the generator makes today (pictures_test.cpp checks the other pictures).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -191,8 +191,8 @@ TEST(Generator, CommittedFilesAreWhatItMakesNow) {
     }
     fs::remove_all(temp);
 
-    // No stray sound or cursor that the generator does not make.
-    for (const char* folder : {"sounds", "cursors"})
+    // No stray sound, cursor or picture that the generator does not make.
+    for (const char* folder : {"sounds", "cursors", "pictures"})
         for (const auto& entry : fs::directory_iterator(AssetsFolder() / folder))
             EXPECT_TRUE(made.count(std::string(folder) + "/" + entry.path().filename().string()))
                 << entry.path() << " is not made by the generator";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "tools/make-assets/artwork.h"
 #include "tools/make-assets/pictures.h"
 #include "tools/make-assets/sounds.h"
 
@@ -17,6 +18,13 @@ std::vector<AssetFile> MakeAssets() {
     for (const std::string& name : CursorNames()) files.push_back({"cursors/" + name + ".png", EncodePng(MakeCursor(name))});
     files.push_back({"pictures/icono.png", EncodePng(MakeIcon(32))});
     files.push_back({"pictures/teselora-64.png", EncodePng(MakeIcon(64))});
+    files.push_back({"pictures/botones.png", EncodePng(MakeButtonStrip())});
+    files.push_back({"pictures/cronometro.png", EncodePng(MakeChronometerFace())});
+    files.push_back({"pictures/varios.png", EncodePng(MakeSmallImageStrip())});
+    files.push_back({"pictures/cuaderno.png", EncodePng(MakeNotebook())});
+    files.push_back({"pictures/etiquetas.png", EncodePng(MakeRecordLabels())});
+    files.push_back({"pictures/logotipo.png", EncodePng(MakeLogo())});
+    files.push_back({"pictures/creditos.png", EncodePng(MakeBanner())});
     return files;
 }
 

@@ -13,8 +13,8 @@ struct AssetFile {
     Bytes bytes;
 };
 
-// sounds/1.wav … sounds/12.wav, cursors/<name>.png, pictures/icono.png and
-// pictures/teselora-64.png, always the same bytes.
+// sounds/1.wav … sounds/12.wav, cursors/<name>.png, pictures/icono.png,
+// pictures/teselora-64.png and the windows' pictures (see artwork.h), always the same bytes.
 std::vector<AssetFile> MakeAssets();
 
 // Writes every asset under `folder`, creating its subfolders. Answers false, with the

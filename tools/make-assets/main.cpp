@@ -1,23 +1,20 @@
-// teselora-make-assets: regenerates the game's sounds, hand cursors and icons.
+// teselora-make-assets: regenerates the game's sounds, hand cursors and pictures.
 //   teselora-make-assets <assets folder>            writes sounds/, cursors/, pictures/
-//   teselora-make-assets --preview <folder>         writes the pictures enlarged 12 times
-//                                                   over a checkerboard, to judge them
+//   teselora-make-assets --preview <folder>         writes the pictures enlarged, the buttons
+//                                                   raised and pressed, to judge them
 #include <cstdio>
 #include <string>
 
 #include "tools/make-assets/assetgen.h"
-#include "tools/make-assets/pictures.h"
+#include "tools/make-assets/previews.h"
 
 int main(int argc, char** argv) {
     using namespace assetgen;
     const std::string first = argc > 1 ? argv[1] : "";
     if (argc == 3 && first == "--preview") {
-        std::vector<AssetFile> previews;
-        for (const std::string& name : CursorNames())
-            previews.push_back({name + "-preview.png", EncodePng(Enlarge(MakeCursor(name), 12))});
-        previews.push_back({"icono-preview.png", EncodePng(Enlarge(MakeIcon(32), 12))});
-        previews.push_back({"teselora-64-preview.png", EncodePng(Enlarge(MakeIcon(64), 6))});
-        std::string error;
+        std::string notes, error;
+        const std::vector<AssetFile> previews = MakePreviews(&notes);
+        std::fputs(notes.c_str(), stderr);
         if (!WriteAssets(previews, argv[2], &error)) {
             std::fprintf(stderr, "teselora-make-assets: %s\n", error.c_str());
             return 1;
