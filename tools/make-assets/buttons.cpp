@@ -25,12 +25,11 @@ class ButtonCanvas {
 public:
     ButtonCanvas() : img_(kSize, kSize, kButtonGround), ground_(RectMask(kSize, kSize, 0, 0, kSize - 1, kSize - 1)) {}
 
-    // An object with its shadow: `paint` over `m`, then its outline where given.
+    // An object: its shadow, then `paint` over `m`.
     void Object(const Mask& m, const Paint& paint, int drop = kDrop) {
         CastShadow(m, drop);
         Draw(m, paint);
     }
-    void Object(const Mask& m, uint32_t colour, int drop = kDrop) { Object(m, Solid(colour), drop); }
 
     void CastShadow(const Mask& m, int drop = kDrop) {
         const Mask shadow = m.Shifted(drop, drop) - m;
@@ -91,6 +90,12 @@ private:
 
 Mask M(const Shape& s) { return Sample(kSize, kSize, s); }
 Mask R(int x0, int y0, int x1, int y1) { return RectMask(kSize, kSize, x0, y0, x1, y1); }
+
+// `paint` inside an outline one pixel wide.
+Paint Outlined(const Mask& m, uint32_t outline, const Paint& paint) {
+    const Mask border = m.Border();
+    return [=](int x, int y) { return border(x, y) ? outline : paint(x, y); };
+}
 
 // Lit on the upper and left inner rim, shaded on the lower and right one, outlined.
 Paint Bevelled(const Mask& m, uint32_t face, uint32_t light, uint32_t dark, uint32_t outline) {
@@ -166,10 +171,9 @@ struct PieceGrid {
     }
 };
 
-// Draws pieces given by an owner function (index or -1) with seams between them; `skip`
-// pieces are left out. The board casts one shadow.
-void DrawPieceGrid(ButtonCanvas& c, const PieceGrid& g, Tones t, const std::vector<int>& skip = {},
-                   const std::vector<std::pair<int, Tones>>& special = {}) {
+// Draws the pieces of a board with seams between them, leaving out the `skip` pieces.
+// The board casts one shadow.
+void DrawPieceGrid(ButtonCanvas& c, const PieceGrid& g, Tones t, const std::vector<int>& skip = {}) {
     std::vector<int> owner(size_t(kSize) * kSize, -1);
     auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= kSize || y >= kSize ? -1 : owner[size_t(y) * kSize + size_t(x)]; };
     Mask all(kSize, kSize);
@@ -180,18 +184,12 @@ void DrawPieceGrid(ButtonCanvas& c, const PieceGrid& g, Tones t, const std::vect
             owner[size_t(y) * kSize + size_t(x)] = o;
             if (o >= 0) all.Set(x, y);
         }
-    auto tones = [&](int o) {
-        for (const auto& [index, tone] : special)
-            if (index == o) return tone;
-        return t;
-    };
     c.Object(all, [&](int x, int y) {
         const int me = at(x, y);
-        const Tones tt = tones(me);
-        if (at(x + 1, y) != me || at(x, y + 1) != me || at(x - 1, y) < 0 || at(x, y - 1) < 0) return tt.outline;
-        if (at(x - 1, y) != me || at(x, y - 1) != me) return tt.light;
-        if (at(x + 2, y) != me || at(x, y + 2) != me) return tt.dark;
-        return tt.face;
+        if (at(x + 1, y) != me || at(x, y + 1) != me || at(x - 1, y) < 0 || at(x, y - 1) < 0) return t.outline;
+        if (at(x - 1, y) != me || at(x, y - 1) != me) return t.light;
+        if (at(x + 2, y) != me || at(x, y + 2) != me) return t.dark;
+        return t.face;
     });
 }
 
@@ -216,11 +214,7 @@ constexpr Tones kSkin = {Rgb(0xF4C48C), Rgb(0xFFE4C4), Rgb(0xD09058), Rgb(0x6A30
 
 void Information(ButtonCanvas& c) {
     const Mask square = M(RoundedBox(2, 2, 45, 45, 3));
-    c.Object(square, [&](int x, int y) {
-        const Mask& m = square;
-        if (m.Border()(x, y)) return Rgb(0x082068);
-        return Gradient({2, 2}, Rgb(0x5C8CFF), {45, 45}, Rgb(0x1438B0))(x, y);
-    });
+    c.Object(square, Outlined(square, Rgb(0x082068), Gradient({2, 2}, Rgb(0x5C8CFF), {45, 45}, Rgb(0x1438B0))));
     // A white serif i with a soft dark drop inside the square.
     const Mask i = M(Circle(23.5, 11.5, 3.6)) | R(18, 18, 26, 20) | R(21, 18, 26, 34) | R(17, 35, 30, 37);
     c.Draw(i.Shifted(1, 1) - i, Rgb(0x0C2470));
@@ -230,10 +224,7 @@ void Information(ButtonCanvas& c) {
 void Settings(ButtonCanvas& c) {
     // The form.
     const Mask sheet = R(5, 3, 36, 43);
-    c.Object(sheet, [&](int x, int y) {
-        if (sheet.Border()(x, y)) return Rgb(0x505050);
-        return y <= 8 ? Rgb(0x3C64C8) : Rgb(0xFFFFFF);
-    });
+    c.Object(sheet, Outlined(sheet, Rgb(0x505050), [](int, int y) { return y <= 8 ? Rgb(0x3C64C8) : Rgb(0xFFFFFF); }));
     c.Draw(R(8, 5, 24, 6), Rgb(0xFFFFFF));  // a title in the header
     for (int row = 0; row < 4; ++row) {
         const int y = 12 + row * 8;
@@ -250,10 +241,9 @@ void Settings(ButtonCanvas& c) {
     const Mask tip = M(Polygon({{19, 38}, {22, 33.5}, {25, 36.5}}));
     const Mask hand = M(Union({Ellipse(33, 36, 8.5, 6.5), Ellipse(27.5, 33.5, 4.2, 3), Ellipse(38, 40, 6, 4.5),
                                Polygon({{36, 44}, {44, 38}, {44, 44}})}));
-    c.Object(pencil, [&](int x, int y) {
-        if (pencil.Border()(x, y)) return Rgb(0x604000);
-        return (x + y) % 5 < 2 ? Rgb(0xF0B020) : Rgb(0xFFD040);
-    });
+    c.Object(pencil, Outlined(pencil, Rgb(0x604000), [](int x, int y) {
+                 return (x + y) % 5 < 2 ? Rgb(0xF0B020) : Rgb(0xFFD040);  // the pencil's facets
+             }));
     c.Draw(tip, Rgb(0xF0D8B0));
     c.Draw(M(Circle(20.5, 36.8, 1.2)), Rgb(0x303030));
     Bevel(c, hand, kSkin);
@@ -292,18 +282,19 @@ void LoosePiece(ButtonCanvas& c, double x, double y, double w, double h, Sides s
 }
 
 void Shuffle(ButtonCanvas& c) {
-    // A heap of loose pieces, the upper ones drawn last. The sides on the heap's lower
-    // and right edges are flat, so that its shadow runs unbroken along them.
+    // A heap of loose pieces, the upper ones drawn last and a little lighter. The sides on
+    // the heap's lower and right edges are flat, so that its shadow runs unbroken along them.
     c.ShadeObjects(false);
-    LoosePiece(c, 1, 1, 13, 12, {0, 1, 0, 0}, kYellow);
+    const Tones under = {Rgb(0xE8C020), Rgb(0xFFE888), Rgb(0xB08800), Rgb(0x6A4A00)};
+    LoosePiece(c, 1, 1, 13, 12, {0, 1, 0, 0}, under);
     LoosePiece(c, 15, 2, 15, 14, {0, 1, -1, 1}, kYellow);
-    LoosePiece(c, 31, 3, 13, 14, {0, 0, 0, -1}, kYellow);
+    LoosePiece(c, 31, 3, 13, 14, {0, 0, 0, -1}, under);
     LoosePiece(c, 2, 16, 14, 14, {1, 0, 1, 0}, kYellow);
     LoosePiece(c, 30, 17, 14, 13, {0, 0, 0, 1}, kYellow);
-    LoosePiece(c, 3, 31, 14, 13, {0, 1, 0, 0}, kYellow);
+    LoosePiece(c, 3, 31, 14, 13, {0, 1, 0, 0}, under);
     LoosePiece(c, 17, 31, 13, 13, {1, 0, 0, -1}, kYellow);
-    LoosePiece(c, 30, 30, 13, 13, {1, 0, 0, 1}, kYellow);
-    LoosePiece(c, 19, 14, 13, 14, {1, 1, 1, 1}, kYellow);
+    LoosePiece(c, 30, 30, 13, 13, {1, 0, 0, 1}, under);
+    LoosePiece(c, 19, 14, 13, 14, {1, 1, 1, 1}, {Rgb(0xFFE850), Rgb(0xFFF8C8), Rgb(0xD8A810), Rgb(0x6A4A00)});
 }
 
 void ShowHidden(ButtonCanvas& c) {
@@ -332,8 +323,7 @@ void Sort(ButtonCanvas& c) {
 void Tutor(ButtonCanvas& c) {
     const double cx = 23.5, cy = 23.5, outer = 21.2, inner = 10;
     const Mask ring = M(Minus(Circle(cx, cy, outer), Circle(cx, cy, inner)));
-    c.Object(ring, [&](int x, int y) {
-        if (ring.Border()(x, y)) return Rgb(0x601010);
+    c.Object(ring, Outlined(ring, Rgb(0x601010), [&](int x, int y) {
         // Eight segments, red and white; white at the top, where SOS is written.
         const double dx = x + 0.5 - cx, dy = cy - (y + 0.5);
         const double ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
@@ -343,22 +333,22 @@ void Tutor(ButtonCanvas& c) {
         const bool lit = d > (inner + outer) / 2 ? (dx - dy) < 0 : (dx - dy) > 0;
         if (white) return lit ? Rgb(0xFFFFFF) : Rgb(0xE0E0E0);
         return lit ? Rgb(0xF03020) : Rgb(0xC81810);
-    });
+    }));
     c.Draw(TextMask(kSize, kSize, 16, 4, "SOS"), Rgb(0x102060));
 }
 
 void Solve(ButtonCanvas& c) {
     // The board with a piece of its right column missing; that piece, lifted, comes in
     // from the left along a green arrow.
-    const PieceGrid g = {2, 2, 14, 14, 2.3, 3, 3};
+    const PieceGrid g = {2, 2, 14, 14, 2.3, 3, 3, true};
     DrawPieceGrid(c, g, kYellow, {5});
     Mask piece(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            if (g.At(x + 8.5, y + 3.5) == 5) piece.Set(x, y);
+            if (g.At(x + 4.5, y + 2.5) == 5) piece.Set(x, y);
     const Tones lifted = {Rgb(0xFFF080), Rgb(0xFFFFE0), Rgb(0xE0B820), Rgb(0x6A4A00)};
     Bevel(c, piece, lifted, 5);
-    const Mask arrow = M(Arrow({2, 19}, {19, 19}, 2.6, 6, 7));
+    const Mask arrow = M(Arrow({2, 20}, {21, 20}, 2.6, 6, 7));
     Bevel(c, arrow, kGreen);
 }
 

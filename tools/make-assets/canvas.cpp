@@ -154,10 +154,6 @@ Shape Minus(Shape a, Shape b) {
     return [a = std::move(a), b = std::move(b)](double x, double y) { return a(x, y) && !b(x, y); };
 }
 
-Shape Moved(Shape s, double dx, double dy) {
-    return [s = std::move(s), dx, dy](double x, double y) { return s(x - dx, y - dy); };
-}
-
 Shape Radial(double cx, double cy, const std::function<double(double angle)>& radius, int samples) {
     std::vector<PointD> points;
     for (int i = 0; i < samples; ++i) {
@@ -242,13 +238,6 @@ void Place(Image& img, const Image& src, int x0, int y0) {
         }
 }
 
-Image Crop(const Image& img, int x0, int y0, int w, int h) {
-    Image out(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.At(x, y) = img.At(x0 + x, y0 + y);
-    return out;
-}
-
 Mask ComponentAt(const Mask& m, int x, int y) {
     Mask out(m.Width(), m.Height());
     if (!m(x, y)) return out;
@@ -266,18 +255,6 @@ Mask ComponentAt(const Mask& m, int x, int y) {
         }
     }
     return out;
-}
-
-std::vector<Mask> Components(const Mask& m) {
-    std::vector<Mask> parts;
-    Mask left = m;
-    for (int y = 0; y < m.Height(); ++y)
-        for (int x = 0; x < m.Width(); ++x)
-            if (left(x, y)) {
-                parts.push_back(ComponentAt(left, x, y));
-                left -= parts.back();
-            }
-    return parts;
 }
 
 Mask ColourMask(const Image& img, uint32_t colour) {

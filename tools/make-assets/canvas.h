@@ -1,7 +1,7 @@
 // The drawing helper of the pictures: shapes as pixel masks sampled at pixel centres
 // (hard-edged, for pixel-exact art), coverage maps sampled finer (anti-aliased, for the
 // splash artwork), and painting them onto an Image.
-// Only + - * / and sqrt on doubles, and our own sine, so every machine draws the same pixels.
+// Only + - * /, sqrt and floor on doubles, and our own sine, so every machine draws the same pixels.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +40,6 @@ public:
         if (x >= 0 && y >= 0 && x < width_ && y < height_) bits_[size_t(y) * size_t(width_) + size_t(x)] = on;
     }
     int Count() const;
-    bool Empty() const { return Count() == 0; }
 
     Mask& operator|=(const Mask& m);
     Mask& operator&=(const Mask& m);
@@ -83,8 +82,8 @@ Shape Capsule(PointD a, PointD b, double h);
 Shape Stroke(std::vector<PointD> points, double h);
 Shape Union(std::vector<Shape> shapes);
 Shape Minus(Shape a, Shape b);
-Shape Moved(Shape s, double dx, double dy);
-// A regular star or a polygon through points on rays: radius(angle) for n × steps samples.
+// The polygon through `samples` points at radius(angle) from the centre, angles
+// counter-clockwise from three o'clock.
 Shape Radial(double cx, double cy, const std::function<double(double angle)>& radius, int samples = 360);
 
 // Coverage 0..255 of each pixel by a shape, from n × n samples a pixel.
@@ -124,10 +123,7 @@ void Blend(Image& img, const Coverage& c, uint32_t colour);
 void Blend(Image& img, const Coverage& c, const Paint& paint);
 // `src` at (x, y), its transparent pixels leaving the image as it is.
 void Place(Image& img, const Image& src, int x, int y);
-Image Crop(const Image& img, int x, int y, int w, int h);
 
-// The 4-connected areas of the mask, each as a mask.
-std::vector<Mask> Components(const Mask& m);
 // The 4-connected area of `m` containing (x, y); empty when (x, y) is not in it.
 Mask ComponentAt(const Mask& m, int x, int y);
 // The pixels of exactly `colour`.

@@ -10,8 +10,7 @@
 
 namespace assetgen {
 
-constexpr int kFontRows = 10;
-constexpr int kFontBaseline = 7;  // the last row of a capital
+constexpr int kFontBaseline = 7;  // the glyph row of a capital's foot
 
 // Width in pixels of the text, without the spacing after its last glyph.
 // Throws std::invalid_argument for a character the font lacks.

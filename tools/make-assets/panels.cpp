@@ -71,10 +71,10 @@ Image ShapeIcon(int j) {
         case 1: {
             Fill(icon, frame, kYellowGround);
             // Knobs above and to the right, sockets on the other two sides.
-            const double r = 2.4, reach = 1.9;
-            const Shape body = Box(5, 8, 17, 18);
-            const Shape piece = Minus(Union({body, Circle(11, 8 - reach, r), Circle(17 + reach, 13, r)}),
-                                      Union({Circle(5 + reach, 13, r), Circle(11, 18 - reach, r)}));
+            const double r = 2.2, reach = 1.7;
+            const Shape body = Box(4, 7, 18, 18);
+            const Shape piece = Minus(Union({body, Circle(11, 7 - reach, r), Circle(18 + reach, 12.5, r)}),
+                                      Union({Circle(4 + reach, 12.5, r), Circle(11, 18 - reach, r)}));
             const Mask m = IconMask(piece);
             Figure(icon, m, kDarkRed);
             Fill(icon, (m - m.Border()) & m.Border().Shifted(1, 1), Rgb(0xB03030));
