@@ -1,16 +1,9 @@
 #include "imaging/carga.h"
 
-#include <cmath>
-
 #include "core/ventana.h"
 #include "platform/raster/raster.h"
+#include "platform/system/numeric.h"
 #include "platform/toolkit/pictures.h"
-
-namespace {
-// Int of the zoomed size. numeric.h would do, but it cannot share a file with pictures.h
-// while both declare the run-time error numbers.
-int Entero(double v) { return static_cast<int>(std::floor(v)); }
-}  // namespace
 
 int CargaImagen(const std::string& ruta) {
     VentanaTeselora& v = Teselora();
@@ -25,13 +18,15 @@ int CargaImagen(const std::string& ruta) {
 
 void ZoomImagen(int zoom) {
     VentanaTeselora& v = Teselora();
-    const int ancho = Entero(static_cast<double>(v.Pic_W.Width()) * zoom / 100);
-    const int alto = Entero(static_cast<double>(v.Pic_W.Height()) * zoom / 100);
+    const int ancho = Int(static_cast<double>(v.Pic_W.Width()) * zoom / 100);
+    const int alto = Int(static_cast<double>(v.Pic_W.Height()) * zoom / 100);
     v.Pic_Origin.Resize(ancho, alto);
     SetStretchBltMode(v.Pic_Origin, COLORONCOLOR);
     StretchBlt(v.Pic_Origin, 0, 0, ancho, alto, v.Pic_W, 0, 0, v.Pic_W.Width(), v.Pic_W.Height(), SRCCOPY);
     v.Pic_Origin.SetPicture(v.Pic_Origin.Image(), false);
+    // Once zoomed the file's pixels are not needed: the loading buffer gives its memory back.
     v.Pic_W.SetPicture(Picture{}, false);
+    v.Pic_W.Resize(0, 0);
 }
 
 int CargaImagenZoom(const std::string& ruta, int zoom) {

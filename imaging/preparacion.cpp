@@ -1,6 +1,7 @@
 // Building a puzzle: geometry, scroll bars, model, hidden surfaces, cell geometry, outlines
 // and the piece table, then the deal.
 #include <cstdlib>
+#include <memory>
 
 #include "board/tablero.h"
 #include "core/comun.h"
@@ -39,7 +40,7 @@ void ColocaBarras(VentanaTeselora& v, int iw, int ih) {
 }
 
 // The model: the clean image at half size, bottom-centred on the visible board.
-void HaceMuestra(VentanaTeselora& v, const Picture& imagen, int iw, int ih) {
+void HaceMuestra(VentanaTeselora& v, const std::shared_ptr<const Picture>& imagen, int iw, int ih) {
     PictureBox& m = v.Pic_Muestra;
     m.SetVisible(false);
     m.SetPicture(imagen, false);
@@ -112,11 +113,10 @@ void CortaPuzzle() {
 
     // The loaders always make the zoomed image Pic_Origin's picture; drawn contents without
     // one stand in for it.
-    Picture dibujada;
-    if (v.Pic_Origin.CurrentPicture().empty()) dibujada = v.Pic_Origin.Image();
-    const Picture& imagen = dibujada.empty() ? v.Pic_Origin.CurrentPicture() : dibujada;
+    std::shared_ptr<const Picture> imagen = v.Pic_Origin.SharedPicture();
+    if (imagen->empty()) imagen = std::make_shared<const Picture>(v.Pic_Origin.Image());
     v.Pic_Bitmap.SetPicture(imagen, true);
-    if (imagen.empty()) v.Pic_Bitmap.Resize(0, 0);
+    if (imagen->empty()) v.Pic_Bitmap.Resize(0, 0);
     const int iw = v.Pic_Bitmap.Width(), ih = v.Pic_Bitmap.Height();
 
     G.ColorLinea = G.ColorFondo <= 2 ? NEGRO : BLANCO;

@@ -11,6 +11,12 @@ using raster_detail::ToGrid;
 
 namespace {
 
+// The picture of a surface that has none: one shared empty picture.
+const std::shared_ptr<const Picture>& NoPicture() {
+    static const auto none = std::make_shared<const Picture>();
+    return none;
+}
+
 TextRenderer* g_textRenderer = nullptr;
 
 constexpr double kEstimatedCharWidth = 6;
@@ -46,7 +52,7 @@ double LineHeight(const Surface& s) { return g_textRenderer ? g_textRenderer->he
 
 void SetTextRenderer(TextRenderer* r) { g_textRenderer = r; }
 
-Surface::Surface(int width, int height) { Resize(width, height); }
+Surface::Surface(int width, int height) : picture_(NoPicture()) { Resize(width, height); }
 
 Surface::~Surface() = default;
 
@@ -64,9 +70,10 @@ void Surface::Resize(int width, int height) {
             from = keepW;
         }
         // What was not there before shows the backdrop picture where it reaches.
-        if (y < picture_.height && from < std::min(width, picture_.width)) {
-            const uint32_t* src = picture_.pixels.data() + static_cast<std::size_t>(y) * picture_.width;
-            for (int x = from; x < std::min(width, picture_.width); ++x) row[x] = src[x] | kOpaque;
+        const Picture& picture = *picture_;
+        if (y < picture.height && from < std::min(width, picture.width)) {
+            const uint32_t* src = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
+            for (int x = from; x < std::min(width, picture.width); ++x) row[x] = src[x] | kOpaque;
         }
     }
     pixels_.swap(next);
@@ -82,9 +89,10 @@ void Surface::SetBackColor(Color c) {
 
 void Surface::Cls() {
     raster_detail::FillRow(pixels_.data(), static_cast<int>(pixels_.size()), PixelFromColor(backColor_));
-    const int w = std::min(width_, picture_.width), h = std::min(height_, picture_.height);
+    const Picture& picture = *picture_;
+    const int w = std::min(width_, picture.width), h = std::min(height_, picture.height);
     for (int y = 0; y < h; ++y) {
-        const uint32_t* src = picture_.pixels.data() + static_cast<std::size_t>(y) * picture_.width;
+        const uint32_t* src = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
         uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y) * width_;
         for (int x = 0; x < w; ++x) dst[x] = src[x] | kOpaque;
     }
@@ -184,11 +192,15 @@ void Surface::DrawAlphaMask(int x, int y, int w, int h, const uint8_t* coverage,
 }
 
 void Surface::SetPicture(const Picture& p, bool autoSize) {
-    if (&p != &picture_) picture_ = p;
-    if (picture_.empty() || picture_.pixels.size() < static_cast<std::size_t>(picture_.width) * picture_.height) {
-        picture_ = Picture{};
+    SetPicture(std::make_shared<const Picture>(p), autoSize);
+}
+
+void Surface::SetPicture(std::shared_ptr<const Picture> p, bool autoSize) {
+    if (!p || p->empty() || p->pixels.size() < static_cast<std::size_t>(p->width) * p->height) {
+        p = NoPicture();
     }
-    if (autoSize && !picture_.empty()) Resize(picture_.width, picture_.height);
+    picture_ = std::move(p);
+    if (autoSize && !picture_->empty()) Resize(picture_->width, picture_->height);
     const double x = CurrentX, y = CurrentY;
     Cls();
     CurrentX = x;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,11 @@ public:
 
     // Picture and Image of the control. The Picture stays the backdrop that Cls restores.
     void SetPicture(const Picture& p, bool autoSize);  // clears and draws it at (0, 0); autoSize takes its size
-    const Picture& CurrentPicture() const { return picture_; }
+    // The same with a picture held elsewhere too: surfaces given one picture share its pixels,
+    // as the original's picture handles do (the board's large surfaces would hold it thrice).
+    void SetPicture(std::shared_ptr<const Picture> p, bool autoSize);
+    const Picture& CurrentPicture() const { return *picture_; }
+    std::shared_ptr<const Picture> SharedPicture() const { return picture_; }
     Picture Image() const;
 
     // Clipping: a copy of the region is kept; nullptr removes it.
@@ -147,7 +152,7 @@ private:
     int height_ = 0;
     Color backColor_ = RGB(255, 255, 255);
     std::vector<uint32_t> pixels_;
-    Picture picture_;
+    std::shared_ptr<const Picture> picture_;  // never null; empty when none
     Region clip_;
     bool hasClip_ = false;
 };

@@ -12,6 +12,7 @@
 // Colours are the game's 0x00BBGGRR; fonts are the game's names, mapped in one place.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
     // Draws the picture at (0, 0); with AutoSize (or autoSize) the box takes its size.
     void SetPicture(const Picture& p);
     void SetPicture(const Picture& p, bool autoSize);
+    void SetPicture(std::shared_ptr<const Picture> p, bool autoSize);  // shares the pixels
     // Sizes the surface (the inner area) and the control with it.
     void Resize(int width, int height);
 
@@ -71,7 +73,7 @@ private:
     struct SurfaceDesign {
         int border = CONTROL_BORDER_NONE;
         bool autoSize = false;
-        Picture picture;  // the backdrop that Cls restores
+        std::shared_ptr<const Picture> picture;  // the backdrop that Cls restores
         Color backColor = RGB(255, 255, 255);
         Color foreColor = 0;
         Color fillColor = 0;

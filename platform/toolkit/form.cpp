@@ -252,7 +252,7 @@ void Form::geometryChanged() {
 
 void Form::saveDesign() {
     Control::saveDesign();
-    formDesign_ = FormDesign{KeyPreview, borderStyle_, windowState_, caption_, CurrentPicture(), BackColor(),
+    formDesign_ = FormDesign{KeyPreview, borderStyle_, windowState_, caption_, SharedPicture(), BackColor(),
                              ForeColor,  FillColor,    FillStyle,    DrawMode, DrawWidth, font,
                              AutoRedraw};
 }

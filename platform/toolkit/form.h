@@ -22,6 +22,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ private:
         int borderStyle = BORDER_NONE;
         int windowState = WINDOWSTATE_NORMAL;
         std::string caption;
-        Picture picture;  // the backdrop that Cls restores
+        std::shared_ptr<const Picture> picture;  // the backdrop that Cls restores
         Color backColor = RGB(255, 255, 255);
         Color foreColor = 0;
         Color fillColor = 0;

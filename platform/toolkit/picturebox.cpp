@@ -160,7 +160,11 @@ void PictureBox::Resize(int width, int height) {
 void PictureBox::SetPicture(const Picture& p) { SetPicture(p, AutoSize); }
 
 void PictureBox::SetPicture(const Picture& p, bool autoSize) {
-    Surface::SetPicture(p, autoSize);
+    SetPicture(std::make_shared<const Picture>(p), autoSize);
+}
+
+void PictureBox::SetPicture(std::shared_ptr<const Picture> p, bool autoSize) {
+    Surface::SetPicture(std::move(p), autoSize);
     if (autoSize) fitControlToSurface();
     if (QWidget* w = WidgetOf(*this)) SurfaceChanged(w, w->rect());
 }
@@ -177,7 +181,7 @@ void PictureBox::SetBorderStyle(int style) {
 
 void PictureBox::saveDesign() {
     Control::saveDesign();
-    surfaceDesign_ = SurfaceDesign{border_, AutoSize,  CurrentPicture(),   BackColor(), ForeColor, FillColor,
+    surfaceDesign_ = SurfaceDesign{border_, AutoSize,  SharedPicture(),   BackColor(), ForeColor, FillColor,
                                    FillStyle, DrawMode, DrawWidth, font,        AutoRedraw};
 }
 
