@@ -5,6 +5,8 @@
 // ("x_memcpy") as counters.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/contra_memcpy.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -19,47 +21,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Nanoseconds per call of f, over a round of at least 2 ms.
-template <class F>
-double RoundNs(F f) {
-    std::size_t n = 0;
-    double elapsed = 0;
-    const auto start = Clock::now();
-    do {
-        for (int k = 0; k < 8; ++k) {
-            f();
-            benchmark::ClobberMemory();
-        }
-        n += 8;
-        elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    } while (elapsed < 2e6);
-    return elapsed / n;
-}
-
-// Runs `op` as the benchmark's body, then alternating rounds of it and of a memcpy of `bytes`,
-// the best of seven each, so that load from elsewhere weighs on both alike.
-template <class Op>
-void Measure(benchmark::State& state, std::size_t bytes, Op op) {
-    for (auto _ : state) {
-        op();
-        benchmark::ClobberMemory();
-    }
-    std::vector<char> from(bytes, 1), to(bytes, 2);
-    auto copy = [&] {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-    };
-    double opNs = 1e30, refNs = 1e30;
-    for (int round = 0; round < 7; ++round) {
-        opNs = std::min(opNs, RoundNs(op));
-        refNs = std::min(refNs, RoundNs(copy));
-    }
-    state.counters["op_ns"] = opNs;
-    state.counters["memcpy_ns"] = refNs;
-    state.counters["x_memcpy"] = opNs / refNs;
-}
+using contra_memcpy::Measure;
 
 // The main window without a display, and a puzzle built on it from a generated picture with
 // every piece in its place.

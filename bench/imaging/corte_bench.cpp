@@ -5,6 +5,8 @@
 // bytes named beside it), "x_memcpy" (their ratio) and "bytes".
 #include <benchmark/benchmark.h>
 
+#include "bench/support/contra_memcpy.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -18,46 +20,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Nanoseconds per call of f, over a round of at least 2 ms.
-template <class F>
-double RoundNs(F f) {
-    std::size_t n = 0;
-    double elapsed = 0;
-    const auto start = Clock::now();
-    do {
-        f();
-        benchmark::ClobberMemory();
-        ++n;
-        elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    } while (elapsed < 2e6);
-    return elapsed / n;
-}
-
-// Alternating rounds of the operation and of a memcpy of `bytes`, the best of seven each, so
-// that load from elsewhere on the machine weighs on both alike.
-template <class Op>
-void Measure(benchmark::State& state, std::size_t bytes, Op op) {
-    for (auto _ : state) {
-        op();
-        benchmark::ClobberMemory();
-    }
-    std::vector<char> from(bytes, 1), to(bytes, 2);
-    auto copy = [&] {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-    };
-    double opNs = 1e30, refNs = 1e30;
-    for (int round = 0; round < 7; ++round) {
-        opNs = std::min(opNs, RoundNs(op));
-        refNs = std::min(refNs, RoundNs(copy));
-    }
-    state.counters["op_ns"] = opNs;
-    state.counters["memcpy_ns"] = refNs;
-    state.counters["x_memcpy"] = opNs / refNs;
-    state.counters["bytes"] = static_cast<double>(bytes);
-}
+using contra_memcpy::Measure;
 
 // A game's settings and a 1024 x 768 picture in Pic_Origin, cut `lado` x `lado` as `tipo`.
 void Prepara(VentanaTeselora& v, int lado, int tipo) {

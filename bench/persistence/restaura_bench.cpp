@@ -11,8 +11,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,7 +20,7 @@
 #include "core/ventana.h"
 #include "persistence/formato_sesion.h"
 #include "persistence/sesion.h"
-#include "platform/bmp/bmp.h"
+#include "tools/partida/partida.h"
 
 namespace {
 
@@ -37,48 +35,7 @@ struct Partida {
     explicit Partida(int tipo) {
         char plantilla[] = "/tmp/bench-sesion-XXXXXX";
         carpeta = mkdtemp(plantilla);
-        Picture p;
-        p.width = ANCHO;
-        p.height = ALTO;
-        p.pixels.resize(static_cast<size_t>(ANCHO) * ALTO);
-        for (int y = 0; y < ALTO; ++y)
-            for (int x = 0; x < ANCHO; ++x)
-                p.pixels[static_cast<size_t>(y) * ANCHO + x] = 0xFF000000u | (x * 3 & 0xFF) << 16 | (y * 5 & 0xFF) << 8 | ((x ^ y) & 0xFF);
-        const std::vector<uint8_t> bmp = EncodeBmp(p);
-        std::ofstream(carpeta + "/foto.bmp", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-
-        ReiniciaEstado();
-        G.CarpetaPrograma = carpeta;
-        PonValoresIniciales();
-        G.RutaImagen = carpeta + "/foto.bmp";
-        G.NombreImagen = "foto.bmp";
-        G.Velocidad = 100;
-        G.TipoPieza = static_cast<int16_t>(tipo);
-        G.PiezasDobles = 1;
-        G.PiezasLado = LADO;
-        G.NroPiezas = 2 * LADO * LADO;
-        G.PartidaValida = VERDADERO;
-        G.Segundos = 754;
-        const int w = ANCHO / LADO, h = ALTO / LADO, n2 = LADO * LADO;
-        G.Piezas.Redimensiona(G.NroPiezas);
-        G.Orden.Redimensiona(G.NroPiezas);
-        std::mt19937 azar(11);
-        for (int r = 0; r < LADO; ++r)
-            for (int c = 0; c < LADO; ++c)
-                for (int i = 0; i < 2; ++i) {
-                    const int m = n2 - (r * LADO + c) + i * n2;
-                    Pieza& pieza = G.Piezas(m);
-                    pieza.XOrigen = static_cast<int16_t>(c * w);
-                    pieza.YOrigen = static_cast<int16_t>(r * h);
-                    pieza.X = static_cast<int16_t>(std::uniform_int_distribution<int>(0, ANCHO + 200 - w)(azar));
-                    pieza.Y = static_cast<int16_t>(std::uniform_int_distribution<int>(0, ALTO + 200 - h)(azar));
-                }
-        std::vector<int16_t> orden(static_cast<size_t>(G.NroPiezas));
-        for (size_t k = 0; k < orden.size(); ++k) orden[k] = static_cast<int16_t>(k + 1);
-        std::shuffle(orden.begin(), orden.end(), azar);
-        for (int k = 1; k <= G.NroPiezas; ++k) G.Orden(k) = orden[static_cast<size_t>(k - 1)];
-        if (GuardaFicheroSesion(carpeta + "/" + FICHERO_SESION) != 0) std::abort();
+        if (!EscribePartida(carpeta, tipo, LADO, ANCHO, ALTO)) std::abort();
     }
     ~Partida() {
         std::error_code ec;
