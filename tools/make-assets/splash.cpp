@@ -167,6 +167,7 @@ Image MakeBanner() {
     Image img(kBannerWidth, kBannerHeight, kBlack);
     DrawTitle(img, 40, 48);
 
+    // The version and credits lines are copied 235 and 233 pixels wide: centred in those.
     const std::string version = "Versión 3.1";
     const int vw = 2 * TextWidth(version);
     Fill(img, DoubledText(kBannerWidth, kBannerHeight, (235 - vw) / 2, 50, version),
