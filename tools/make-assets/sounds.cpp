@@ -320,38 +320,38 @@ Signal Click(Signal s) {
     return s;
 }
 
-struct SoundSpec {
+struct SoundRecipe {
     int milliseconds;
     int rate;
     int peak;  // steps from silence of the loudest sample
     Signal (*make)(Signal);
 };
 
-const SoundSpec& Spec(int n) {
-    static const SoundSpec specs[kSoundCount] = {
+const SoundRecipe& Recipe(int n) {
+    static const SoundRecipe recipes[kSoundCount] = {
         {210, 11025, 72, ButtonClick}, {90, 11025, 56, SliderTick}, {230, 11025, 70, SwitchToggle},
         {120, 11025, 64, CloseBlip},   {150, 11025, 70, PickUp},    {80, 11025, 92, SnapClack},
         {60, 11025, 60, PageSwish},    {5230, 11025, 86, StartChime}, {1900, 8000, 80, Refusal},
         {31, 11025, 70, Click},        {31, 11025, 70, Click},      {31, 11025, 70, Click},
     };
     if (n < 1 || n > kSoundCount) throw std::out_of_range("sound number");
-    return specs[n - 1];
+    return recipes[n - 1];
 }
 
 }  // namespace
 
-int SoundRate(int n) { return Spec(n).rate; }
-int SoundMilliseconds(int n) { return Spec(n).milliseconds; }
+int SoundRate(int n) { return Recipe(n).rate; }
+int SoundMilliseconds(int n) { return Recipe(n).milliseconds; }
 
 int SoundSampleCount(int n) {
-    const int product = Spec(n).milliseconds * Spec(n).rate;
+    const int product = Recipe(n).milliseconds * Recipe(n).rate;
     const int whole = product / 1000, rest = product % 1000;
     return whole + ((rest > 500 || (rest == 500 && whole % 2 == 1)) ? 1 : 0);
 }
 
 Bytes MakeSound(int n) {
-    const SoundSpec& spec = Spec(n);
-    return Quantise(spec.make(Signal(spec.rate, SoundSampleCount(n))), spec.peak);
+    const SoundRecipe& recipe = Recipe(n);
+    return Quantise(recipe.make(Signal(recipe.rate, SoundSampleCount(n))), recipe.peak);
 }
 
 }  // namespace assetgen
