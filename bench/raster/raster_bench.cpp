@@ -85,6 +85,25 @@ void BM_StretchBlt(benchmark::State& state) {
     Measure(state, 512 * 384 * 4, [&] { StretchBlt(dest, 0, 0, 512, 384, src, 0, 0, 1024, 768, SRCCOPY); });
 }
 
+// Fills the area of colour `a` around (x, y) with `b`, then back, alternately; the reference
+// copies as many bytes as one fill writes.
+void AlternatingFill(benchmark::State& state, Surface& s, int x, int y, Color a, Color b) {
+    const uint32_t before = PixelFromColor(b);
+    const std::size_t already = static_cast<std::size_t>(std::count(s.Bits(), s.Bits() + s.Width() * s.Height(), before));
+    s.FillColor = b;
+    ExtFloodFill(s, x, y, a, FLOODFILLSURFACE);
+    const std::size_t filled =
+        static_cast<std::size_t>(std::count(s.Bits(), s.Bits() + s.Width() * s.Height(), before)) - already;
+    const Color colours[2] = {a, b};
+    int k = 1;
+    Measure(state, filled * 4, [&] {
+        s.FillColor = colours[1 - k];
+        ExtFloodFill(s, x, y, colours[k], FLOODFILLSURFACE);
+        k = 1 - k;
+    });
+    state.counters["pixels"] = static_cast<double>(filled);
+}
+
 // The whole surface but a few outlines, filled in alternating colours.
 void BM_FloodFill(benchmark::State& state, int type) {
     Surface s(1024, 768);
@@ -110,6 +129,43 @@ void BM_FloodFill(benchmark::State& state, int type) {
         }
         k = 1 - k;
     });
+}
+
+// Template A of a 40 x 30 irregular piece (52 x 46 cell) in the templates' surface: the
+// outline of shoulders and heads, then the fill of its inside, as the piece cut-out does it.
+// The game fills black in black, which cannot be repeated; filling the same inside in
+// alternating colours runs the same spans.
+void BM_FloodFillKnobTemplate(benchmark::State& state) {
+    Surface s(109, 51);
+    s.SetBackColor(RGB(255, 255, 255));
+    struct Arc {
+        double x, y, r, aspect, from, to;  // centre relative to the piece's top-left, degrees
+    };
+    constexpr double W = 40, H = 30, kH = 0.35, kV = 2.85;
+    const Arc arcs[] = {
+        {0.22 * W, 0, 0.22 * W, kH, 180, 15},         {0.5 * W, -0.09 * W, 0.115 * W, 1, 290, 250},
+        {0.78 * W, 0, 0.22 * W, kH, 165, 0},          {0, 0.22 * H, 0.22 * H, kV, 90, 350},
+        {0.09 * H, 0.5 * H, 0.115 * H, 1, 230, 130},  {0, 0.78 * H, 0.22 * H, kV, 10, 270},
+        {W, 0.22 * H, 0.22 * H, kV, 190, 90},         {W - 0.09 * H, 0.5 * H, 0.115 * H, 1, 50, 310},
+        {W, 0.78 * H, 0.22 * H, kV, 270, 170},        {0.22 * W, H, 0.22 * W, kH, 345, 180},
+        {0.5 * W, H + 0.09 * W, 0.115 * W, 1, 110, 70}, {0.78 * W, H, 0.22 * W, kH, 0, 195},
+    };
+    const double lx = 6, t = 8, deg = 3.14159265358979323846 / 180;
+    for (const double x : {lx, lx + W}) {
+        for (const double y : {t, t + H}) s.PSet(x, y, RGB(0, 0, 0));
+    }
+    for (const Arc& a : arcs) s.Circle(lx + a.x, t + a.y, a.r, RGB(0, 0, 0), a.from * deg, a.to * deg, a.aspect);
+    AlternatingFill(state, s, 26, 23, RGB(255, 255, 255), RGB(255, 0, 0));
+}
+
+// The shadow of a pressed button's picture: the 3-pixel band that a square casts down and to
+// the right on the 56 x 56 button, filled away.
+void BM_FloodFillButtonShadow(benchmark::State& state) {
+    Surface s(56, 56);
+    s.SetBackColor(RGB(0xC0, 0xC0, 0xC0));
+    s.Line(13, 13, 43, 43, RGB(0, 0, 0x80), LineBox::BF);
+    s.Line(10, 10, 40, 40, RGB(0x40, 0x80, 0x40), LineBox::BF);
+    AlternatingFill(state, s, 42, 42, RGB(0, 0, 0x80), RGB(255, 0, 0));
 }
 
 // A drag step: the old cell minus the new one, here the whole board minus a quarter.
@@ -144,4 +200,6 @@ BENCHMARK_CAPTURE(BM_BitBltCellOnBoard, srcinvert, SRCINVERT);
 BENCHMARK(BM_StretchBlt);
 BENCHMARK_CAPTURE(BM_FloodFill, surface, FLOODFILLSURFACE);
 BENCHMARK_CAPTURE(BM_FloodFill, border, FLOODFILLBORDER);
+BENCHMARK(BM_FloodFillKnobTemplate);
+BENCHMARK(BM_FloodFillButtonShadow);
 BENCHMARK(BM_ClippedCopy);

@@ -32,6 +32,11 @@ inline void Store4(uint32_t* p, V4 v) { std::memcpy(p, &v, sizeof v); }
 
 void FillRow(uint32_t* d, int n, uint32_t pixel);
 
+// Whether the raster operations take their AVX2 kernels: where the processor has AVX2, unless
+// turned off, which is how the tests run the portable kernels as well.
+bool UseAvx2();
+void AllowAvx2(bool allowed);
+
 // A pixel of a primitive's path; ordered row by row so that duplicates can be removed.
 struct Pt {
     int x, y;

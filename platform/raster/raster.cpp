@@ -2,8 +2,14 @@
 #include "platform/raster/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/raster/paint.h"
 
@@ -74,7 +80,7 @@ __attribute__((target("avx2"))) void CombineRowAvx2(uint32_t* dp, const uint32_t
 // The row kernel of a combining operation, for this processor.
 RowKernel CombiningKernel(uint32_t rop) {
 #if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const bool avx2 = raster_detail::UseAvx2();
 #define TESELORA_PICK(ROP, EXPR) \
     if (rop == ROP) return avx2 ? CombineRowAvx2<ROP> : CombineRow<ROP>;
 #else
@@ -280,141 +286,297 @@ bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, i
 
 namespace {
 
-// A run filled on row y, from left to right, whose neighbours on row y + dy are still to be
-// looked at.
+// The pixel kernels of the fill: which of n <= 64 pixels of a row from x on have the area's
+// colour (Equal) or another (a border fill), as a mask with pixel x + i in bit i; and a run
+// filled with one pixel value.
+template <bool Equal>
+struct PortableFillKernels {
+    static uint64_t Mask(const uint32_t* row, int x, int n, int /*width*/, uint32_t colour) {
+        uint64_t m = 0;
+        for (int i = 0; i < n; ++i) m |= uint64_t{((row[x + i] & kRgbMask) == colour) == Equal} << i;
+        return m;
+    }
+    static void Fill(uint32_t* d, int n, uint32_t pixel) { raster_detail::FillRow(d, n, pixel); }
+};
+
+#if defined(__x86_64__)
+template <bool Equal>
+struct Avx2FillKernels {
+    // Lanes of eight pixels equal to the colour.
+    __attribute__((target("avx2"))) static __m256i Same8(const uint32_t* p, uint32_t colour) {
+        const __m256i v = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+                                           _mm256_set1_epi32(static_cast<int>(kRgbMask)));
+        return _mm256_cmpeq_epi32(v, _mm256_set1_epi32(static_cast<int>(colour)));
+    }
+    __attribute__((target("avx2"))) static uint32_t Bits8(__m256i lanes) {
+        return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(lanes)));
+    }
+    __attribute__((target("avx2"))) static uint32_t Mask8(const uint32_t* p, uint32_t colour) {
+        const uint32_t same = Bits8(Same8(p, colour));
+        return Equal ? same : ~same & 0xFF;
+    }
+    __attribute__((target("avx2"))) static uint64_t Mask(const uint32_t* row, int x, int n, int width,
+                                                         uint32_t colour) {
+        if (n == 64) {
+            const uint32_t* p = row + x;
+            const __m256i c0 = Same8(p, colour), c1 = Same8(p + 8, colour), c2 = Same8(p + 16, colour),
+                          c3 = Same8(p + 24, colour), c4 = Same8(p + 32, colour), c5 = Same8(p + 40, colour),
+                          c6 = Same8(p + 48, colour), c7 = Same8(p + 56, colour);
+            // Inside a large area whole words are in it: one test for all 64 pixels first.
+            if constexpr (Equal) {
+                const __m256i all = _mm256_and_si256(_mm256_and_si256(_mm256_and_si256(c0, c1), _mm256_and_si256(c2, c3)),
+                                                     _mm256_and_si256(_mm256_and_si256(c4, c5), _mm256_and_si256(c6, c7)));
+                if (_mm256_testc_si256(all, _mm256_set1_epi32(-1))) return ~uint64_t{0};
+            } else {
+                const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(c0, c1), _mm256_or_si256(c2, c3)),
+                                                    _mm256_or_si256(_mm256_or_si256(c4, c5), _mm256_or_si256(c6, c7)));
+                if (_mm256_testz_si256(any, any)) return ~uint64_t{0};
+            }
+            const uint64_t same = uint64_t{Bits8(c0)} | uint64_t{Bits8(c1)} << 8 | uint64_t{Bits8(c2)} << 16 |
+                                  uint64_t{Bits8(c3)} << 24 | uint64_t{Bits8(c4)} << 32 | uint64_t{Bits8(c5)} << 40 |
+                                  uint64_t{Bits8(c6)} << 48 | uint64_t{Bits8(c7)} << 56;
+            return Equal ? same : ~same;
+        }
+        // The last word of a row.
+        uint64_t m = 0;
+        int i = 0;
+        for (; i + 8 <= n; i += 8) m |= uint64_t{Mask8(row + x + i, colour)} << i;
+        if (i < n) {
+            // The last few pixels: eight read from no further right than the row's end.
+            const int s = x + i, r = n - i;
+            uint32_t tail;
+            if (width >= 8) {
+                const int from = std::min(s, width - 8);
+                tail = Mask8(row + from, colour) >> (s - from);
+            } else {
+                tail = static_cast<uint32_t>(PortableFillKernels<Equal>::Mask(row, s, r, width, colour));
+            }
+            m |= uint64_t{tail & ((1u << r) - 1)} << i;
+        }
+        return m;
+    }
+    // Short runs (most of a small fill's rows) as two overlapping stores, no loop.
+    __attribute__((target("avx2"))) static void Fill(uint32_t* d, int n, uint32_t pixel) {
+        if (n >= 8) {
+            const __m256i v = _mm256_set1_epi32(static_cast<int>(pixel));
+            auto* p = reinterpret_cast<__m256i*>(d);
+            int i = 0;
+            for (; i + 32 <= n; i += 32, p += 4) {  // four stores a turn: the loop costs more than a store
+                _mm256_storeu_si256(p, v);
+                _mm256_storeu_si256(p + 1, v);
+                _mm256_storeu_si256(p + 2, v);
+                _mm256_storeu_si256(p + 3, v);
+            }
+            for (; i + 8 <= n; i += 8) _mm256_storeu_si256(p++, v);
+            if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), v);
+        } else if (n >= 4) {
+            const __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), v);
+        } else {
+            d[0] = pixel;
+            d[n / 2] = pixel;
+            d[n - 1] = pixel;
+        }
+    }
+};
+#endif
+
+// Bits a..b (inclusive) of a row of 64-bit words, set or cleared.
+template <bool On>
+void SetBits(uint64_t* row, int a, int b) {
+    const int i = a >> 6, j = b >> 6;
+    const uint64_t first = ~uint64_t{0} << (a & 63), last = ~uint64_t{0} >> (63 - (b & 63));
+    if (i == j) {
+        row[i] = On ? row[i] | (first & last) : row[i] & ~(first & last);
+        return;
+    }
+    row[i] = On ? row[i] | first : row[i] & ~first;
+    for (int k = i + 1; k < j; ++k) row[k] = On ? ~uint64_t{0} : 0;
+    row[j] = On ? row[j] | last : row[j] & ~last;
+}
+
+// A run filled on row y, from left to right inclusive, whose neighbours on row y + dy are
+// still to be looked at.
 struct Seg {
     int y, left, right, dy;
 };
 
+// Reused between calls: nothing is allocated once warmed up.
 thread_local std::vector<Seg> t_segs;
-thread_local std::vector<uint8_t> t_blocked;  // 1 = visited or outside the clip
+thread_local std::vector<uint64_t> t_area;  // the area, one bit a pixel, rows of 64-pixel words
+thread_local std::vector<uint8_t> t_known;  // whether each word of t_area has been worked out
+thread_local std::vector<uint64_t> t_clip;  // the clip region, laid out as t_area
 
-// Scanline seed fill (after Heckbert): fills the 4-connected area of pixels for which
-// `fillable(x, y)` holds around the seed, which must hold there. `fillable` turns false
-// on a pixel once `fill` has run on it; `runEnd(x, y)` is the first pixel from x on, or
-// the width, for which it does not hold.
-template <class Fillable, class RunEnd, class Fill>
-RectI SeedFill(int height, int x, int y, Fillable fillable, RunEnd runEnd, Fill fill) {
-    RectI touched;
-    auto paint = [&](int row, int a, int b) {  // a..b inclusive
-        fill(row, a, b);
-        touched = Union(touched, RectI{a, row, b + 1, row + 1});
-    };
-    auto push = [&](int row, int a, int b, int dy) {
-        if (row + dy >= 0 && row + dy < height) t_segs.push_back({row, a, b, dy});
-    };
-    t_segs.clear();
-    push(y, x, x, 1);
-    push(y + 1, x, x, -1);
-    while (!t_segs.empty()) {
-        const Seg seg = t_segs.back();
-        t_segs.pop_back();
-        const int row = seg.y + seg.dy, x1 = seg.left, x2 = seg.right, dy = seg.dy;
-        // Row `row - dy` is filled from x1 to x2; look at the pixels next to it on `row`.
-        int px = x1;
-        while (px >= 0 && fillable(px, row)) --px;
-        int left = px + 1;
-        bool inRun = px < x1;  // x1 itself was fillable: the run goes on to the right
-        if (inRun) {
-            paint(row, left, x1);
-            if (left < x1) push(row, left, x1 - 1, -dy);  // leaks round the left end
-            px = x1 + 1;
-        }
-        for (;;) {
-            if (inRun) {
-                const int start = px;
-                px = runEnd(px, row);
-                if (px > start) paint(row, start, px - 1);
-                push(row, left, px - 1, dy);
-                if (px > x2 + 1) push(row, x2 + 1, px - 1, -dy);  // leaks round the right end
-            }
-            // On to the next fillable pixel above or below the parent run.
-            for (++px; px <= x2 && !fillable(px, row); ++px) {
-            }
-            if (px > x2) break;
-            left = px;
-            inRun = true;
-        }
-    }
-    return touched;
-}
-
-// Whether a pixel belongs to the area: its colour is `colour` (Equal) or is not (a border
-// fill), and it is not marked. RunEnd gives the first pixel from x on that does not, or
-// `width`, four pixels at a time.
-template <bool Equal, bool Marks>
-struct AreaTest {
-    const uint32_t* bits;
-    const uint8_t* blocked;
+// What a flood fill covers: the pixels whose colour is `colour` (Equal) or is not (a border
+// fill) and that lie in the clip region.
+struct FillArea {
+    uint32_t* bits;
     int64_t stride;
-    uint32_t colour;
-
-    bool operator()(int x, int y) const {
-        const int64_t i = y * stride + x;
-        return (!Marks || !blocked[i]) && (((bits[i] & kRgbMask) == colour) == Equal);
-    }
-    // Sixteen pixels are tested at once: whether any of them leaves the area.
-    int runEnd(int x, int y, int width) const {
-        using raster_detail::V4;
-        const uint32_t* row = bits + y * stride;
-        const V4 rgb = {kRgbMask, kRgbMask, kRgbMask, kRgbMask}, want = {colour, colour, colour, colour};
-        for (; x + 16 <= width; x += 16) {
-            V4 leaves = {0, 0, 0, 0};
-            for (int k = 0; k < 16; k += 4) {
-                const V4 c = raster_detail::Load4(row + x + k) & rgb;
-                leaves |= Equal ? c ^ want : reinterpret_cast<V4>(c == want);
-            }
-            uint64_t any[2];
-            std::memcpy(any, &leaves, sizeof any);
-            if (any[0] | any[1]) break;
-            if constexpr (Marks) {
-                std::memcpy(any, blocked + y * stride + x, sizeof any);
-                if (any[0] | any[1]) break;
-            }
-        }
-        while (x < width && (*this)(x, y)) ++x;
-        return x;
-    }
+    int width, height;
+    uint32_t colour;        // RGB
+    uint32_t fill;          // the pixel written
+    const uint64_t* clip;   // as t_area; null without a clip region
 };
+
+// Scanline seed fill (after Heckbert): fills the 4-connected part of the area around a seed.
+// The area is kept as one bit a pixel, each 64-pixel word worked out from the pixels when
+// first needed and cleared where filled, so the search reads no pixel twice, finds the ends
+// of runs a word at a time, and a fill whose colour is itself in the area needs nothing
+// more. Each run filled leaves a segment whose next row is looked at only over the run's
+// extent; a run found there is followed beyond the extent, and the part beyond is looked at
+// back on the row it came from ("leaks round the end").
+template <class K>
+class SpanFill {
+public:
+    explicit SpanFill(const FillArea& a) : a_(a), words_((a.width + 63) / 64) {
+        const std::size_t n = static_cast<std::size_t>(words_) * a.height;
+        if (t_area.size() < n) t_area.resize(n);
+        t_known.assign(n, 0);
+        area_ = t_area.data();
+        known_ = t_known.data();
+        if (t_segs.size() < 64) t_segs.resize(64);
+        segs_ = t_segs.data();
+        capacity_ = t_segs.size();
+    }
+
+    RectI run(int x, int y) {  // the seed must lie in the area
+        const int left = x - runLeft(y, x), right = x - 1 + runRight(y, x);
+        paint(y, left, right);
+        push(y, left, right, 1);
+        push(y, left, right, -1);
+        while (top_ > 0) {
+            const Seg s = segs_[--top_];  // a copy: scanning pushes over it
+            scan(s);
+        }
+        return {minX_, minY_, maxX_ + 1, maxY_ + 1};
+    }
+
+private:
+    // The area's bits of pixels 64 i .. 64 i + 63 of row y, none past the row's end.
+    uint64_t word(int y, int i) {
+        const int64_t k = y * words_ + i;
+        if (!known_[k]) {
+            const int x = i * 64;
+            uint64_t m = K::Mask(a_.bits + y * a_.stride, x, std::min(64, a_.width - x), a_.width, a_.colour);
+            if (a_.clip) m &= a_.clip[k];
+            area_[k] = m;
+            known_[k] = 1;
+        }
+        return area_[k];
+    }
+    // Area pixels from x rightwards, and from x - 1 leftwards, without a break.
+    int runRight(int y, int x) {
+        const int start = x;
+        while (x < a_.width) {
+            const int s = x & 63, k = std::countr_one(word(y, x >> 6) >> s);
+            x += k;
+            if (k < 64 - s) break;
+        }
+        return x - start;
+    }
+    int runLeft(int y, int x) {
+        const int start = x;
+        while (x > 0) {
+            const int e = (x - 1) & 63, k = std::countl_one(word(y, (x - 1) >> 6) << (63 - e));
+            x -= k;
+            if (k <= e) break;
+        }
+        return start - x;
+    }
+    void paint(int y, int left, int right) {
+        K::Fill(a_.bits + y * a_.stride + left, right - left + 1, a_.fill);
+        SetBits<false>(area_ + y * words_, left, right);
+        minX_ = std::min(minX_, left);
+        maxX_ = std::max(maxX_, right);
+        minY_ = std::min(minY_, y);
+        maxY_ = std::max(maxY_, y);
+    }
+    void push(int y, int left, int right, int dy) {
+        if (static_cast<unsigned>(y + dy) >= static_cast<unsigned>(a_.height)) return;
+        if (top_ == capacity_) {
+            t_segs.resize(2 * capacity_);
+            segs_ = t_segs.data();
+            capacity_ = t_segs.size();
+        }
+        segs_[top_++] = {y, left, right, dy};
+    }
+    // The first area pixel of row y from x to last, or last + 1.
+    int nextInArea(int y, int x, int last) {
+        while (x <= last) {
+            const uint64_t w = word(y, x >> 6) >> (x & 63);
+            if (w) return std::min(x + std::countr_zero(w), last + 1);
+            x = (x | 63) + 1;
+        }
+        return last + 1;
+    }
+    // Fills the runs of row s.y + s.dy that meet s's extent, each followed beyond it, and
+    // queues their neighbours.
+    void scan(const Seg& s) {
+        const int row = s.y + s.dy;
+        for (int x = nextInArea(row, s.left, s.right); x <= s.right; x = nextInArea(row, x, s.right)) {
+            const int left = x == s.left ? x - runLeft(row, x) : x;
+            const int right = x - 1 + runRight(row, x);
+            paint(row, left, right);
+            push(row, left, right, s.dy);
+            // Leaks round the ends. The pixels just beyond a segment's ends are out of the
+            // area (its run's ends, or filled), so a run that goes one pixel further leaks
+            // nowhere.
+            if (left < s.left - 1) push(row, left, s.left - 2, -s.dy);
+            if (right > s.right + 1) push(row, s.right + 2, right, -s.dy);
+            x = right + 2;  // right + 1 is out of the area
+        }
+    }
+
+    const FillArea a_;
+    const int64_t words_;
+    uint64_t* area_;
+    uint8_t* known_;
+    Seg* segs_;  // a stack in t_segs
+    std::size_t top_ = 0, capacity_;
+    int minX_ = std::numeric_limits<int>::max(), minY_ = std::numeric_limits<int>::max();
+    int maxX_ = -1, maxY_ = -1;
+};
+
+// The fill with the kernels of this processor. With AVX2 the whole fill is built for it, so
+// that its kernels are inlined.
+template <bool Equal>
+RectI PortableSpanFill(const FillArea& a, int x, int y) {
+    return SpanFill<PortableFillKernels<Equal>>(a).run(x, y);
+}
+#if defined(__x86_64__)
+template <bool Equal>
+__attribute__((target("avx2"), flatten)) RectI Avx2SpanFill(const FillArea& a, int x, int y) {
+    return SpanFill<Avx2FillKernels<Equal>>(a).run(x, y);
+}
+#endif
 
 // Fills with dest.FillColor the area around (x, y) of `colour` (Equal) or bounded by it.
 // Outside the clip region is outside the area.
 template <bool Equal>
-bool AreaFill(Surface& dest, int x, int y, uint32_t colour, bool fillEndsArea) {
+bool AreaFill(Surface& dest, int x, int y, uint32_t colour) {
     const int width = dest.Width(), height = dest.Height();
     if (x < 0 || y < 0 || x >= width || y >= height) return false;
     const Region* clip = dest.ClipRegion();
     if (clip && !clip->contains(x, y)) return false;
-    uint32_t* bits = dest.Bits();
-    const int64_t stride = dest.Stride();
-    if (!AreaTest<Equal, false>{bits, nullptr, stride, colour}(x, y)) return false;
-    const uint32_t fill = PixelFromColor(dest.FillColor);
-    RectI touched;
-    if (!clip && fillEndsArea) {
-        const AreaTest<Equal, false> test{bits, nullptr, stride, colour};
-        touched = SeedFill(
-            height, x, y, test, [&](int px, int py) { return test.runEnd(px, py, width); },
-            [&](int py, int a, int b) { raster_detail::FillRow(bits + py * stride + a, b - a + 1, fill); });
-    } else {
-        // Mark what is done (and what the clip excludes) instead of relying on the colour.
-        t_blocked.assign(static_cast<std::size_t>(width) * height, clip ? 1 : 0);
-        if (clip) {
-            for (const RectI& r : clip->rects()) {
-                const RectI part = Intersection(r, dest.Bounds());
-                for (int py = part.top; py < part.bottom; ++py) {
-                    std::memset(t_blocked.data() + py * stride + part.left, 0, part.width());
-                }
+    FillArea a{dest.Bits(), dest.Stride(), width, height, colour, PixelFromColor(dest.FillColor), nullptr};
+    if (((a.bits[y * a.stride + x] & kRgbMask) == colour) != Equal) return false;
+    if (clip) {
+        const int words = (width + 63) / 64;
+        t_clip.assign(static_cast<std::size_t>(words) * height, 0);
+        for (const RectI& r : clip->rects()) {
+            const RectI part = Intersection(r, dest.Bounds());
+            for (int py = part.top; py < part.bottom; ++py) {
+                SetBits<true>(t_clip.data() + py * words, part.left, part.right - 1);
             }
         }
-        uint8_t* blocked = t_blocked.data();
-        const AreaTest<Equal, true> test{bits, blocked, stride, colour};
-        touched = SeedFill(
-            height, x, y, test, [&](int px, int py) { return test.runEnd(px, py, width); },
-            [&](int py, int a, int b) {
-                raster_detail::FillRow(bits + py * stride + a, b - a + 1, fill);
-                std::memset(blocked + py * stride + a, 1, b - a + 1);
-            });
+        a.clip = t_clip.data();
     }
+#if defined(__x86_64__)
+    const RectI touched = raster_detail::UseAvx2() ? Avx2SpanFill<Equal>(a, x, y) : PortableSpanFill<Equal>(a, x, y);
+#else
+    const RectI touched = PortableSpanFill<Equal>(a, x, y);
+#endif
     dest.Changed(touched);
     return true;
 }
@@ -425,16 +587,15 @@ bool FloodFill(Surface& dest, int x, int y, Color border) { return ExtFloodFill(
 
 bool ExtFloodFill(Surface& dest, int x, int y, Color c, int type) {
     const uint32_t colour = PixelFromColor(c) & kRgbMask;
-    const uint32_t fill = PixelFromColor(dest.FillColor) & kRgbMask;
     if (type == FLOODFILLSURFACE) {
-        if (fill == colour) {  // nothing would change; answer as the fill would
+        if ((PixelFromColor(dest.FillColor) & kRgbMask) == colour) {  // nothing would change; answer as the fill would
             const Color seed = dest.Point(x, y);
             const Region* clip = dest.ClipRegion();
             return seed >= 0 && (PixelFromColor(seed) & kRgbMask) == colour && (!clip || clip->contains(x, y));
         }
-        return AreaFill<true>(dest, x, y, colour, true);
+        return AreaFill<true>(dest, x, y, colour);
     }
-    return AreaFill<false>(dest, x, y, colour, fill == colour);
+    return AreaFill<false>(dest, x, y, colour);
 }
 
 int SelectClipRgn(Surface& dest, HRGN r) {
