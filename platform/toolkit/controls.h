@@ -18,6 +18,7 @@
 
 #include "platform/raster/surface.h"
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/surfacestate.h"
 
 class Form;
 
@@ -70,19 +71,9 @@ private:
     friend struct toolkit_detail::Access;
     void fitControlToSurface();
     int border_ = CONTROL_BORDER_NONE;
-    struct SurfaceDesign {
-        int border = CONTROL_BORDER_NONE;
-        bool autoSize = false;
-        std::shared_ptr<const Picture> picture;  // the backdrop that Cls restores
-        Color backColor = RGB(255, 255, 255);
-        Color foreColor = 0;
-        Color fillColor = 0;
-        int fillStyle = FILLSTYLE_TRANSPARENT;
-        int drawMode = DRAWMODE_COPY;
-        int drawWidth = 1;
-        Font font;
-        bool autoRedraw = true;
-    } surfaceDesign_;
+    int designBorder_ = CONTROL_BORDER_NONE;
+    bool designAutoSize_ = false;
+    SurfaceState surfaceDesign_{};
 };
 
 constexpr int ALIGN_LEFT = 0;
@@ -98,10 +89,31 @@ struct TextLook {
     int border = CONTROL_BORDER_FIXED_SINGLE;
 };
 
+// A control that shows text in a TextLook. Setting a colour or the font puts the whole
+// control on its widget again; Unload puts back the look of the design.
+class TextControl : public Control {
+public:
+    Color BackColor() const { return look_.backColor; }
+    void SetBackColor(Color c);
+    Color ForeColor() const { return look_.foreColor; }
+    void SetForeColor(Color c);
+    const Font& GetFont() const { return look_.font; }
+    void SetFont(const Font& f);
+
+protected:
+    explicit TextControl(Control& container) : Control(&container) {}
+    void saveDesign() override;
+    void restoreDesign() override;
+    TextLook look_;
+
+private:
+    TextLook lookDesign_;
+};
+
 // A text box. Change is raised whenever the text changes, by the player or by SetText.
 // MultiLine must be chosen before the window loads; multi-line text wraps long lines and
 // takes "\r\n" or "\n" between lines.
-class TextBox : public Control {
+class TextBox : public TextControl {
 public:
     explicit TextBox(Control& container);
     ~TextBox() override;
@@ -111,13 +123,6 @@ public:
     bool Locked() const { return locked_; }
     void SetLocked(bool locked);  // read-only
     bool MultiLine = false;
-
-    Color BackColor() const { return look_.backColor; }
-    void SetBackColor(Color c);
-    Color ForeColor() const { return look_.foreColor; }
-    void SetForeColor(Color c);
-    const Font& GetFont() const { return look_.font; }
-    void SetFont(const Font& f);
     int BorderStyle() const { return look_.border; }
     void SetBorderStyle(int style);
 
@@ -136,29 +141,21 @@ private:
     void textFromWidget(const std::string& text);
     std::string text_;
     bool locked_ = false;
-    TextLook look_;
     struct {
         std::string text;
         bool locked = false;
         bool multiLine = false;
-        TextLook look;
     } textDesign_;
 };
 
 // A label: a caption in its colours and font, aligned in its box.
-class Label : public Control {
+class Label : public TextControl {
 public:
     explicit Label(Control& container);
     ~Label() override;
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
-    Color BackColor() const { return look_.backColor; }
-    void SetBackColor(Color c);
-    Color ForeColor() const { return look_.foreColor; }
-    void SetForeColor(Color c);
-    const Font& GetFont() const { return look_.font; }
-    void SetFont(const Font& f);
     int Alignment() const { return look_.alignment; }
     void SetAlignment(int alignment);
     int BorderStyle() const { return look_.border; }
@@ -174,11 +171,9 @@ protected:
 
 private:
     std::string caption_;
-    TextLook look_;
     bool opaque_ = true;
     struct {
         std::string caption;
-        TextLook look;
         bool opaque = true;
     } labelDesign_;
 };
@@ -186,7 +181,7 @@ private:
 // A list of texts, sorted or in the order added. ListIndex -1 is no selection. Setting
 // ListIndex from code to an item raises Click, as a click on an item by the player does
 // (also when that item already was the selected one); Clear and RemoveItem raise nothing.
-class ListBox : public Control {
+class ListBox : public TextControl {
 public:
     explicit ListBox(Control& container);
     ~ListBox() override;
@@ -205,13 +200,6 @@ public:
     void SetListIndex(int index);  // outside 0..ListCount-1: no selection, no Click
     std::string Text() const { return List(index_); }
 
-    Color BackColor() const { return look_.backColor; }
-    void SetBackColor(Color c);
-    Color ForeColor() const { return look_.foreColor; }
-    void SetForeColor(Color c);
-    const Font& GetFont() const { return look_.font; }
-    void SetFont(const Font& f);
-
 protected:
     void createNative() override;
     void applyNative() override;
@@ -229,12 +217,10 @@ private:
     std::vector<std::string> items_;
     int index_ = -1;
     bool sorted_ = false;
-    TextLook look_;
     struct {
         std::vector<std::string> items;
         int index = -1;
         bool sorted = false;
-        TextLook look;
     } listDesign_;
 };
 
@@ -282,7 +268,7 @@ private:
 
 // An option button. The option buttons of one container exclude each other; none needs to
 // be selected. Click is raised when it becomes selected, by the player or by SetValue(true).
-class OptionButton : public Control {
+class OptionButton : public TextControl {
 public:
     explicit OptionButton(Control& container);
     ~OptionButton() override;
@@ -291,12 +277,6 @@ public:
     void SetValue(bool value);
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
-    Color BackColor() const { return look_.backColor; }
-    void SetBackColor(Color c);
-    Color ForeColor() const { return look_.foreColor; }
-    void SetForeColor(Color c);
-    const Font& GetFont() const { return look_.font; }
-    void SetFont(const Font& f);
 
 protected:
     void createNative() override;
@@ -309,11 +289,9 @@ private:
     friend struct toolkit_detail::Access;
     std::string caption_;
     bool value_ = false;
-    TextLook look_;
     struct {
         std::string caption;
         bool value = false;
-        TextLook look;
     } optionDesign_;
 };
 

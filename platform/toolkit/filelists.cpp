@@ -149,7 +149,7 @@ int ChDrive(const std::string& drive) {
 
 // ---- DriveListBox
 
-DriveListBox::DriveListBox(Control& container) : Control(&container), drive_(DriveOf(CurDir())) {
+DriveListBox::DriveListBox(Control& container) : TextControl(container), drive_(DriveOf(CurDir())) {
     drives_ = Drives();
 }
 DriveListBox::~DriveListBox() { native_.reset(); }
@@ -168,8 +168,7 @@ void DriveListBox::applyNative() {
     auto* w = static_cast<QComboBox*>(WidgetOf(*this));
     if (!w) return;
     QSignalBlocker block(w);
-    SetWidgetColours(w, look_.backColor, look_.foreColor);
-    w->setFont(QtFont(look_.font));
+    ApplyLook(w, look_);
     w->clear();
     for (const std::string& d : drives_) w->addItem(QString::fromStdString(d));
     w->setCurrentIndex(static_cast<int>(std::find(drives_.begin(), drives_.end(), drive_) - drives_.begin()));
@@ -197,26 +196,13 @@ void DriveListBox::driveFromWidget(const std::string& drive) {
     Guarded([&] { SetDrive(drive); });
 }
 
-void DriveListBox::SetBackColor(Color c) {
-    look_.backColor = c;
-    applyNative();
-}
-void DriveListBox::SetForeColor(Color c) {
-    look_.foreColor = c;
-    applyNative();
-}
-void DriveListBox::SetFont(const Font& f) {
-    look_.font = f;
-    applyNative();
-}
-
 void DriveListBox::saveDesign() {
-    Control::saveDesign();
+    TextControl::saveDesign();
     designDrive_ = drive_;
 }
 
 void DriveListBox::restoreDesign() {
-    Control::restoreDesign();
+    TextControl::restoreDesign();
     drive_ = designDrive_;
     drives_ = Drives();
 }

@@ -29,7 +29,7 @@ std::string CurDirOn(const std::string& drive);   // the current folder on that 
 // The drives. Drive is the one shown; setting it to a drive or to any path on one selects
 // that drive and raises Change when it changes; 68 when there is no such drive now, and the
 // list keeps its drive. It starts at the drive of the current folder.
-class DriveListBox : public Control {
+class DriveListBox : public TextControl {
 public:
     explicit DriveListBox(Control& container);
     ~DriveListBox() override;
@@ -37,13 +37,6 @@ public:
     const std::string& Drive() const { return drive_; }
     int SetDrive(const std::string& drive);
     void Refresh();  // reads the drives again
-
-    Color BackColor() const { return look_.backColor; }
-    void SetBackColor(Color c);
-    Color ForeColor() const { return look_.foreColor; }
-    void SetForeColor(Color c);
-    const Font& GetFont() const { return look_.font; }
-    void SetFont(const Font& f);
 
     Event<> Change;
 
@@ -59,7 +52,6 @@ private:
     void driveFromWidget(const std::string& drive);
     std::string drive_;
     std::vector<std::string> drives_;
-    TextLook look_;
     std::string designDrive_;
 };
 

@@ -252,9 +252,8 @@ void Form::geometryChanged() {
 
 void Form::saveDesign() {
     Control::saveDesign();
-    formDesign_ = FormDesign{KeyPreview, borderStyle_, windowState_, caption_, SharedPicture(), BackColor(),
-                             ForeColor,  FillColor,    FillStyle,    DrawMode, DrawWidth, font,
-                             AutoRedraw};
+    formDesign_ = FormDesign{KeyPreview, borderStyle_, windowState_, caption_};
+    surfaceDesign_.Save(*this);
 }
 
 void Form::restoreDesign() {
@@ -264,17 +263,7 @@ void Form::restoreDesign() {
     borderStyle_ = formDesign_.borderStyle;
     windowState_ = formDesign_.windowState;
     caption_ = formDesign_.caption;
-    SetBackColor(formDesign_.backColor);
-    SetPicture(formDesign_.picture, false);
-    ForeColor = formDesign_.foreColor;
-    FillColor = formDesign_.fillColor;
-    FillStyle = formDesign_.fillStyle;
-    DrawMode = formDesign_.drawMode;
-    DrawWidth = formDesign_.drawWidth;
-    font = formDesign_.font;
-    AutoRedraw = formDesign_.autoRedraw;
-    CurrentX = CurrentY = 0;
-    SelectClipRgn(nullptr);
+    surfaceDesign_.Restore(*this);
 }
 
 // ---- screen and event pump

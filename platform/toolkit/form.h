@@ -22,12 +22,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/raster/surface.h"
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/surfacestate.h"
 
 constexpr int SHOW_MODELESS = 0;
 constexpr int SHOW_MODAL = 1;
@@ -103,16 +103,8 @@ private:
         int borderStyle = BORDER_NONE;
         int windowState = WINDOWSTATE_NORMAL;
         std::string caption;
-        std::shared_ptr<const Picture> picture;  // the backdrop that Cls restores
-        Color backColor = RGB(255, 255, 255);
-        Color foreColor = 0;
-        Color fillColor = 0;
-        int fillStyle = FILLSTYLE_TRANSPARENT;
-        int drawMode = DRAWMODE_COPY;
-        int drawWidth = 1;
-        Font font;
-        bool autoRedraw = true;
     } formDesign_;
+    SurfaceState surfaceDesign_{};
 };
 
 // The screen: sizes in twips and pixels, and the screen-wide pointer, which is one state

@@ -181,23 +181,14 @@ void PictureBox::SetBorderStyle(int style) {
 
 void PictureBox::saveDesign() {
     Control::saveDesign();
-    surfaceDesign_ = SurfaceDesign{border_, AutoSize,  SharedPicture(),   BackColor(), ForeColor, FillColor,
-                                   FillStyle, DrawMode, DrawWidth, font,        AutoRedraw};
+    designBorder_ = border_;
+    designAutoSize_ = AutoSize;
+    surfaceDesign_.Save(*this);
 }
 
 void PictureBox::restoreDesign() {
-    border_ = surfaceDesign_.border;
+    border_ = designBorder_;  // first: the border decides the size the geometry gives the surface
     Control::restoreDesign();
-    AutoSize = surfaceDesign_.autoSize;
-    SetBackColor(surfaceDesign_.backColor);
-    Surface::SetPicture(surfaceDesign_.picture, false);
-    ForeColor = surfaceDesign_.foreColor;
-    FillColor = surfaceDesign_.fillColor;
-    FillStyle = surfaceDesign_.fillStyle;
-    DrawMode = surfaceDesign_.drawMode;
-    DrawWidth = surfaceDesign_.drawWidth;
-    font = surfaceDesign_.font;
-    AutoRedraw = surfaceDesign_.autoRedraw;
-    CurrentX = CurrentY = 0;
-    SelectClipRgn(nullptr);
+    AutoSize = designAutoSize_;
+    surfaceDesign_.Restore(*this);
 }

@@ -73,6 +73,7 @@ void ApplyCommon(Control& c);  // geometry, visibility, enabled, pointer
 QFont QtFont(const Font& f);
 QColor QtColor(Color c);
 void SetWidgetColours(QWidget* w, Color back, Color fore);
+void ApplyLook(QWidget* w, const TextLook& look);  // colours and font of a text control
 void InstallTextRenderer();
 void RemoveTextRenderer();
 

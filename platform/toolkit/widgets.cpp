@@ -113,12 +113,12 @@ private:
     Shape* shape_;
 };
 
+}  // namespace
+
 void ApplyLook(QWidget* w, const TextLook& look) {
     SetWidgetColours(w, look.backColor, look.foreColor);
     w->setFont(QtFont(look.font));
 }
-
-}  // namespace
 
 void Access::optionFromWidget(OptionButton& o) {
     auto* rb = static_cast<QRadioButton*>(WidgetOf(o));
@@ -135,9 +135,34 @@ void Access::optionFromWidget(OptionButton& o) {
 
 using namespace toolkit_detail;
 
+// ---- TextControl
+
+void TextControl::SetBackColor(Color c) {
+    look_.backColor = c;
+    applyNative();
+}
+void TextControl::SetForeColor(Color c) {
+    look_.foreColor = c;
+    applyNative();
+}
+void TextControl::SetFont(const Font& f) {
+    look_.font = f;
+    applyNative();
+}
+
+void TextControl::saveDesign() {
+    Control::saveDesign();
+    lookDesign_ = look_;
+}
+
+void TextControl::restoreDesign() {
+    Control::restoreDesign();
+    look_ = lookDesign_;
+}
+
 // ---- TextBox
 
-TextBox::TextBox(Control& container) : Control(&container) {}
+TextBox::TextBox(Control& container) : TextControl(container) {}
 TextBox::~TextBox() { native_.reset(); }
 
 void TextBox::createNative() {
@@ -199,39 +224,26 @@ void TextBox::SetLocked(bool locked) {
     locked_ = locked;
     applyNative();
 }
-void TextBox::SetBackColor(Color c) {
-    look_.backColor = c;
-    applyNative();
-}
-void TextBox::SetForeColor(Color c) {
-    look_.foreColor = c;
-    applyNative();
-}
-void TextBox::SetFont(const Font& f) {
-    look_.font = f;
-    applyNative();
-}
 void TextBox::SetBorderStyle(int style) {
     look_.border = style;
     applyNative();
 }
 
 void TextBox::saveDesign() {
-    Control::saveDesign();
-    textDesign_ = {text_, locked_, MultiLine, look_};
+    TextControl::saveDesign();
+    textDesign_ = {text_, locked_, MultiLine};
 }
 
 void TextBox::restoreDesign() {
-    Control::restoreDesign();
+    TextControl::restoreDesign();
     text_ = textDesign_.text;
     locked_ = textDesign_.locked;
     MultiLine = textDesign_.multiLine;
-    look_ = textDesign_.look;
 }
 
 // ---- Label
 
-Label::Label(Control& container) : Control(&container) {
+Label::Label(Control& container) : TextControl(container) {
     look_.backColor = RGB(0xC0, 0xC0, 0xC0);
     look_.border = CONTROL_BORDER_NONE;
 }
@@ -263,18 +275,6 @@ void Label::SetCaption(const std::string& caption) {
     caption_ = caption;
     applyNative();
 }
-void Label::SetBackColor(Color c) {
-    look_.backColor = c;
-    applyNative();
-}
-void Label::SetForeColor(Color c) {
-    look_.foreColor = c;
-    applyNative();
-}
-void Label::SetFont(const Font& f) {
-    look_.font = f;
-    applyNative();
-}
 void Label::SetAlignment(int alignment) {
     look_.alignment = alignment;
     applyNative();
@@ -289,20 +289,19 @@ void Label::SetBackStyleOpaque(bool opaque) {
 }
 
 void Label::saveDesign() {
-    Control::saveDesign();
-    labelDesign_ = {caption_, look_, opaque_};
+    TextControl::saveDesign();
+    labelDesign_ = {caption_, opaque_};
 }
 
 void Label::restoreDesign() {
-    Control::restoreDesign();
+    TextControl::restoreDesign();
     caption_ = labelDesign_.caption;
-    look_ = labelDesign_.look;
     opaque_ = labelDesign_.opaque;
 }
 
 // ---- ListBox
 
-ListBox::ListBox(Control& container) : Control(&container) {}
+ListBox::ListBox(Control& container) : TextControl(container) {}
 ListBox::~ListBox() { native_.reset(); }
 
 void ListBox::createNative() {
@@ -393,30 +392,16 @@ void ListBox::setItems(std::vector<std::string> items, int index) {
     applyNative();
 }
 
-void ListBox::SetBackColor(Color c) {
-    look_.backColor = c;
-    applyNative();
-}
-void ListBox::SetForeColor(Color c) {
-    look_.foreColor = c;
-    applyNative();
-}
-void ListBox::SetFont(const Font& f) {
-    look_.font = f;
-    applyNative();
-}
-
 void ListBox::saveDesign() {
-    Control::saveDesign();
-    listDesign_ = {items_, index_, sorted_, look_};
+    TextControl::saveDesign();
+    listDesign_ = {items_, index_, sorted_};
 }
 
 void ListBox::restoreDesign() {
-    Control::restoreDesign();
+    TextControl::restoreDesign();
     items_ = listDesign_.items;
     index_ = listDesign_.index;
     sorted_ = listDesign_.sorted;
-    look_ = listDesign_.look;
 }
 
 // ---- ScrollBar
@@ -500,7 +485,7 @@ void ScrollBar::restoreDesign() {
 
 // ---- OptionButton
 
-OptionButton::OptionButton(Control& container) : Control(&container) {
+OptionButton::OptionButton(Control& container) : TextControl(container) {
     look_.backColor = RGB(0xC0, 0xC0, 0xC0);
     look_.border = CONTROL_BORDER_NONE;
 }
@@ -545,29 +530,16 @@ void OptionButton::SetCaption(const std::string& caption) {
     caption_ = caption;
     applyNative();
 }
-void OptionButton::SetBackColor(Color c) {
-    look_.backColor = c;
-    applyNative();
-}
-void OptionButton::SetForeColor(Color c) {
-    look_.foreColor = c;
-    applyNative();
-}
-void OptionButton::SetFont(const Font& f) {
-    look_.font = f;
-    applyNative();
-}
 
 void OptionButton::saveDesign() {
-    Control::saveDesign();
-    optionDesign_ = {caption_, value_, look_};
+    TextControl::saveDesign();
+    optionDesign_ = {caption_, value_};
 }
 
 void OptionButton::restoreDesign() {
-    Control::restoreDesign();
+    TextControl::restoreDesign();
     caption_ = optionDesign_.caption;
     value_ = optionDesign_.value;
-    look_ = optionDesign_.look;
 }
 
 // ---- CommandButton
