@@ -78,11 +78,11 @@ void BM_BitBltCellOnBoard(benchmark::State& state, uint32_t rop) {
     Measure(state, 52 * 46 * 4, [&] { BitBlt(board, 301, 207, 52, 46, cell, 0, 0, rop); });
 }
 
-void BM_StretchBlt(benchmark::State& state) {
-    Surface dest(512, 384), src(1024, 768);
+void BM_StretchBlt(benchmark::State& state, int sw, int sh, int w, int h) {
+    Surface dest(w, h), src(sw, sh);
     Scribble(src, 3);
     SetStretchBltMode(dest, COLORONCOLOR);
-    Measure(state, 512 * 384 * 4, [&] { StretchBlt(dest, 0, 0, 512, 384, src, 0, 0, 1024, 768, SRCCOPY); });
+    Measure(state, static_cast<std::size_t>(w) * h * 4, [&] { StretchBlt(dest, 0, 0, w, h, src, 0, 0, sw, sh, SRCCOPY); });
 }
 
 // Fills the area of colour `a` around (x, y) with `b`, then back, alternately; the reference
@@ -197,7 +197,9 @@ BENCHMARK_CAPTURE(BM_BitBlt, dstandnotsrc_52x46, DSTANDNOTSRC, 52, 46);
 BENCHMARK_CAPTURE(BM_BitBltCellOnBoard, srccopy, SRCCOPY);
 BENCHMARK_CAPTURE(BM_BitBltCellOnBoard, srcand, SRCAND);
 BENCHMARK_CAPTURE(BM_BitBltCellOnBoard, srcinvert, SRCINVERT);
-BENCHMARK(BM_StretchBlt);
+BENCHMARK_CAPTURE(BM_StretchBlt, halving_1024x768, 1024, 768, 512, 384);  // the model picture
+BENCHMARK_CAPTURE(BM_StretchBlt, zoom75_1024x768, 1024, 768, 768, 576);    // a picture zoomed
+BENCHMARK_CAPTURE(BM_StretchBlt, zoom200_512x384, 512, 384, 1024, 768);
 BENCHMARK_CAPTURE(BM_FloodFill, surface, FLOODFILLSURFACE);
 BENCHMARK_CAPTURE(BM_FloodFill, border, FLOODFILLBORDER);
 BENCHMARK(BM_FloodFillKnobTemplate);

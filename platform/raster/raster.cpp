@@ -21,6 +21,7 @@ namespace {
 // Reused between calls: nothing is allocated once warmed up.
 thread_local std::vector<uint32_t> t_copy;  // the source, when it overlaps the destination
 thread_local std::vector<int> t_columns;    // source column of each destination column
+thread_local std::vector<struct StretchBlock> t_blocks;  // the same, eight columns at a time
 thread_local std::vector<uint32_t> t_row;   // one stretched row, before a combining operation
 thread_local std::vector<RectI> t_parts;    // destination rectangles left after clipping
 
@@ -90,6 +91,86 @@ RowKernel CombiningKernel(uint32_t rop) {
     TESELORA_COMBINING_RULES(TESELORA_PICK)
 #undef TESELORA_PICK
     return nullptr;
+}
+
+// Every other pixel, s[0], s[2], ... s[2 n - 2], for halving (the model picture). The
+// vectors read no further than the last pixel taken.
+using SampleKernel = void (*)(uint32_t* out, const uint32_t* s, int n);
+
+void HalveRow(uint32_t* out, const uint32_t* s, int n) {
+    using raster_detail::V4;
+    int i = 0;
+    for (; i + 4 < n; i += 4) {
+        const V4 a = raster_detail::Load4(s + 2 * i), b = raster_detail::Load4(s + 2 * i + 4);
+        raster_detail::Store4(out + i, __builtin_shufflevector(a, b, 0, 2, 4, 6));
+    }
+    for (; i < n; ++i) out[i] = s[2 * i];
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void HalveRowAvx2(uint32_t* out, const uint32_t* s, int n) {
+    int i = 0;
+    for (; i + 8 < n; i += 8) {
+        const __m256 a = _mm256_loadu_ps(reinterpret_cast<const float*>(s + 2 * i));
+        const __m256 b = _mm256_loadu_ps(reinterpret_cast<const float*>(s + 2 * i + 8));
+        // s0 s2 s8 s10 | s4 s6 s12 s14, then the middle quarters swapped.
+        const __m256 even = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m256i v = _mm256_permute4x64_epi64(_mm256_castps_si256(even), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+    }
+    HalveRow(out + i, s + 2 * i, n - i);
+}
+#endif
+
+// Eight destination columns whose source columns lie within sixteen from `base`: their
+// offsets from it. A base of -1: they lie further apart (or too near the row's end to read
+// sixteen), and are taken one by one.
+struct StretchBlock {
+    int base;
+    int32_t at[8];
+};
+
+// A row of n destination pixels, blocks of eight from blocks[0], the rest by `cols`.
+using StretchKernel = void (*)(uint32_t* out, const uint32_t* row, const StretchBlock* blocks, const int* cols, int n);
+
+void StretchRow(uint32_t* out, const uint32_t* row, const StretchBlock* /*blocks*/, const int* cols, int n) {
+    for (int i = 0; i < n; ++i) out[i] = row[cols[i]];
+}
+
+#if defined(__x86_64__)
+// Two loads of eight and a permute of each, one picked by lane.
+__attribute__((target("avx2"))) void StretchRowAvx2(uint32_t* out, const uint32_t* row, const StretchBlock* blocks,
+                                                    const int* cols, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const StretchBlock& b = blocks[i / 8];
+        if (b.base < 0) {
+            for (int k = i; k < i + 8; ++k) out[k] = row[cols[k]];
+            continue;
+        }
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.at));
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + b.base));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + b.base + 8));
+        const __m256i fromHi = _mm256_cmpgt_epi32(at, _mm256_set1_epi32(7));
+        const __m256i v = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, at), _mm256_permutevar8x32_epi32(hi, at), fromHi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+    }
+    for (; i < n; ++i) out[i] = row[cols[i]];
+}
+#endif
+
+StretchKernel StretchingKernel() {
+#if defined(__x86_64__)
+    if (raster_detail::UseAvx2()) return StretchRowAvx2;
+#endif
+    return StretchRow;
+}
+
+SampleKernel HalvingKernel() {
+#if defined(__x86_64__)
+    if (raster_detail::UseAvx2()) return HalveRowAvx2;
+#endif
+    return HalveRow;
 }
 
 RectI RectOf(int64_t x, int64_t y, int64_t w, int64_t h) {
@@ -231,35 +312,41 @@ bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, i
         fy = s.top;
     }
     // With a whole number of source pixels per destination pixel the columns step evenly:
-    // column i takes source column first + i * step.
+    // column i takes source column first + i * step. Otherwise each part's columns come from
+    // a table worked out once.
     const int step = sw % w == 0 ? sw / w : 0;
     if (!step) {
-        t_columns.resize(area.width());
-        for (int i = 0; i < area.width(); ++i) {
-            t_columns[i] = static_cast<int>(sx + sample(area.left + i - int64_t{x}, w, sw) - fx);
+        const int n = area.width();
+        t_columns.resize(n);
+        for (int i = 0; i < n; ++i) t_columns[i] = static_cast<int>(sx + sample(area.left + i - int64_t{x}, w, sw) - fx);
+        t_blocks.resize(n / 8);
+        for (int b = 0; b < n / 8; ++b) {
+            const int* c = t_columns.data() + 8 * b;
+            StretchBlock& k = t_blocks[b];
+            k.base = c[7] - c[0] < 16 && c[0] + 16 <= fromStride ? c[0] : -1;
+            for (int j = 0; j < 8; ++j) k.at[j] = c[j] - c[0];
         }
     }
+    const SampleKernel halve = HalvingKernel();
+    const StretchKernel stretch = StretchingKernel();
     // One row of a part from its source row; `first` is the source column of the part's first
     // column (with an even step).
     auto sampleRow = [&](uint32_t* out, const uint32_t* row, int left, int64_t first, int n) {
         if (!step) {
+            // The table's blocks start at the area's left: a part that starts elsewhere takes
+            // its first columns one by one.
             const int* cols = t_columns.data() + (left - area.left);
-            for (int i = 0; i < n; ++i) out[i] = row[cols[i]];
-            return;
+            const int head = std::min(n, (8 - (left - area.left) % 8) % 8);
+            for (int i = 0; i < head; ++i) out[i] = row[cols[i]];
+            stretch(out + head, row, t_blocks.data() + (left - area.left + head) / 8, cols + head, n - head);
+        } else if (step == 1) {
+            std::memcpy(out, row + first, n * sizeof(uint32_t));
+        } else if (step == 2) {
+            halve(out, row + first, n);
+        } else {
+            const uint32_t* s = row + first;
+            for (int i = 0; i < n; ++i) out[i] = s[i * step];
         }
-        const uint32_t* s = row + first;
-        if (step == 1) {
-            std::memcpy(out, s, n * sizeof(uint32_t));
-            return;
-        }
-        int i = 0;
-        if (step == 2) {  // halving, the model picture: every other pixel, four at a time
-            for (; i + 4 < n; i += 4) {
-                const raster_detail::V4 a = raster_detail::Load4(s + 2 * i), b = raster_detail::Load4(s + 2 * i + 4);
-                raster_detail::Store4(out + i, __builtin_shufflevector(a, b, 0, 2, 4, 6));
-            }
-        }
-        for (; i < n; ++i) out[i] = s[i * step];
     };
     uint32_t* to = dest.Bits();
     const int64_t toStride = dest.Stride();
@@ -269,15 +356,20 @@ bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, i
     t_row.resize(area.width());
     for (const RectI& p : parts) {
         const int64_t first = sx + sample(p.left - int64_t{x}, w, sw) - fx;
+        const uint32_t* last = nullptr;  // the source row of the row before
         for (int py = p.top; py < p.bottom; ++py) {
             const uint32_t* row = from + (sy + sample(py - int64_t{y}, h, sh) - fy) * fromStride;
             uint32_t* d = to + py * toStride + p.left;
+            // An enlarged picture repeats rows: the row before is copied, or its samples reused.
             if (combine) {
-                sampleRow(t_row.data(), row, p.left, first, p.width());
+                if (row != last) sampleRow(t_row.data(), row, p.left, first, p.width());
                 combine(d, t_row.data(), p.width());
+            } else if (row == last) {
+                std::memcpy(d, d - toStride, p.width() * sizeof(uint32_t));
             } else {
                 sampleRow(d, row, p.left, first, p.width());
             }
+            last = row;
         }
     }
     dest.Changed(touched);

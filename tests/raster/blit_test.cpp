@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
+#include "platform/raster/paint.h"
 #include "raster/raster_fixtures.h"
 
 using namespace raster_test;
@@ -293,6 +295,74 @@ TEST(StretchBltTest, NearestNeighbourUnderThePixelCentre) {
         EXPECT_EQ(dest.StretchMode, COLORONCOLOR);
     }
 }
+
+// Rows long enough for the vector kernels: the even steps (halving, thirds), the tables
+// for other ratios, enlargements that repeat rows, parts that start inside a block of eight
+// columns, a source partly outside its surface, a combining operation and one surface; with
+// the processor's vector kernels and with the portable ones.
+struct WideStretchCase {
+    const char* name;
+    int x, y, w, h;       // destination rectangle
+    int sx, sy, sw, sh;   // source rectangle
+    bool clipped, sameSurface;
+    uint32_t rop;
+};
+
+class WideStretchTest : public ::testing::TestWithParam<std::tuple<WideStretchCase, bool>> {
+protected:
+    void TearDown() override { raster_detail::AllowAvx2(true); }
+};
+
+TEST_P(WideStretchTest, TakesThePixelUnderEachCentre) {
+    const auto& [c, vector] = GetParam();
+    raster_detail::AllowAvx2(vector);
+    Surface dest, other;
+    Fill(dest, 130, 90, Pattern);
+    Fill(other, 120, 80, OtherPattern);
+    const Surface& src = c.sameSurface ? dest : other;
+    const Picture before = dest.Image(), source = src.Image();
+    Region whole, hole, clip;
+    whole.setRect(0, 0, 130, 90);
+    hole.setRect(29, 20, 75, 41);
+    CombineRgn(&clip, &whole, &hole, RGN_DIFF);
+    if (c.clipped) SelectClipRgn(dest, &clip);
+    ASSERT_TRUE(StretchBlt(dest, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, c.rop));
+    for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 130; ++x) {
+            uint32_t want = before.pixels[y * 130 + x];
+            const int i = x - c.x, j = y - c.y;
+            if (i >= 0 && i < c.w && j >= 0 && j < c.h && (!c.clipped || clip.contains(x, y))) {
+                const int u = c.sx + (2 * i + 1) * c.sw / (2 * c.w), v = c.sy + (2 * j + 1) * c.sh / (2 * c.h);
+                if (u >= 0 && u < source.width && v >= 0 && v < source.height) {
+                    const uint32_t s = source.pixels[v * source.width + u];
+                    want = c.rop == SRCINVERT ? (want ^ s) | 0xFF000000u : s;
+                }
+            }
+            ASSERT_EQ(dest.Bits()[y * 130 + x], want) << c.name << (vector ? "" : " portable") << " at " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, WideStretchTest,
+    ::testing::Combine(
+        ::testing::Values(WideStretchCase{"halving", 3, 2, 59, 39, 0, 0, 118, 78, false, false, SRCCOPY},
+                          WideStretchCase{"halving_clipped", 0, 0, 60, 40, 0, 0, 120, 80, true, false, SRCCOPY},
+                          WideStretchCase{"thirds", 1, 1, 40, 26, 0, 1, 120, 78, false, false, SRCCOPY},
+                          WideStretchCase{"three_quarters", 2, 3, 90, 60, 0, 0, 120, 80, false, false, SRCCOPY},
+                          WideStretchCase{"nearly_halving", 0, 0, 63, 42, 0, 0, 119, 79, false, false, SRCCOPY},
+                          WideStretchCase{"eight_within_sixteen", 0, 0, 51, 34, 0, 0, 117, 78, false, false, SRCCOPY},
+                          WideStretchCase{"far_apart", 0, 0, 41, 29, 0, 0, 117, 79, false, false, SRCCOPY},
+                          WideStretchCase{"double", 5, 0, 120, 80, 0, 0, 60, 40, false, false, SRCCOPY},
+                          WideStretchCase{"triple_clipped", 0, 0, 129, 87, 10, 5, 43, 29, true, false, SRCCOPY},
+                          WideStretchCase{"odd_enlargement", 0, 0, 125, 88, 0, 0, 47, 33, true, false, SRCCOPY},
+                          WideStretchCase{"source_outside", -7, 0, 128, 90, -9, -4, 64, 45, true, false, SRCCOPY},
+                          WideStretchCase{"combining_enlargement", 0, 0, 110, 85, 3, 3, 37, 29, true, false, SRCINVERT},
+                          WideStretchCase{"same_surface", 20, 10, 100, 70, 0, 0, 75, 52, false, true, SRCCOPY}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "_portable");
+    });
 
 TEST(StretchBltTest, HalvingTakesTheOddPixels) {
     Surface dest, src;

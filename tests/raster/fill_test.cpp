@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "platform/raster/paint.h"
 #include "raster/raster_fixtures.h"
 
 using namespace raster_test;
@@ -140,6 +141,69 @@ INSTANTIATE_TEST_SUITE_P(Mazes, MazeFillTest,
                                            MazeCase{"border_red_fill_clipped", FLOODFILLBORDER, kRed, true},
                                            MazeCase{"surface_fill_clipped", FLOODFILLSURFACE, kBlue, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Rows of several 64-pixel words, stretches of area whole words long, clip edges inside words;
+// with the processor's vector kernels and with the portable ones.
+struct WideCase {
+    const char* name;
+    int width, height;
+    int walls;  // in a thousand pixels
+    int type;
+    Color fill;
+    bool clipped, vector;
+};
+
+class WideFillTest : public ::testing::TestWithParam<WideCase> {
+protected:
+    void TearDown() override { raster_detail::AllowAvx2(true); }
+};
+
+TEST_P(WideFillTest, MatchesAPlainSearch) {
+    const WideCase& c = GetParam();
+    raster_detail::AllowAvx2(c.vector);
+    uint32_t state = 777;
+    for (int round = 0; round < 12; ++round) {
+        Surface s(c.width, c.height);
+        for (int i = 0; i < c.width * c.height; ++i) {
+            state = state * 1664525u + 1013904223u;
+            const uint32_t r = (state >> 8) % 1000;
+            s.Bits()[i] = PixelFromColor(r < static_cast<uint32_t>(c.walls) ? kBlack : r < 1000 - 30 ? kWhite : kRed);
+        }
+        // Clip edges at columns that are not word boundaries.
+        Region whole, hole, strip, clip;
+        whole.setRect(0, 0, c.width, c.height);
+        hole.setRect(70, 10, 140, c.height - 12);
+        strip.setRect(150, 0, 161, c.height);
+        CombineRgn(&clip, &whole, &hole, RGN_DIFF);
+        CombineRgn(&clip, &clip, &strip, RGN_DIFF);
+        if (c.clipped) SelectClipRgn(s, &clip);
+        s.FillColor = c.fill;
+        const int x = (round * 37) % c.width, y = (round * 13) % c.height;
+        s.Bits()[y * c.width + x] = PixelFromColor(kWhite);
+        const Color area = c.type == FLOODFILLSURFACE ? kWhite : kBlack;
+        const std::vector<uint32_t> want = Reference(s, x, y, area, c.type, c.fill, c.clipped ? &clip : nullptr);
+        ExtFloodFill(s, x, y, area, c.type);
+        ASSERT_EQ(std::vector<uint32_t>(s.Bits(), s.Bits() + c.width * c.height), want) << c.name << " round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wide, WideFillTest,
+    ::testing::Values(WideCase{"open_border_red", 203, 71, 15, FLOODFILLBORDER, kRed, false, true},
+                      WideCase{"open_border_black", 203, 71, 15, FLOODFILLBORDER, kBlack, false, true},
+                      WideCase{"open_surface", 203, 71, 15, FLOODFILLSURFACE, kBlue, false, true},
+                      WideCase{"open_border_red_clipped", 203, 71, 15, FLOODFILLBORDER, kRed, true, true},
+                      WideCase{"open_surface_clipped", 203, 71, 15, FLOODFILLSURFACE, kBlue, true, true},
+                      WideCase{"maze_border_red", 203, 71, 330, FLOODFILLBORDER, kRed, false, true},
+                      WideCase{"maze_surface_clipped", 203, 71, 330, FLOODFILLSURFACE, kBlue, true, true},
+                      WideCase{"exact_words", 192, 40, 15, FLOODFILLSURFACE, kBlue, false, true},
+                      WideCase{"narrow", 7, 60, 100, FLOODFILLBORDER, kRed, false, true},
+                      WideCase{"portable_open_border_red", 203, 71, 15, FLOODFILLBORDER, kRed, false, false},
+                      WideCase{"portable_open_surface_clipped", 203, 71, 15, FLOODFILLSURFACE, kBlue, true, false},
+                      WideCase{"portable_maze_border_black", 203, 71, 330, FLOODFILLBORDER, kBlack, false, false},
+                      WideCase{"portable_maze_surface", 61, 47, 330, FLOODFILLSURFACE, kBlue, false, false},
+                      WideCase{"portable_narrow", 7, 60, 100, FLOODFILLBORDER, kRed, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FloodFillTest, ClipRegionBoundsTheArea) {
     // A wall parts the top-left from the bottom, which it reaches only through the top-right
