@@ -21,7 +21,6 @@ namespace {
 // Reused between calls: nothing is allocated once warmed up.
 thread_local std::vector<uint32_t> t_copy;  // the source, when it overlaps the destination
 thread_local std::vector<int> t_columns;    // source column of each destination column
-thread_local std::vector<struct StretchBlock> t_blocks;  // the same, eight columns at a time
 thread_local std::vector<uint32_t> t_row;   // one stretched row, before a combining operation
 thread_local std::vector<RectI> t_parts;    // destination rectangles left after clipping
 
@@ -63,18 +62,28 @@ void CombineRow(uint32_t* dp, const uint32_t* sp, int n) {
 #if defined(__x86_64__)
 // Eight pixels at a time where the processor has AVX2 (the build targets plain x86-64).
 // The vectors stay inside the function: passing them would change the calling convention.
+// A row that is not a multiple of eight ends with the last eight pixels, worked out from the
+// destination as it was before the loop and stored after it, so that the rows of a piece's
+// cell (52 pixels) need no narrower step.
 template <uint32_t Rop>
 __attribute__((target("avx2"))) void CombineRowAvx2(uint32_t* dp, const uint32_t* sp, int n) {
     using V8 = uint32_t __attribute__((vector_size(32)));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        V8 d, s;
+    if (n < 8) {
+        CombineRow<Rop>(dp, sp, n);
+        return;
+    }
+    V8 d, s, last;
+    std::memcpy(&d, dp + n - 8, sizeof d);
+    std::memcpy(&s, sp + n - 8, sizeof s);
+    TESELORA_COMBINING_RULES(TESELORA_APPLY_RULE)
+    last = d;
+    for (int i = 0; i + 8 <= n; i += 8) {
         std::memcpy(&d, dp + i, sizeof d);
         std::memcpy(&s, sp + i, sizeof s);
         TESELORA_COMBINING_RULES(TESELORA_APPLY_RULE)
         std::memcpy(dp + i, &d, sizeof d);
     }
-    CombineRow<Rop>(dp + i, sp + i, n - i);
+    std::memcpy(dp + n - 8, &last, sizeof last);
 }
 #endif
 
@@ -129,6 +138,7 @@ struct StretchBlock {
     int base;
     int32_t at[8];
 };
+thread_local std::vector<StretchBlock> t_blocks;  // the columns of a stretch, eight at a time
 
 // A row of n destination pixels, blocks of eight from blocks[0], the rest by `cols`.
 using StretchKernel = void (*)(uint32_t* out, const uint32_t* row, const StretchBlock* blocks, const int* cols, int n);
