@@ -82,18 +82,20 @@ void BM_StretchBlt(benchmark::State& state, int sw, int sh, int w, int h) {
     Surface dest(w, h), src(sw, sh);
     Scribble(src, 3);
     SetStretchBltMode(dest, COLORONCOLOR);
-    Measure(state, static_cast<std::size_t>(w) * h * 4, [&] { StretchBlt(dest, 0, 0, w, h, src, 0, 0, sw, sh, SRCCOPY); });
+    Measure(state, static_cast<std::size_t>(w) * h * 4,
+            [&] { StretchBlt(dest, 0, 0, w, h, src, 0, 0, sw, sh, SRCCOPY); });
 }
 
 // Fills the area of colour `a` around (x, y) with `b`, then back, alternately; the reference
 // copies as many bytes as one fill writes.
 void AlternatingFill(benchmark::State& state, Surface& s, int x, int y, Color a, Color b) {
-    const uint32_t before = PixelFromColor(b);
-    const std::size_t already = static_cast<std::size_t>(std::count(s.Bits(), s.Bits() + s.Width() * s.Height(), before));
+    auto ofColourB = [&] {
+        return static_cast<std::size_t>(std::count(s.Bits(), s.Bits() + s.Width() * s.Height(), PixelFromColor(b)));
+    };
+    const std::size_t already = ofColourB();
     s.FillColor = b;
     ExtFloodFill(s, x, y, a, FLOODFILLSURFACE);
-    const std::size_t filled =
-        static_cast<std::size_t>(std::count(s.Bits(), s.Bits() + s.Width() * s.Height(), before)) - already;
+    const std::size_t filled = ofColourB() - already;
     const Color colours[2] = {a, b};
     int k = 1;
     Measure(state, filled * 4, [&] {

@@ -44,15 +44,17 @@ void FillRow(uint32_t* d, int n, uint32_t pixel) {
 }
 
 namespace {
-#if defined(__x86_64__)
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-#else
-constexpr bool kHasAvx2 = false;
-#endif
 bool g_avx2Allowed = true;
 }  // namespace
 
-bool UseAvx2() { return kHasAvx2 && g_avx2Allowed; }
+bool UseAvx2() {
+#if defined(__x86_64__)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && g_avx2Allowed;
+#else
+    return false;
+#endif
+}
 void AllowAvx2(bool allowed) { g_avx2Allowed = allowed; }
 
 Painter::Painter(Surface& s) : s_(s), clip_(s.ClipRegion()), mode_(s.DrawMode) {}

@@ -162,7 +162,8 @@ __attribute__((target("avx2"))) void StretchRowAvx2(uint32_t* out, const uint32_
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + b.base));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + b.base + 8));
         const __m256i fromHi = _mm256_cmpgt_epi32(at, _mm256_set1_epi32(7));
-        const __m256i v = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, at), _mm256_permutevar8x32_epi32(hi, at), fromHi);
+        const __m256i v =
+            _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, at), _mm256_permutevar8x32_epi32(hi, at), fromHi);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
     }
     for (; i < n; ++i) out[i] = row[cols[i]];
@@ -328,7 +329,9 @@ bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, i
     if (!step) {
         const int n = area.width();
         t_columns.resize(n);
-        for (int i = 0; i < n; ++i) t_columns[i] = static_cast<int>(sx + sample(area.left + i - int64_t{x}, w, sw) - fx);
+        for (int i = 0; i < n; ++i) {
+            t_columns[i] = static_cast<int>(sx + sample(area.left + i - int64_t{x}, w, sw) - fx);
+        }
         t_blocks.resize(n / 8);
         for (int b = 0; b < n / 8; ++b) {
             const int* c = t_columns.data() + 8 * b;
@@ -426,8 +429,9 @@ struct Avx2FillKernels {
                           c6 = Same8(p + 48, colour), c7 = Same8(p + 56, colour);
             // Inside a large area whole words are in it: one test for all 64 pixels first.
             if constexpr (Equal) {
-                const __m256i all = _mm256_and_si256(_mm256_and_si256(_mm256_and_si256(c0, c1), _mm256_and_si256(c2, c3)),
-                                                     _mm256_and_si256(_mm256_and_si256(c4, c5), _mm256_and_si256(c6, c7)));
+                const __m256i all = _mm256_and_si256(
+                    _mm256_and_si256(_mm256_and_si256(c0, c1), _mm256_and_si256(c2, c3)),
+                    _mm256_and_si256(_mm256_and_si256(c4, c5), _mm256_and_si256(c6, c7)));
                 if (_mm256_testc_si256(all, _mm256_set1_epi32(-1))) return ~uint64_t{0};
             } else {
                 const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(c0, c1), _mm256_or_si256(c2, c3)),
@@ -516,9 +520,9 @@ struct FillArea {
     uint32_t* bits;
     int64_t stride;
     int width, height;
-    uint32_t colour;        // RGB
-    uint32_t fill;          // the pixel written
-    const uint64_t* clip;   // as t_area; null without a clip region
+    uint32_t colour;       // RGB
+    uint32_t fill;         // the pixel written
+    const uint64_t* clip;  // as t_area; null without a clip region
 };
 
 // Scanline seed fill (after Heckbert): fills the 4-connected part of the area around a seed.

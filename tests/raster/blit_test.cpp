@@ -338,7 +338,8 @@ TEST_P(WideStretchTest, TakesThePixelUnderEachCentre) {
                     want = c.rop == SRCINVERT ? (want ^ s) | 0xFF000000u : s;
                 }
             }
-            ASSERT_EQ(dest.Bits()[y * 130 + x], want) << c.name << (vector ? "" : " portable") << " at " << x << "," << y;
+            ASSERT_EQ(dest.Bits()[y * 130 + x], want)
+                << c.name << (vector ? "" : " portable") << " at " << x << "," << y;
         }
     }
 }
