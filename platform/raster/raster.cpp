@@ -532,7 +532,7 @@ struct FillArea {
 // more. Each run filled leaves a segment whose next row is looked at only over the run's
 // extent; a run found there is followed beyond the extent, and the part beyond is looked at
 // back on the row it came from ("leaks round the end").
-template <class K>
+template <class K, bool OneWord>
 class SpanFill {
 public:
     explicit SpanFill(const FillArea& a) : a_(a), words_((a.width + 63) / 64) {
@@ -551,10 +551,7 @@ public:
         paint(y, left, right);
         push(y, left, right, 1);
         push(y, left, right, -1);
-        while (top_ > 0) {
-            const Seg s = segs_[--top_];  // a copy: scanning pushes over it
-            scan(s);
-        }
+        while (top_ > 0) scan(segs_[--top_]);  // a copy: scanning pushes over it
         return {minX_, minY_, maxX_ + 1, maxY_ + 1};
     }
 
@@ -573,6 +570,7 @@ private:
     }
     // Area pixels from x rightwards, and from x - 1 leftwards, without a break.
     int runRight(int y, int x) {
+        if constexpr (OneWord) return x < a_.width ? std::countr_one(word(y, 0) >> x) : 0;
         const int start = x;
         while (x < a_.width) {
             const int s = x & 63, k = std::countr_one(word(y, x >> 6) >> s);
@@ -582,6 +580,7 @@ private:
         return x - start;
     }
     int runLeft(int y, int x) {
+        if constexpr (OneWord) return x > 0 ? std::countl_one(word(y, 0) << (64 - x)) : 0;
         const int start = x;
         while (x > 0) {
             const int e = (x - 1) & 63, k = std::countl_one(word(y, (x - 1) >> 6) << (63 - e));
@@ -609,6 +608,10 @@ private:
     }
     // The first area pixel of row y from x to last, or last + 1.
     int nextInArea(int y, int x, int last) {
+        if constexpr (OneWord) {
+            const uint64_t w = x <= last ? word(y, 0) >> x : 0;
+            return w ? std::min(x + std::countr_zero(w), last + 1) : last + 1;
+        }
         while (x <= last) {
             const uint64_t w = word(y, x >> 6) >> (x & 63);
             if (w) return std::min(x + std::countr_zero(w), last + 1);
@@ -617,20 +620,29 @@ private:
         return last + 1;
     }
     // Fills the runs of row s.y + s.dy that meet s's extent, each followed beyond it, and
-    // queues their neighbours.
-    void scan(const Seg& s) {
-        const int row = s.y + s.dy;
-        for (int x = nextInArea(row, s.left, s.right); x <= s.right; x = nextInArea(row, x, s.right)) {
-            const int left = x == s.left ? x - runLeft(row, x) : x;
-            const int right = x - 1 + runRight(row, x);
-            paint(row, left, right);
-            push(row, left, right, s.dy);
-            // Leaks round the ends. The pixels just beyond a segment's ends are out of the
-            // area (its run's ends, or filled), so a run that goes one pixel further leaks
-            // nowhere.
-            if (left < s.left - 1) push(row, left, s.left - 2, -s.dy);
-            if (right > s.right + 1) push(row, s.right + 2, right, -s.dy);
-            x = right + 2;  // right + 1 is out of the area
+    // queues their neighbours. The last run's next row is taken at once, not through the
+    // stack: most rows of a fill hold one run.
+    void scan(Seg s) {
+        for (;;) {
+            const int row = s.y + s.dy;
+            Seg next{row, 0, -1, s.dy};
+            for (int x = nextInArea(row, s.left, s.right); x <= s.right; x = nextInArea(row, x, s.right)) {
+                const int left = x == s.left ? x - runLeft(row, x) : x;
+                const int right = x - 1 + runRight(row, x);
+                paint(row, left, right);
+                if (next.left <= next.right) push(row, next.left, next.right, s.dy);
+                next.left = left;
+                next.right = right;
+                // Leaks round the ends. The pixels just beyond a segment's ends are out of
+                // the area (its run's ends, or filled), so a run that goes one pixel further
+                // leaks nowhere.
+                if (left < s.left - 1) push(row, left, s.left - 2, -s.dy);
+                if (right > s.right + 1) push(row, s.right + 2, right, -s.dy);
+                x = right + 2;  // right + 1 is out of the area
+            }
+            const bool inside = static_cast<unsigned>(row + s.dy) < static_cast<unsigned>(a_.height);
+            if (next.left > next.right || !inside) return;
+            s = next;
         }
     }
 
@@ -646,14 +658,17 @@ private:
 
 // The fill with the kernels of this processor. With AVX2 the whole fill is built for it, so
 // that its kernels are inlined.
+// Surfaces up to 64 pixels wide (buttons, the cells of small pieces) have rows of one word.
 template <bool Equal>
 RectI PortableSpanFill(const FillArea& a, int x, int y) {
-    return SpanFill<PortableFillKernels<Equal>>(a).run(x, y);
+    if (a.width <= 64) return SpanFill<PortableFillKernels<Equal>, true>(a).run(x, y);
+    return SpanFill<PortableFillKernels<Equal>, false>(a).run(x, y);
 }
 #if defined(__x86_64__)
 template <bool Equal>
 __attribute__((target("avx2"), flatten)) RectI Avx2SpanFill(const FillArea& a, int x, int y) {
-    return SpanFill<Avx2FillKernels<Equal>>(a).run(x, y);
+    if (a.width <= 64) return SpanFill<Avx2FillKernels<Equal>, true>(a).run(x, y);
+    return SpanFill<Avx2FillKernels<Equal>, false>(a).run(x, y);
 }
 #endif
 
