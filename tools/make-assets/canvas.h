@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/make-assets/formats.h"
+#include "tools/make-assets/maths.h"
 
 namespace assetgen {
 
@@ -21,9 +22,6 @@ struct PointI {
     friend bool operator==(PointI a, PointI b) { return a.x == b.x && a.y == b.y; }
 };
 
-double Sine(double radians);
-double Cosine(double radians);
-constexpr double kPi = 3.14159265358979323846;
 
 // A set of pixels of a width × height picture.
 class Mask {

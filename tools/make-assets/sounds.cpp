@@ -2,6 +2,8 @@
 // to its own peak and quantised to 8 bits.
 #include "tools/make-assets/sounds.h"
 
+#include "tools/make-assets/maths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -11,23 +13,8 @@
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 constexpr double kLn2 = 0.69314718055994530942;
-
-// sin by reduction to [-pi/2, pi/2] and its Taylor series to x^17 (error below 1e-13).
-double Sin(double x) {
-    double r = x - std::floor(x / kTwoPi + 0.5) * kTwoPi;
-    if (r > kPi / 2)
-        r = kPi - r;
-    else if (r < -kPi / 2)
-        r = -kPi - r;
-    const double r2 = r * r;
-    double s = 1;
-    for (int k = 16; k >= 2; k -= 2) s = 1 - s * r2 / (k * (k + 1));
-    return r * s;
-}
-double Cos(double x) { return Sin(x + kPi / 2); }
 
 // e^x by reduction to |r| <= ln2/2 and its Taylor series to r^13.
 double Exp(double x) {
@@ -43,7 +30,7 @@ double Exp(double x) {
 double Rise(double t, double width) {
     if (t <= 0) return 0;
     if (t >= width) return 1;
-    return 0.5 - 0.5 * Cos(kPi * t / width);
+    return 0.5 - 0.5 * Cosine(kPi * t / width);
 }
 
 // A struck envelope: smooth attack, then exponential decay with time constant tau.
@@ -72,9 +59,9 @@ class BandPass {
 public:
     double Step(double in, double centre, double q, double rate) {
         const double w = kTwoPi * centre / rate;
-        const double alpha = Sin(w) / (2 * q);
+        const double alpha = Sine(w) / (2 * q);
         const double a0 = 1 + alpha;
-        const double out = (alpha * in - alpha * x2_ + 2 * Cos(w) * y1_ - (1 - alpha) * y2_) / a0;
+        const double out = (alpha * in - alpha * x2_ + 2 * Cosine(w) * y1_ - (1 - alpha) * y2_) / a0;
         x2_ = x1_;
         x1_ = in;
         y2_ = y1_;
@@ -117,7 +104,7 @@ void AddPing(Signal& s, double start, double from, double to, double glide, doub
         const double t = s.T(i) - start;
         if (t < 0) continue;
         const double f = to + (from - to) * Exp(-t / glide);
-        s.v[size_t(i)] += amplitude * Strike(t, attack, tau) * Sin(p.Step(f, s.rate));
+        s.v[size_t(i)] += amplitude * Strike(t, attack, tau) * Sine(p.Step(f, s.rate));
     }
 }
 
@@ -144,8 +131,8 @@ void AddBell(Signal& s, double start, double f, double ratio, double index, doub
         const double env =
             Rise(t, attack) * ((1 - slowShare) * Exp(-t / fastTau) + slowShare * Exp(-t / slowTau));
         const double beta = indexEnd + (index - indexEnd) * Exp(-t / indexTau);
-        const double m = Sin(modulator.Step(f * ratio, s.rate));
-        s.v[size_t(i)] += amplitude * env * Sin(carrier.Step(f, s.rate) + beta * m);
+        const double m = Sine(modulator.Step(f * ratio, s.rate));
+        s.v[size_t(i)] += amplitude * env * Sine(carrier.Step(f, s.rate) + beta * m);
     }
 }
 
@@ -206,7 +193,7 @@ Signal CloseBlip(Signal s) {
         const double t = s.T(i);
         const double f = 880 + (1320 - 880) * Exp(-t / (22 * ms));
         const double ph = p.Step(f, s.rate);
-        s.v[size_t(i)] = Strike(t, 6 * ms, 32 * ms) * (Sin(ph) + 0.18 * Sin(2 * ph));
+        s.v[size_t(i)] = Strike(t, 6 * ms, 32 * ms) * (Sine(ph) + 0.18 * Sine(2 * ph));
     }
     FadeOut(s, 20 * ms);
     return s;
@@ -219,8 +206,8 @@ Signal PickUp(Signal s) {
         const double t = s.T(i);
         const double f = 900 + (520 - 900) * Exp(-t / (28 * ms));
         const double beta = 1.4 * Exp(-t / (25 * ms));
-        const double m = Sin(modulator.Step(2 * f, s.rate));
-        s.v[size_t(i)] = Strike(t, 2.5 * ms, 42 * ms) * Sin(carrier.Step(f, s.rate) + beta * m);
+        const double m = Sine(modulator.Step(2 * f, s.rate));
+        s.v[size_t(i)] = Strike(t, 2.5 * ms, 42 * ms) * Sine(carrier.Step(f, s.rate) + beta * m);
     }
     AddNoiseBurst(s, 0x5EED0005, 0, 2600, 1.5, 0.5 * ms, 2 * ms, 0.25);
     FadeOut(s, 25 * ms);
@@ -276,7 +263,7 @@ Signal StartChime(Signal s) {
     for (int i = 0; i < s.Size(); ++i) {
         const double t = s.T(i);
         const double env = Rise(t, 0.25) * Exp(-t / 2.2);
-        s.v[size_t(i)] += 0.45 * env * Sin(low.Step(c4, s.rate)) + 0.2 * env * Sin(fifth.Step(g4, s.rate));
+        s.v[size_t(i)] += 0.45 * env * Sine(low.Step(c4, s.rate)) + 0.2 * env * Sine(fifth.Step(g4, s.rate));
     }
     FadeOut(s, 0.6);
     return s;
@@ -297,13 +284,13 @@ Signal Refusal(Signal s) {
             if (t < 0 || t > length) continue;
             // The second tone scoops down onto its pitch and gets a slow, slight vibrato.
             const double scoop = tone.start > 0.5 ? 1 + 0.035 * Exp(-t / 0.05) : 1.0;
-            const double vibrato = 1 + 0.006 * Rise(t - 0.25, 0.3) * Sin(kTwoPi * 5.2 * t);
+            const double vibrato = 1 + 0.006 * Rise(t - 0.25, 0.3) * Sine(kTwoPi * 5.2 * t);
             const double ph = p.Step(tone.f * scoop * vibrato, s.rate);
             const double release = tone.start > 0.5 ? 0.45 : 0.07;
             const double env = Rise(t, 0.04) * (1 - Rise(t - (length - release), release)) *
                                (tone.start > 0.5 ? 0.35 + 0.65 * Exp(-t / 0.9) : 1.0);
             double voice = 0;
-            for (int h = 0; h < 6; ++h) voice += harmonics[h] * Sin((h + 1) * ph);
+            for (int h = 0; h < 6; ++h) voice += harmonics[h] * Sine((h + 1) * ph);
             s.v[size_t(i)] += env * voice;
         }
     }
