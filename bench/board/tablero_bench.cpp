@@ -7,8 +7,6 @@
 
 #include "bench/support/contra_memcpy.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>

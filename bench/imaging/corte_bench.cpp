@@ -7,10 +7,7 @@
 
 #include "bench/support/contra_memcpy.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <vector>
 
 #include "core/comun.h"
 #include "core/ventana.h"

@@ -3,16 +3,13 @@
 // the operation writes ("memcpy_ns"), and their ratio ("x_memcpy") as counters.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include "bench/support/contra_memcpy.h"
+
 #include <cstring>
-#include <vector>
 
 #include "platform/raster/raster.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void Scribble(Surface& s, uint32_t seed) {
     for (int i = 0; i < s.Width() * s.Height(); ++i) {
@@ -21,47 +18,7 @@ void Scribble(Surface& s, uint32_t seed) {
     }
 }
 
-// Nanoseconds per call of f, over a round of at least 2 ms.
-template <class F>
-double RoundNs(F f) {
-    std::size_t n = 0;
-    double elapsed = 0;
-    const auto start = Clock::now();
-    do {
-        for (int k = 0; k < 8; ++k) {
-            f();
-            benchmark::ClobberMemory();
-        }
-        n += 8;
-        elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    } while (elapsed < 2e6);
-    return elapsed / n;
-}
-
-// Runs `op` as the benchmark's body. The ratio to a memcpy of `bytes` (what the operation
-// writes) comes from alternating rounds of both, the best of seven each, so that load from
-// elsewhere on the machine weighs on both alike.
-template <class Op>
-void Measure(benchmark::State& state, std::size_t bytes, Op op) {
-    for (auto _ : state) {
-        op();
-        benchmark::ClobberMemory();
-    }
-    std::vector<char> from(bytes, 1), to(bytes, 2);
-    auto copy = [&] {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-    };
-    double opNs = 1e30, refNs = 1e30;
-    for (int round = 0; round < 7; ++round) {
-        opNs = std::min(opNs, RoundNs(op));
-        refNs = std::min(refNs, RoundNs(copy));
-    }
-    state.counters["op_ns"] = opNs;
-    state.counters["memcpy_ns"] = refNs;
-    state.counters["x_memcpy"] = opNs / refNs;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-}
+using contra_memcpy::Measure;
 
 void BM_BitBlt(benchmark::State& state, uint32_t rop, int w, int h) {
     Surface dest(w, h), src(w, h);
