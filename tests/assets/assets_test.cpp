@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "tools/make-assets/assetgen.h"
+#include "tests/assets/carpeta.h"
 #include "tools/make-assets/formats.h"
 #include "tools/make-assets/pictures.h"
 #include "tools/make-assets/sounds.h"
@@ -21,12 +22,6 @@ using assetgen::Bytes;
 using assetgen::Image;
 
 namespace {
-
-// The source tree named by TESELORA_SOURCE_DIR, else the one this test was built from.
-fs::path AssetsFolder() {
-    const char* source = std::getenv("TESELORA_SOURCE_DIR");
-    return fs::path(source && *source ? source : TESELORA_BUILT_FROM) / "assets";
-}
 
 Bytes ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -14,6 +14,7 @@
 
 #include "platform/raster/raster.h"
 #include "platform/raster/surface.h"
+#include "tests/assets/carpeta.h"
 #include "tools/make-assets/formats.h"
 
 namespace fs = std::filesystem;
@@ -21,11 +22,6 @@ using assetgen::Bytes;
 using assetgen::Image;
 
 namespace {
-
-fs::path AssetsFolder() {
-    const char* source = std::getenv("TESELORA_SOURCE_DIR");
-    return fs::path(source && *source ? source : TESELORA_BUILT_FROM) / "assets";
-}
 
 Image ReadPicture(const std::string& name) {
     std::ifstream in(AssetsFolder() / "pictures" / name, std::ios::binary);
