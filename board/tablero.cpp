@@ -50,3 +50,12 @@ void BarraVer_Change() {
     tablero.SetTop(-Teselora().BarraVer.Value());
     tablero.AutoRedraw = false;
 }
+
+void ConectaTablero(VentanaTeselora& v) {
+    v.Pic_Trabajo.Paint = [] { Pic_Trabajo_Paint(); };
+    v.Pic_Trabajo.MouseDown = [](int b, int s, double x, double y) { Pic_Trabajo_MouseDown(b, s, x, y); };
+    v.Pic_Trabajo.MouseMove = [](int b, int s, double x, double y) { Pic_Trabajo_MouseMove(b, s, x, y); };
+    v.Pic_Trabajo.MouseUp = [](int b, int s, double x, double y) { Pic_Trabajo_MouseUp(b, s, x, y); };
+    v.BarraHor.Change = [] { BarraHor_Change(); };
+    v.BarraVer.Change = [] { BarraVer_Change(); };
+}

@@ -18,6 +18,11 @@ void LevantaPieza(int16_t X, int16_t Y);
 // touching only its old and new cells on the screen.
 void MuevePieza(float X, float Y);
 
+class VentanaTeselora;
+
+// Wires the board's mouse and repaint events and the scroll bars' changes to the handlers below.
+void ConectaTablero(VentanaTeselora& v);
+
 // Handlers of the main window's board and scroll bars.
 void Pic_Trabajo_MouseDown(int Button, int Shift, double X, double Y);
 void Pic_Trabajo_MouseMove(int Button, int Shift, double X, double Y);

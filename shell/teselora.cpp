@@ -4,7 +4,6 @@
 #include "commands/botones.h"
 #include "commands/cronometro.h"
 #include "core/comun.h"
-#include "imaging/piezas.h"
 #include "persistence/historico.h"
 #include "persistence/sesion.h"
 #include "platform/raster/raster.h"
@@ -15,12 +14,7 @@
 #include "shell/sonidos.h"
 
 teselora::teselora() {
-    Pic_Trabajo.Paint = [] { Pic_Trabajo_Paint(); };
-    Pic_Trabajo.MouseDown = [](int b, int s, double x, double y) { Pic_Trabajo_MouseDown(b, s, x, y); };
-    Pic_Trabajo.MouseMove = [](int b, int s, double x, double y) { Pic_Trabajo_MouseMove(b, s, x, y); };
-    Pic_Trabajo.MouseUp = [](int b, int s, double x, double y) { Pic_Trabajo_MouseUp(b, s, x, y); };
-    BarraHor.Change = [] { BarraHor_Change(); };
-    BarraVer.Change = [] { BarraVer_Change(); };
+    ConectaTablero(*this);
     Timer1.Tick = [] { Timer1_Timer(); };
 }
 

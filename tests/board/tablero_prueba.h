@@ -25,14 +25,7 @@ namespace prueba {
 // The main window as start-up wires it, but loading without the start-up sequence.
 class Ventana : public VentanaTeselora {
 public:
-    Ventana() {
-        Pic_Trabajo.Paint = [] { Pic_Trabajo_Paint(); };
-        Pic_Trabajo.MouseDown = [](int b, int s, double x, double y) { Pic_Trabajo_MouseDown(b, s, x, y); };
-        Pic_Trabajo.MouseMove = [](int b, int s, double x, double y) { Pic_Trabajo_MouseMove(b, s, x, y); };
-        Pic_Trabajo.MouseUp = [](int b, int s, double x, double y) { Pic_Trabajo_MouseUp(b, s, x, y); };
-        BarraHor.Change = [] { BarraHor_Change(); };
-        BarraVer.Change = [] { BarraVer_Change(); };
-    }
+    Ventana() { ConectaTablero(*this); }
 };
 
 // Every pixel differs from its neighbours, so a piece out of place or a pixel off shows.
