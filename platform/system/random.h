@@ -1,5 +1,6 @@
 // The game's one random generator: uniform singles in [0, 1), reseeded from the clock at every
-// deal, seeded by tests for repeatable sequences.
+// deal, seeded by tests for repeatable sequences (test support can also seed the deals:
+// random_testing.h).
 #pragma once
 
 #include <cstdint>
