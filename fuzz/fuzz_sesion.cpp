@@ -8,36 +8,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "core/comun.h"
 #include "core/geometria.h"
 #include "core/ventana.h"
 #include "persistence/formato_sesion.h"
 #include "platform/system/numeric.h"
+#include "tests/support/tablero.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
 // A folder of its own for the files being read, removed when the run ends.
-void BorraCarpeta();
 const std::string& Carpeta() {
-    static const std::string carpeta = [] {
-        char plantilla[] = "/tmp/fuzz-sesion-XXXXXX";
-        const char* c = mkdtemp(plantilla);
-        if (!c) abort();
-        return std::string(c);
-    }();
-    // Registered after the name exists, so it runs before the name goes.
-    [[maybe_unused]] static const int borrado = std::atexit(BorraCarpeta);
-    return carpeta;
-}
-void BorraCarpeta() {
-    std::error_code ec;
-    std::filesystem::remove_all(Carpeta(), ec);
+    static const TempFolder carpeta;
+    return carpeta.path();
 }
 
 void Exige(bool cierto, const std::string& que) {

@@ -2,6 +2,8 @@
 // the tests and tools that look at one step. All work on G and the main window's surfaces.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/raster/surface.h"
 
 // Degrees to the radians of the arc primitive, with pi taken as 3.141593.
@@ -16,6 +18,13 @@ inline constexpr int GROSOR_BARRA = 16;
 // Everything PreparaBitmap does but the deal: geometry, layout, surfaces, outlines and, unless
 // Restaurando, the piece table with every piece in its place.
 void CortaPuzzle();
+
+// The piece table of a new cut, Piezas and Orden sized to NroPiezas: cell (c, r) holds piece
+// N² - (r N + c), a double cell also that number + N², its figure; every piece lies in its place
+// and piece m is at stacking position m.
+void LlenaPiezas();
+// The place of piece m in the cut (its cell's top-left corner), as LlenaPiezas gives it.
+void PuestoDe(int m, int16_t& x, int16_t& y);
 
 // Irregular pieces: the two knob templates in Pic_Temporal, then the probes that correct them
 // by a pixel and set AjusteX and AjusteY. Need the cell geometry.

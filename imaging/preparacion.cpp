@@ -83,28 +83,24 @@ void TamanoBuffers(VentanaTeselora& v) {
     v.Pic_PiezaMascara.SetBackColor(BLANCO);
 }
 
-// Cell (c, r) holds piece N² - (r N + c); a double cell also piece number + N², its figure.
-// Every piece starts in its place, piece k at stacking position k.
-void LlenaPiezas() {
-    const int n = G.PiezasLado, w = G.AnchoPieza, h = G.AltoPieza;
-    const int mitad = RoundEven(G.NroPiezas / 2.0);
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const int numero = n * n - (r * n + c);
-            for (int i = 0; i <= (G.PiezasDobles != 0 ? 1 : 0); ++i) {
-                const int m = numero + i * mitad;
-                Pieza& p = G.Piezas(m);
-                p.XOrigen = static_cast<int16_t>(c * w);
-                p.YOrigen = static_cast<int16_t>(r * h);
-                p.X = p.XOrigen;
-                p.Y = p.YOrigen;
-                G.Orden(m) = static_cast<int16_t>(m);
-            }
-        }
-    }
+}  // namespace
+
+void PuestoDe(int m, int16_t& x, int16_t& y) {
+    const int n = G.PiezasLado;
+    const int celda = n * n - ((m - 1) % (n * n) + 1);  // r N + c, the same for a frame and its figure
+    x = static_cast<int16_t>((celda % n) * G.AnchoPieza);
+    y = static_cast<int16_t>((celda / n) * G.AltoPieza);
 }
 
-}  // namespace
+void LlenaPiezas() {
+    for (int m = 1; m <= G.NroPiezas; ++m) {
+        Pieza& p = G.Piezas(m);
+        PuestoDe(m, p.XOrigen, p.YOrigen);
+        p.X = p.XOrigen;
+        p.Y = p.YOrigen;
+        G.Orden(m) = static_cast<int16_t>(m);
+    }
+}
 
 void CortaPuzzle() {
     VentanaTeselora& v = Teselora();

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/comun.h"
+#include "imaging/corte.h"
 #include "platform/system/folders.h"
 
 namespace {
@@ -56,15 +57,6 @@ private:
 };
 
 int PiezasDelCorte() { return G.PiezasLado * G.PiezasLado * (G.PiezasDobles != 0 ? 2 : 1); }
-
-// The place of piece m in the cut: cell (c, r) holds piece N² - (r * N + c), and in the double
-// shapes that number plus N² as well.
-void PuestoDe(int m, int16_t& x, int16_t& y) {
-    const int n = G.PiezasLado;
-    const int celda = n * n - ((m - 1) % (n * n) + 1);  // r * N + c
-    x = static_cast<int16_t>((celda % n) * G.AnchoPieza);
-    y = static_cast<int16_t>((celda / n) * G.AltoPieza);
-}
 
 int16_t Limita(int v, int minimo, int maximo) {
     return static_cast<int16_t>(std::max(minimo, std::min(maximo, v)));
@@ -261,34 +253,4 @@ void ReparaTablero(const std::vector<bool>& leidas, int anchoTablero, int altoTa
         if (p.X != p.XOrigen || p.Y != p.YOrigen) todasEnSuSitio = false;
     }
     if (!todasEnSuSitio) G.ImagenRestaurada = FALSO;
-}
-
-std::string ProblemaTablero(int anchoTablero, int altoTablero) {
-    if (G.PiezasLado < 3 || G.PiezasLado > 20) return "PiezasLado " + std::to_string(G.PiezasLado);
-    if (G.TipoPieza < 0 || G.TipoPieza > 5) return "TipoPieza " + std::to_string(G.TipoPieza);
-    if (G.PiezasDobles != (G.TipoPieza > 1 ? 1 : 0)) return "PiezasDobles does not follow TipoPieza";
-    if (G.NroPiezas != PiezasDelCorte()) return "NroPiezas " + std::to_string(G.NroPiezas) + " is not the cut's";
-    if (!TablasDelTamano()) return "Piezas or Orden not sized to NroPiezas";
-    const int n = G.NroPiezas;
-    std::vector<bool> visto(static_cast<size_t>(n) + 1, false);
-    for (int k = 1; k <= n; ++k) {
-        const int m = G.Orden(k);
-        if (m < 1 || m > n || visto[static_cast<size_t>(m)])
-            return "Orden(" + std::to_string(k) + ") = " + std::to_string(m) + " breaks the permutation";
-        visto[static_cast<size_t>(m)] = true;
-    }
-    bool todasEnSuSitio = true;
-    for (int m = 1; m <= n; ++m) {
-        const Pieza& p = G.Piezas(m);
-        int16_t x, y;
-        PuestoDe(m, x, y);
-        const std::string cual = "piece " + std::to_string(m);
-        if (p.XOrigen != x || p.YOrigen != y) return cual + ": its place is not the cut's";
-        if (p.X < PosicionMinima(G.AnchoPieza) || p.X > PosicionMaxima(G.AnchoPieza, anchoTablero) ||
-            p.Y < PosicionMinima(G.AltoPieza) || p.Y > PosicionMaxima(G.AltoPieza, altoTablero))
-            return cual + " at (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ") is off the board";
-        if (p.X != p.XOrigen || p.Y != p.YOrigen) todasEnSuSitio = false;
-    }
-    if (G.ImagenRestaurada != FALSO && !todasEnSuSitio) return "ImagenRestaurada with pieces out of place";
-    return "";
 }

@@ -58,10 +58,6 @@ std::vector<bool> LeePiezas(TextFile& f);
 // without a valid cut it does nothing.
 void ReparaTablero(const std::vector<bool>& leidas, int anchoTablero, int altoTablero);
 
-// What makes the board inconsistent, or "" when it is not: NroPiezas against PiezasLado and
-// TipoPieza, the table sizes, Orden a permutation, the places of the cut, positions on the board.
-std::string ProblemaTablero(int anchoTablero, int altoTablero);
-
 // Where a piece of `lado` pixels may lie along a board of `tablero` pixels.
 int PosicionMinima(int lado);
 int PosicionMaxima(int lado, int tablero);

@@ -15,14 +15,17 @@
 #include "board/tablero.h"
 #include "core/comun.h"
 #include "core/ventana.h"
+#include "imaging/corte.h"
 #include "imaging/piezas.h"
+#include "tests/support/arranque.h"
+#include "tests/support/imagenes.h"
 
 namespace {
 
 using contra_memcpy::Measure;
 
 // The main window without a display, and a puzzle built on it from a generated picture with
-// every piece in its place.
+// every piece in its place (the cut without the deal).
 VentanaTeselora& Ventana() {
     static std::unique_ptr<VentanaTeselora> v;
     if (!v) v = std::make_unique<VentanaTeselora>();
@@ -30,40 +33,13 @@ VentanaTeselora& Ventana() {
 }
 
 void Monta(int ancho, int alto, int16_t lado, int16_t tipo) {
-    for (HRGN r : {G.Region1, G.Region2, G.Region3, G.Region4, G.Region5}) DeleteObject(r);
-    ReiniciaEstado();
-    LlenaTablas();
-    G.AnchoPantalla = 1024;
-    G.AltoPantalla = 768;
-    G.Velocidad = 100;
+    EstadoDeArranque(1024, 768);
     G.Sonido = 2;
-    G.ColorFondo = 3;
-    G.FactorPegado = 50;
-    G.Zoom = 100;
     G.PiezasLado = lado;
     G.TipoPieza = tipo;
     G.PiezasDobles = tipo > 1 ? 1 : 0;
-    for (HRGN* r : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) *r = CreateRectRgn(0, 0, 0, 0);
-
-    VentanaTeselora& v = Ventana();
-    Picture p{ancho, alto, std::vector<uint32_t>(static_cast<size_t>(ancho) * alto)};
-    for (int y = 0; y < alto; ++y) {
-        for (int x = 0; x < ancho; ++x) p.pixels[static_cast<size_t>(y) * ancho + x] = 0xFF000000u | (x * 2654435761u ^ y * 40503u);
-    }
-    v.Pic_Origin.SetPicture(p, true);
-    G.Restaurando = VERDADERO;
-    PreparaBitmap();
-    const int n = G.PiezasLado, total = n * n;
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            for (int i = 0; i <= G.PiezasDobles; ++i) {
-                const int m = total - (r * n + c) + i * total;
-                const int16_t x = static_cast<int16_t>(c * G.AnchoPieza), y = static_cast<int16_t>(r * G.AltoPieza);
-                G.Piezas(m) = Pieza{x, y, x, y};
-                G.Orden(m) = static_cast<int16_t>(m);
-            }
-        }
-    }
+    Ventana().Pic_Origin.SetPicture(ImagenDeDetalle(ancho, alto), true);
+    CortaPuzzle();
 }
 
 void Dibuja() {

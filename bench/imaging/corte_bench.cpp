@@ -12,8 +12,10 @@
 #include "core/comun.h"
 #include "core/ventana.h"
 #include "imaging/corte.h"
-#include "imaging/inspeccion.h"
 #include "imaging/piezas.h"
+#include "tests/support/arranque.h"
+#include "tests/support/imagenes.h"
+#include "tests/support/tablero.h"
 
 namespace {
 
@@ -21,12 +23,7 @@ using contra_memcpy::Measure;
 
 // A game's settings and a 1024 x 768 picture in Pic_Origin, cut `lado` x `lado` as `tipo`.
 void Prepara(VentanaTeselora& v, int lado, int tipo) {
-    ReiniciaEstado();
-    LlenaTablas();
-    G.AnchoPantalla = 1024;
-    G.AltoPantalla = 768;
-    G.FactorPegado = 50;
-    G.ColorFondo = 3;
+    EstadoDeArranque(1024, 768);
     G.PiezasLado = static_cast<int16_t>(lado);
     G.TipoPieza = static_cast<int16_t>(tipo);
     G.PiezasDobles = tipo > 1 ? 1 : 0;
@@ -53,7 +50,7 @@ void BM_PiezaCompuesta(benchmark::State& state) {
     int c = 0, r = 0;
     if (state.range(1) == 1) c = n / 2;
     if (state.range(1) == 2) c = n / 2, r = n / 2;
-    const int16_t k = static_cast<int16_t>(n * n - (r * n + c));  // before the deal Orden(k) = k
+    const int16_t k = NumeroDeCelda(c, r);  // before the deal Orden(k) = k
     const std::size_t bytes = std::size_t{4} * G.AnchoCelda * G.AltoCelda;
     Measure(state, bytes, [&] {
         if (G.TipoPieza != 0) EnmascaraPieza(k);

@@ -9,18 +9,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 #include "core/comun.h"
 #include "core/ventana.h"
-#include "persistence/formato_sesion.h"
 #include "persistence/sesion.h"
-#include "tools/partida/partida.h"
+#include "tests/support/arranque.h"
+#include "tests/support/partida.h"
+#include "tests/support/tablero.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
@@ -30,26 +31,19 @@ constexpr int ANCHO = 1024, ALTO = 768, LADO = 20;
 
 // A folder holding the picture and the session file of the game, for the whole run.
 struct Partida {
-    std::string carpeta;
+    TempFolder carpeta;
 
     explicit Partida(int tipo) {
-        char plantilla[] = "/tmp/bench-sesion-XXXXXX";
-        carpeta = mkdtemp(plantilla);
-        if (!EscribePartida(carpeta, tipo, LADO, ANCHO, ALTO)) std::abort();
-    }
-    ~Partida() {
-        std::error_code ec;
-        std::filesystem::remove_all(carpeta, ec);
+        const partida::Pedido pedido{.tipo = tipo, .lado = LADO, .ancho = ANCHO, .alto = ALTO, .semilla = 11,
+                                     .anchoPantalla = 1024, .altoPantalla = 768};
+        if (!partida::Escribe(carpeta.path(), pedido)) std::abort();
     }
 };
 
 // What start-up has done before it restores the session, on a 1024 x 768 screen.
 void Restaura(const Partida& partida) {
-    ReiniciaEstado();
-    LlenaTablas();
-    G.AnchoPantalla = 1024;
-    G.AltoPantalla = 768;
-    G.CarpetaPrograma = partida.carpeta;
+    EstadoDeArranque(1024, 768);
+    G.CarpetaPrograma = partida.carpeta.path();
     CargaSesion();
 }
 

@@ -9,10 +9,10 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "tools/make-assets/assetgen.h"
 #include "tests/assets/carpeta.h"
+#include "tests/support/tempfolder.h"
 #include "tools/make-assets/formats.h"
 #include "tools/make-assets/pictures.h"
 #include "tools/make-assets/sounds.h"
@@ -170,8 +170,8 @@ TEST(Icons, NinePiecesOfDifferentColoursInThreeRows) {
 // ---- The committed files are the generator's ----
 
 TEST(Generator, CommittedFilesAreWhatItMakesNow) {
-    const fs::path temp = fs::path(testing::TempDir()) / ("teselora-assets-" + std::to_string(getpid()));
-    fs::remove_all(temp);
+    const TempFolder folder;
+    const fs::path temp = folder.path();
     const std::vector<assetgen::AssetFile> assets = assetgen::MakeAssets();
     std::string error;
     ASSERT_TRUE(assetgen::WriteAssets(assets, temp.string(), &error)) << error;
@@ -184,7 +184,6 @@ TEST(Generator, CommittedFilesAreWhatItMakesNow) {
         EXPECT_TRUE(ReadFile(AssetsFolder() / a.path) == written)
             << a.path << " differs from the generator's: run teselora-make-assets assets/ and commit";
     }
-    fs::remove_all(temp);
 
     // No stray sound, cursor or picture that the generator does not make.
     for (const char* folder : {"sounds", "cursors", "pictures"})

@@ -57,8 +57,8 @@ TEST_F(PiezaBajoPunteroTest, RectangulosPorSuCajaYElDeMasArribaGana) {
     EXPECT_EQ(PiezaBajoPuntero(535, 399), PosicionDe(3));  // the box's last column and row
     EXPECT_EQ(PiezaBajoPuntero(536, 330), 0);
     EXPECT_EQ(PiezaBajoPuntero(440, 400), 0);
-    EXPECT_EQ(PiezaBajoPuntero(0, 0), PosicionDe(NumeroDe(0, 0)));
-    EXPECT_EQ(PiezaBajoPuntero(317, 239), PosicionDe(NumeroDe(2, 2)));
+    EXPECT_EQ(PiezaBajoPuntero(0, 0), PosicionDe(NumeroDeCelda(0, 0)));
+    EXPECT_EQ(PiezaBajoPuntero(317, 239), PosicionDe(NumeroDeCelda(2, 2)));
     EXPECT_EQ(PiezaBajoPuntero(318, 100), 0);  // the frame line is no piece's
 
     // A press picks the upper one; the rest keep their relative order below it.
@@ -75,7 +75,7 @@ TEST_F(PiezaBajoPunteroTest, IrregularesPorSusPixeles) {
     Monta({.tipo = 1});  // 106 x 80, margins 16 across and 22 down
     ASSERT_EQ(G.MargenX, 16);
     ASSERT_EQ(G.MargenY, 22);
-    const int16_t centro = NumeroDe(1, 1), arriba = NumeroDe(1, 0), izquierda = NumeroDe(0, 1);
+    const int16_t centro = NumeroDeCelda(1, 1), arriba = NumeroDeCelda(1, 0), izquierda = NumeroDeCelda(0, 1);
     // The middle piece has tabs above and below and sockets left and right; its upper
     // neighbour's socket takes its tab, its left neighbour's tab fills its socket.
     PiezaPrioritaria(PosicionDe(arriba));  // above the middle piece: its socket still lets the tab through
@@ -98,7 +98,7 @@ TEST_F(PiezaBajoPunteroTest, IrregularesPorSusPixeles) {
 
 TEST_F(PiezaBajoPunteroTest, DoblesLaFiguraOElMarcoSegunElPixel) {
     Monta({.tipo = 2});  // circles inside rectangles: both pieces of a cell in one place
-    const int16_t marco = NumeroDe(1, 1), figura = static_cast<int16_t>(NumeroDe(1, 1) + Lado2());
+    const int16_t marco = NumeroDeCelda(1, 1), figura = static_cast<int16_t>(NumeroDeCelda(1, 1) + G.PiezasLado * G.PiezasLado);
     for (const int16_t arriba : {marco, figura}) {
         PiezaPrioritaria(PosicionDe(arriba));
         EXPECT_EQ(G.Orden(PiezaBajoPuntero(159, 120)), figura) << "the middle of the cell";
@@ -142,7 +142,7 @@ TEST_P(LevantaPiezaTest, ElFondoQuedaComoSiLaPiezaNoHubieraEstado) {
 
 TEST_P(LevantaPiezaTest, UnaPiezaEnSuSitioDelBordeDejaElMarcoEntero) {
     Monta({.tipo = GetParam().tipo});
-    PiezaPrioritaria(PosicionDe(NumeroDe(2, 2)));  // the bottom-right piece, in place
+    PiezaPrioritaria(PosicionDe(NumeroDeCelda(2, 2)));  // the bottom-right piece, in place
     LevantaPieza(300, 200);
     EXPECT_TRUE(v.Pic_Imagen.Image().pixels == Composicion(1).pixels);
     for (int y = 0; y <= G.AltoImagen; ++y) ASSERT_EQ(v.Pic_Imagen.Point(G.AnchoImagen, y), G.ColorLinea) << y;
@@ -160,7 +160,7 @@ class MuevePiezaTest : public TableroTest, public ::testing::WithParamInterface<
 
 TEST_P(MuevePiezaTest, SoloTocaLaCeldaViejaYLaNuevaYPrimeroLaNueva) {
     Monta({.tipo = GetParam().tipo});
-    const int16_t n = NumeroDe(1, 1);
+    const int16_t n = NumeroDeCelda(1, 1);
     Coloca(n, 420, 250);
     Redibuja();
     PiezaPrioritaria(PosicionDe(n));
@@ -218,7 +218,7 @@ using RatonTest = TableroTest;
 
 TEST_F(RatonTest, LaPiezaSigueAlPunteroYSeMuestraEnElTablero) {
     Monta({});
-    const int16_t n = NumeroDe(1, 1);
+    const int16_t n = NumeroDeCelda(1, 1);
     Coloca(n, 420, 250);
     Redibuja();
     tktest::Press(v.Pic_Trabajo, 450, 280);
@@ -242,7 +242,7 @@ TEST_F(RatonTest, LaPiezaSigueAlPunteroYSeMuestraEnElTablero) {
 
 TEST_F(RatonTest, LasManosDicenSiLaPiezaEstaEnSuSitio) {
     Monta({});
-    const int16_t suelta = NumeroDe(1, 1);
+    const int16_t suelta = NumeroDeCelda(1, 1);
     Coloca(suelta, 420, 250);
     Redibuja();
     tktest::MoveTo(v.Pic_Trabajo, 450, 280);
@@ -271,7 +271,7 @@ TEST_F(RatonTest, LasManosDicenSiLaPiezaEstaEnSuSitio) {
 
 TEST_F(RatonTest, MientrasResuelveNoSeCogeNiSeSueltaNada) {
     Monta({});
-    Coloca(NumeroDe(1, 1), 420, 250);
+    Coloca(NumeroDeCelda(1, 1), 420, 250);
     Redibuja();
     G.Resolviendo = VERDADERO;
     tktest::Press(v.Pic_Trabajo, 450, 280);
@@ -281,14 +281,14 @@ TEST_F(RatonTest, MientrasResuelveNoSeCogeNiSeSueltaNada) {
     const int puntero = v.Pic_Trabajo.MousePointer();
     tktest::Release(v.Pic_Trabajo, 450, 280);
     EXPECT_EQ(G.Arrastrando, FALSO);
-    EXPECT_EQ(G.Piezas(NumeroDe(1, 1)).X, 420);
+    EXPECT_EQ(G.Piezas(NumeroDeCelda(1, 1)).X, 420);
     EXPECT_EQ(v.Pic_Trabajo.MousePointer(), puntero);
     G.Resolviendo = FALSO;
 }
 
 TEST_F(RatonTest, UnClicCierraLaBarraDelBotonDerecho) {
     Monta({});
-    const int16_t n = NumeroDe(1, 1);
+    const int16_t n = NumeroDeCelda(1, 1);
     Coloca(n, 420, 250);
     Redibuja();
     v.Pic_BotonesDerecho.Move(380, 200, 120, 70);
@@ -316,7 +316,7 @@ TEST_F(RatonTest, ArrastrarAlBordeDesplazaElTablero) {
     ASSERT_EQ(v.BarraVer.Max(), 336);
     ASSERT_EQ(v.BarraVer.LargeChange(), 33);
     ASSERT_EQ(v.BarraHor.Max(), 376);
-    const int16_t n = NumeroDe(1, 1);
+    const int16_t n = NumeroDeCelda(1, 1);
     Coloca(n, 450, 250);  // over the pieces in place: the visible board is all target area
     PiezaPrioritaria(PosicionDe(n));
     Redibuja();

@@ -7,8 +7,7 @@
 
 #include "persistence/sesion.h"
 #include "platform/system/folders.h"
-#include "platform/toolkit/pictures.h"
-#include "system/tempfolder.h"
+#include "tests/support/tempfolder.h"
 #include "tablero_prueba.h"
 
 namespace prueba {
@@ -45,7 +44,7 @@ protected:
 TEST_F(PartidaGuardadaTest, SeRestauraYSeTermina) {
     // A 3 x 3 irregular game saved with its pieces right of the target area, stacked in
     // reverse, 42 seconds played, and its picture beside the file.
-    ASSERT_EQ(SavePicture(ImagenDePrueba(320, 240), carpeta / "foto.bmp"), 0);
+    ASSERT_TRUE(EscribeBmp(ImagenDeDetalle(320, 240), carpeta / "foto.bmp"));
     std::string texto = "\"" + (carpeta / "foto.bmp") + "\",50,3,2,#FALSE#,\"Probador \",100,2,2\r\n";
     for (int i = 1; i <= NRO_COMANDOS; ++i) texto += "#TRUE#,#FALSE#\r\n";
     texto += "\"foto.bmp\",9,3,0,1,-1,42,100,\"/t\",\"" + carpeta.path() + "\"\r\n";

@@ -19,9 +19,9 @@ class SoltarTest : public TableroTest, public ::testing::WithParamInterface<Caso
 TEST_P(SoltarTest, SeAjustaSoloCercaDeSuSitio) {
     const CasoSoltar c = GetParam();
     Monta({.lado = 8, .factor = c.factor});  // 40 x 30 pieces
-    const int16_t n = NumeroDe(2, 2);
+    const int16_t n = NumeroDeCelda(2, 2);
     Coloca(n, 400, 300);
-    Coloca(NumeroDe(5, 5), 500, 380);  // so that the drop never finishes the puzzle
+    Coloca(NumeroDeCelda(5, 5), 500, 380);  // so that the drop never finishes the puzzle
     Redibuja();
     const Pieza& p = G.Piezas(n);
     Arrastra(n, p.XOrigen + c.dx - 400, p.YOrigen + c.dy - 300);
@@ -56,7 +56,7 @@ using RecuperarTest = TableroTest;
 TEST_F(RecuperarTest, LaPiezaSoltadaFueraDeLaVistaVuelveAMedias) {
     Monta({.ancho = 800, .alto = 600, .lado = 8});  // 100 x 75 pieces on a 1000 x 800 board
     v.Pic_BotonesSiempre.Move(424, 0, 200, 80);
-    const int16_t n = NumeroDe(1, 1);
+    const int16_t n = NumeroDeCelda(1, 1);
     Coloca(n, 300, 300);
     PiezaPrioritaria(PosicionDe(n));
     Redibuja();
@@ -106,7 +106,7 @@ using CompletarTest = TableroTest;
 
 TEST_F(CompletarTest, LaUltimaPiezaTerminaElPuzzle) {
     Monta({.tipo = 1});
-    const int16_t n = NumeroDe(1, 1);
+    const int16_t n = NumeroDeCelda(1, 1);
     Coloca(n, 450, 300);
     PiezaPrioritaria(PosicionDe(n));
     Redibuja();

@@ -1,11 +1,13 @@
 // What the board's tests share: the main window with the board's handlers wired (without
-// the start-up sequence), a puzzle built from a generated picture as a restored game with
-// every piece in place, and a reference composition of the back buffer.
+// the start-up sequence), a puzzle built from a generated picture with every piece in place,
+// deals seeded so that a failing one can be replayed, and a reference composition of the back
+// buffer.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -15,10 +17,15 @@
 #include "board/tablero.h"
 #include "core/comun.h"
 #include "core/ventana.h"
+#include "imaging/corte.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
 #include "platform/toolkit/testing.h"
 #include "shell/mensajes.h"
+#include "tests/support/arranque.h"
+#include "tests/support/imagenes.h"
+#include "tests/support/semilla.h"
+#include "tests/support/tablero.h"
 
 namespace prueba {
 
@@ -28,18 +35,6 @@ public:
     Ventana() { ConectaTablero(*this); }
 };
 
-// Every pixel differs from its neighbours, so a piece out of place or a pixel off shows.
-inline Picture ImagenDePrueba(int ancho, int alto) {
-    Picture p{ancho, alto, std::vector<uint32_t>(static_cast<size_t>(ancho) * alto)};
-    for (int y = 0; y < alto; ++y) {
-        for (int x = 0; x < ancho; ++x) {
-            const uint32_t r = (x * 5 + y * 3) & 0xFF, g = (x ^ y) & 0xFF, b = (x * 7 + y * 11 + 40) & 0xFF;
-            p.pixels[static_cast<size_t>(y) * ancho + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
-        }
-    }
-    return p;
-}
-
 struct Puzzle {
     int ancho = 320, alto = 240;  // the picture
     int16_t lado = 3;             // pieces per side
@@ -48,33 +43,15 @@ struct Puzzle {
     int16_t fondo = 3;            // board colour
 };
 
-inline int16_t Lado2() { return static_cast<int16_t>(G.PiezasLado * G.PiezasLado); }
-
-// The piece number of the cell in column c and row r (the frame, for the double shapes).
-inline int16_t NumeroDe(int c, int r) { return static_cast<int16_t>(Lado2() - (r * G.PiezasLado + c)); }
-
-// The stacking position of piece n.
-inline int16_t PosicionDe(int16_t n) {
-    for (int k = 1; k <= G.NroPiezas; ++k) {
-        if (G.Orden(k) == n) return static_cast<int16_t>(k);
-    }
-    return 0;
-}
-
 inline bool EnSuSitio(const Pieza& p) { return p.X == p.XOrigen && p.Y == p.YOrigen; }
 
 class TableroTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReiniciaEstado();
-        LlenaTablas();
-        G.AnchoPantalla = 640;
-        G.AltoPantalla = 480;
-        G.Velocidad = 100;  // no pacing pauses
-        G.Sonido = 2;       // silent: Suena then lets no events through either
+        EstadoDeArranque(640, 480);
+        G.Sonido = 2;  // silent: Suena then lets no events through either
         G.Pistas = 2;
         G.CursorTrabajo = 9;
-        for (HRGN* r : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) *r = CreateRectRgn(0, 0, 0, 0);
         InterceptaMensajes = [this](const std::string& titulo, const std::string& texto, int16_t lineas,
                                     int16_t botones) {
             mensajes.push_back(titulo + "|" + texto + "|" + std::to_string(lineas) + "|" + std::to_string(botones));
@@ -85,8 +62,11 @@ protected:
     void TearDown() override {
         InterceptaMensajes = nullptr;
         if (v.Loaded()) v.Unload();
-        for (HRGN r : {G.Region1, G.Region2, G.Region3, G.Region4, G.Region5}) DeleteObject(r);
-        ReiniciaEstado();
+        BorraEstado();
+        if (HasFailure()) {
+            std::printf("The deals of this test were seeded from %u: TESELORA_SEMILLA=%u deals them again.\n",
+                        semillas.Primera(), semillas.Primera());
+        }
     }
 
     // Sets the puzzle up and shows the window, the board not built yet.
@@ -97,32 +77,18 @@ protected:
         G.PiezasDobles = p.tipo > 1 ? 1 : 0;
         G.FactorPegado = p.factor;
         G.Zoom = 100;
-        v.Pic_Origin.SetPicture(ImagenDePrueba(p.ancho, p.alto), true);
+        v.Pic_Origin.SetPicture(ImagenDeDetalle(p.ancho, p.alto), true);
         v.Show();
     }
 
-    // Builds the puzzle as a restored game does: every piece in its place, piece k at
-    // stacking position k; then shows the window with the board drawn.
+    // Builds the puzzle with every piece in its place, piece k at stacking position k (the cut
+    // without the deal); then shows the window with the board drawn as a restore draws it.
     void Monta(const Puzzle& p) {
         Prepara(p);
-        G.Restaurando = VERDADERO;
-        PreparaBitmap();
+        CortaPuzzle();
         ASSERT_EQ(G.Piezas.Superior(), G.NroPiezas) << "the build sizes the piece table";
         ASSERT_EQ(G.Orden.Superior(), G.NroPiezas);
-        const int n = G.PiezasLado, total = Lado2();
-        for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < n; ++c) {
-                for (int i = 0; i <= G.PiezasDobles; ++i) {
-                    const int m = total - (r * n + c) + i * total;
-                    const int16_t x = static_cast<int16_t>(c * G.AnchoPieza), y = static_cast<int16_t>(r * G.AltoPieza);
-                    G.Piezas(m) = Pieza{x, y, x, y};
-                    G.Orden(m) = static_cast<int16_t>(m);
-                }
-            }
-        }
-        Barajar();
-        G.Restaurando = FALSO;
-        tktest::ProcessEvents();
+        Redibuja();
     }
 
     // Puts piece n at (x, y) on the board.
@@ -243,6 +209,7 @@ protected:
         return arrastres;
     }
 
+    SemillasDeReparto semillas;  // every deal of the test, from a seed it prints when it fails
     Ventana v;
     std::vector<std::string> mensajes;  // "title|text|lines|buttons" of every message shown
     std::function<void()> alMensaje;    // runs when a message is shown

@@ -39,9 +39,9 @@ TEST_F(Corte, APieceOverItselfLeavesTheBufferUnchanged) {
             }
             const auto antes = Copia(V().Pic_Imagen);
             const int n = G.PiezasLado;
-            for (const int numero : {Numero(0, 0), Numero(n - 1, n - 1), Numero(n - 1, 0), Numero(0, n - 1),
-                                     Numero(n / 2, 0), Numero(n / 2, n / 2), int{G.NroPiezas}}) {
-                const int16_t k = Posicion(numero);
+            for (const int numero : {NumeroDeCelda(0, 0), NumeroDeCelda(n - 1, n - 1), NumeroDeCelda(n - 1, 0), NumeroDeCelda(0, n - 1),
+                                     NumeroDeCelda(n / 2, 0), NumeroDeCelda(n / 2, n / 2), int{G.NroPiezas}}) {
+                const int16_t k = PosicionDe(numero);
                 if (tipo != 0) EnmascaraPieza(k);
                 MuestraPieza(V().Pic_Imagen, k);
             }
@@ -57,8 +57,8 @@ TEST_F(Corte, TheTwoPiecesOfADoubleCellCoverItExactly) {
         Corta(320, 240, 8, tipo);
         V().Pic_Imagen.SetBackColor(MAGENTA);
         const int w = G.AnchoPieza, h = G.AltoPieza;
-        for (const int numero : {Numero(3, 2), Numero(3, 2) + 64}) {
-            const int16_t k = Posicion(numero);
+        for (const int numero : {NumeroDeCelda(3, 2), NumeroDeCelda(3, 2) + 64}) {
+            const int16_t k = PosicionDe(numero);
             EnmascaraPieza(k);
             MuestraPieza(V().Pic_Imagen, k);
         }
@@ -99,7 +99,7 @@ TEST_F(Corte, ShapedPiecesComposeOverTheBackBuffer) {
         Corta(320, 240, 8, tipo);
         V().Pic_Imagen.SetBackColor(RGB(0x10, 0x20, 0x30));
         V().Pic_Trabajo.SetBackColor(MAGENTA);
-        const int16_t k = Posicion(Numero(2, 3));
+        const int16_t k = PosicionDe(NumeroDeCelda(2, 3));
         Pieza& p = G.Piezas(G.Orden(k));
         p.X = 400;
         p.Y = 300;
@@ -128,7 +128,7 @@ TEST_F(Corte, RectanglesAreCopiedFromTheirSource) {
     Corta(320, 240, 8, 0);
     V().Pic_PiezaColor.Resize(320, 240);
     V().Pic_PiezaColor.SetBackColor(RGB(0xFF, 0, 0));
-    const int16_t k = Posicion(Numero(5, 1));
+    const int16_t k = PosicionDe(NumeroDeCelda(5, 1));
     Pieza& p = G.Piezas(G.Orden(k));
     p.X = 350;
     p.Y = 260;

@@ -10,10 +10,13 @@
 #include "core/comun.h"
 #include "core/ventana.h"
 #include "imaging/corte.h"
-#include "imaging/inspeccion.h"
 #include "imaging/piezas.h"
 #include "imaging/sellos.h"
 #include "platform/raster/raster.h"
+#include "tests/support/arranque.h"
+#include "tests/support/imagenes.h"
+#include "tests/support/inspeccion.h"
+#include "tests/support/tablero.h"
 
 namespace corte_test {
 
@@ -28,19 +31,13 @@ struct Tamano {
 class Corte : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReiniciaEstado();
-        LlenaTablas();
-        G.AnchoPantalla = 640;
-        G.AltoPantalla = 480;
-        G.FactorPegado = 50;
-        G.ColorFondo = 3;
-        G.Velocidad = 100;
+        EstadoDeArranque(640, 480);
         ventana = std::make_unique<VentanaTeselora>();
     }
     void TearDown() override {
         ventana.reset();
         UsaSellos = true;
-        ReiniciaEstado();
+        BorraEstado();
     }
 
     VentanaTeselora& V() { return *ventana; }
@@ -53,16 +50,6 @@ protected:
         G.PiezasDobles = tipo > 1 ? 1 : 0;
         CortaPuzzle();
     }
-
-    // The stacking position of piece number n (before a deal, n itself).
-    static int16_t Posicion(int n) {
-        for (int k = 1; k <= G.NroPiezas; ++k) {
-            if (G.Orden(k) == n) return static_cast<int16_t>(k);
-        }
-        return 0;
-    }
-    // The number of the piece in cell (c, r): the frame for a double shape.
-    static int Numero(int c, int r) { return G.PiezasLado * G.PiezasLado - (r * G.PiezasLado + c); }
 
     std::unique_ptr<VentanaTeselora> ventana;
 };

@@ -151,7 +151,7 @@ TEST_F(Corte, PieceTableNumbersCellsFromTheBottomRight) {
         for (int r = 0; r < 4; ++r) {
             for (int c = 0; c < 4; ++c) {
                 for (int i = 0; i < (tipo > 1 ? 2 : 1); ++i) {
-                    const int n = Numero(c, r) + i * celdas;
+                    const int n = NumeroDeCelda(c, r) + i * celdas;
                     const Pieza& p = G.Piezas(n);
                     EXPECT_EQ(p.XOrigen, c * 80) << n;
                     EXPECT_EQ(p.YOrigen, r * 60) << n;
@@ -161,7 +161,7 @@ TEST_F(Corte, PieceTableNumbersCellsFromTheBottomRight) {
                 }
             }
         }
-        EXPECT_EQ(Numero(0, 0), 16);
+        EXPECT_EQ(NumeroDeCelda(0, 0), 16);
         EXPECT_EQ(G.Piezas(1).XOrigen, 240);  // bottom-right
         EXPECT_EQ(G.Piezas(1).YOrigen, 180);
     }

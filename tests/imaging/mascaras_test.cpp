@@ -77,7 +77,7 @@ TEST_F(Corte, IrregularMasksClickByClick) {
     ASSERT_EQ(G.AnchoCelda, 52);
     ASSERT_EQ(G.MargenX, 6);
     for (const CasoPieza& caso : PIEZAS) {
-        EnmascaraPieza(Posicion(Numero(caso.c, caso.r)));
+        EnmascaraPieza(PosicionDe(NumeroDeCelda(caso.c, caso.r)));
         for (const Clic& k : caso.clics) {
             EXPECT_EQ(V().Pic_PiezaMascara.Point(k.x, k.y), k.dentro ? NEGRO_ : BLANCO_)
                 << "piece " << caso.c << "," << caso.r << ": " << k.que << " (" << k.x << "," << k.y << ")";
@@ -89,7 +89,7 @@ TEST_F(Corte, IrregularMasksClickByClick) {
 TEST_F(Corte, InnerPiecesAreTheirTemplate) {
     Corta(320, 240, 8, 1);
     for (const auto& [c, r] : {std::pair{3, 3}, {4, 3}, {2, 5}}) {
-        EnmascaraPieza(Posicion(Numero(c, r)));
+        EnmascaraPieza(PosicionDe(NumeroDeCelda(c, r)));
         const int e = (c + r) % 2 == 0 ? 0 : G.AnchoCelda;
         EXPECT_EQ(Diferencias(V().Pic_PiezaMascara, 0, 0, V().Pic_Temporal, e, 0, G.AnchoCelda, G.AltoCelda), "")
             << c << "," << r;
@@ -120,7 +120,7 @@ TEST_F(Corte, OuterEdgesAreStraight) {
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c) {
                 if (c != 0 && r != 0 && c != n - 1 && r != n - 1) continue;
-                EnmascaraPieza(Posicion(Numero(c, r)));
+                EnmascaraPieza(PosicionDe(NumeroDeCelda(c, r)));
                 const std::string caso = std::to_string(t.ancho) + "/" + std::to_string(n) + " piece " +
                                          std::to_string(c) + "," + std::to_string(r);
                 if (c == 0) {
@@ -155,11 +155,11 @@ TEST_F(Corte, DoubleCellMasksAreComplementary) {
         Corta(320, 240, 3, tipo);
         const int w = G.AnchoPieza, h = G.AltoPieza;
         for (const auto& [c, r] : {std::pair{0, 0}, {1, 2}}) {
-            const int marco = Numero(c, r), figura = marco + 9;
-            EnmascaraPieza(Posicion(figura));
+            const int marco = NumeroDeCelda(c, r), figura = marco + 9;
+            EnmascaraPieza(PosicionDe(figura));
             EXPECT_EQ(Diferencias(V().Pic_PiezaMascara, 0, 0, V().Pic_Mascara, c * w, r * h, w, h), "") << tipo;
             const auto mFigura = Copia(V().Pic_PiezaMascara);
-            EnmascaraPieza(Posicion(marco));
+            EnmascaraPieza(PosicionDe(marco));
             int negros = 0, ambos = 0;
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
@@ -172,7 +172,7 @@ TEST_F(Corte, DoubleCellMasksAreComplementary) {
             EXPECT_EQ(ambos, 0) << "shape " << tipo << ", cell " << c << "," << r;
         }
     }
-    EXPECT_EQ(Numero(0, 0), 9);  // piece 9 frames the top-left cell, piece 18 is its figure
+    EXPECT_EQ(NumeroDeCelda(0, 0), 9);  // piece 9 frames the top-left cell, piece 18 is its figure
 }
 
 // The piece image is the source where the mask is black and black where it is white, also
@@ -186,9 +186,9 @@ TEST_F(Corte, PieceImageTakesItsPixelsFromTheSource) {
         for (const bool colocadas : {false, true}) {
             G.MostrandoColocadas = colocadas ? VERDADERO : FALSO;
             const Surface& fuente = colocadas ? static_cast<const Surface&>(V().Pic_PiezaColor) : V().Pic_Bitmap;
-            for (const int n : {Numero(0, 0), Numero(7, 7), Numero(3, 4)}) {
+            for (const int n : {NumeroDeCelda(0, 0), NumeroDeCelda(7, 7), NumeroDeCelda(3, 4)}) {
                 V().Pic_PiezaImagen.SetBackColor(MAGENTA);  // whatever the last piece left
-                const int16_t k = Posicion(n);
+                const int16_t k = PosicionDe(n);
                 EnmascaraPieza(k);
                 const Pieza& p = G.Piezas(n);
                 int mal = 0;
@@ -205,10 +205,10 @@ TEST_F(Corte, PieceImageTakesItsPixelsFromTheSource) {
         }
         // The same masks either way.
         G.MostrandoColocadas = FALSO;
-        EnmascaraPieza(Posicion(Numero(3, 4)));
+        EnmascaraPieza(PosicionDe(NumeroDeCelda(3, 4)));
         const auto sinColor = Copia(V().Pic_PiezaMascara);
         G.MostrandoColocadas = VERDADERO;
-        EnmascaraPieza(Posicion(Numero(3, 4)));
+        EnmascaraPieza(PosicionDe(NumeroDeCelda(3, 4)));
         EXPECT_EQ(Diferencias(V().Pic_PiezaMascara, *sinColor), "") << tipo;
         G.MostrandoColocadas = FALSO;
     }

@@ -10,9 +10,10 @@
 
 #include "core/comun.h"
 #include "persistence/formato_sesion.h"
-#include "persistence/partida.h"
 #include "platform/system/folders.h"
-#include "system/tempfolder.h"
+#include "tests/support/partida.h"
+#include "tests/support/tablero.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

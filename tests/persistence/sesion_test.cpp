@@ -9,11 +9,14 @@
 #include "core/comun.h"
 #include "core/ventana.h"
 #include "persistence/formato_sesion.h"
-#include "persistence/partida.h"
 #include "persistence/sesion.h"
 #include "platform/system/folders.h"
 #include "shell/mensajes.h"
-#include "system/tempfolder.h"
+#include "tests/support/arranque.h"
+#include "tests/support/imagenes.h"
+#include "tests/support/partida.h"
+#include "tests/support/tablero.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
@@ -51,11 +54,6 @@ Mensaje ImagenNoValida(int ancho, int alto) {
             6, 1};
 }
 
-// The board of a 640 x 480 screen for an image of iw x ih: the visible area, or the image
-// plus 200 pixels on each axis where that is larger.
-int AnchoTablero(int iw) { return std::max(624, iw + 200); }
-int AltoTablero(int ih) { return std::max(464, ih + 200); }
-
 class Sesion : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,45 +65,32 @@ protected:
     void TearDown() override {
         InterceptaMensajes = nullptr;
         ChDir(carpetaAntes);
+        BorraEstado();
     }
 
     // The record as start-up leaves it just before it restores the session.
     void Arranca() {
-        ReiniciaEstado();
-        LlenaTablas();
-        G.Sonido = 1;
-        G.AnchoPantalla = 640;
-        G.AltoPantalla = 480;
+        EstadoDeArranque(640, 480);
         G.CarpetaPrograma = carpeta.path();
     }
 
     // A saved game: a 4 x 4 puzzle of `tipo` cut from a 400 x 300 picture in the folder, its
     // pieces scattered, every setting away from its default.
     void GuardaPartida(int tipo = 1, int lado = 4, int ancho = 400, int alto = 300, int zoom = 100) {
-        partida::EscribeImagen(carpeta / "foto.bmp", ancho, alto);
-        G.RutaImagen = carpeta / "foto.bmp";
+        ASSERT_TRUE(partida::Monta(carpeta.path(), {.tipo = tipo, .lado = lado, .ancho = ancho, .alto = alto,
+                                                    .zoom = zoom, .colocadas = 2}));
         G.FactorPegado = 35;
         G.ColorFondo = 4;
         G.ModoCronometro = 1;
         G.ModeloVisible = VERDADERO;
         G.NombreJugador = FijaTexto("Sa\"ra", LARGO_NOMBRE);
-        G.Velocidad = 100;  // no pacing while the board is redrawn
         G.Sonido = 2;
         G.Pistas = 2;
         for (int i = 1; i <= NRO_COMANDOS; ++i) {
             G.MostrarSiempre(i) = i != 4 ? VERDADERO : FALSO;
             G.MostrarDerecho(i) = i > 6 ? VERDADERO : FALSO;
         }
-        G.NombreImagen = "foto.bmp";
-        G.ImagenRestaurada = FALSO;
-        G.PartidaValida = VERDADERO;
         G.Segundos = 86400 * 3 + 17;
-        G.Zoom = static_cast<int16_t>(zoom);
-        G.UnidadImagen = Utf8Left(carpeta.path(), 2);
-        G.CarpetaImagen = carpeta.path();
-        const int iw = ancho * zoom / 100, ih = alto * zoom / 100;
-        partida::Corta(lado, tipo, iw / lado, ih / lado);
-        partida::Dispersa(AnchoTablero(iw), AltoTablero(ih), 2);
         GuardaSesion();
         guardado = G;
         tablero = TableroActual();
@@ -196,11 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Formas, SesionPorForma, ::testing::Range(0, 6));
 
 // A finished game comes back finished; a game that no longer counted still does not.
 TEST_F(Sesion, LasBanderasVuelvenIgual) {
-    partida::EscribeImagen(carpeta / "foto.bmp", 400, 300);
-    PonValoresIniciales();
-    G.RutaImagen = carpeta / "foto.bmp";
-    G.Velocidad = 100;
-    G.Zoom = 100;
+    ASSERT_TRUE(partida::Monta(carpeta.path(), {.tipo = 2, .lado = 5}));
     partida::Corta(5, 2, 80, 60);  // every piece in place
     G.ImagenRestaurada = VERDADERO;
     G.PartidaValida = FALSO;

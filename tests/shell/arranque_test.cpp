@@ -8,12 +8,13 @@
 #include "core/comun.h"
 #include "persistence/formato_sesion.h"
 #include "platform/system/folders.h"
-#include "persistence/partida.h"
 #include "platform/toolkit/resources.h"
 #include "platform/toolkit/testing.h"
 #include "shell/mensajes.h"
 #include "shell/teselora.h"
-#include "system/tempfolder.h"
+#include "tests/support/arranque.h"
+#include "tests/support/partida.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr Color NARANJA = RGB(0xFF, 0x80, 0x00);
 class Arranque : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReiniciaEstado();
+        BorraEstado();
         ASSERT_EQ(ChDir(carpeta.path()), 0);
         InterceptaMensajes = [this](const std::string& titulo, const std::string&, int16_t, int16_t) {
             titulos.push_back(titulo);
@@ -33,11 +34,7 @@ protected:
     void TearDown() override {
         InterceptaMensajes = nullptr;
         ChDir(carpetaAntes);
-        // The regions live for the run of the program; each start-up here makes its own.
-        for (HRGN* region : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) {
-            DeleteObject(*region);
-            *region = nullptr;
-        }
+        BorraEstado();  // the regions live for the run of the program; each start-up here makes its own
     }
 
     // What the screen shows of the board is the back buffer, wherever the pieces fell.
@@ -104,18 +101,9 @@ TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
 // The saved game comes back at start-up, with the saved sound setting once the start-up
 // sound has played, and the chronometer hidden but running.
 TEST_F(Arranque, RestauraLaUltimaPartida) {
-    G.CarpetaPrograma = carpeta.path();
-    PonValoresIniciales();
-    partida::EscribeImagen(carpeta / "foto.bmp", 400, 300);
-    G.RutaImagen = carpeta / "foto.bmp";
-    G.NombreImagen = "foto.bmp";
-    G.Velocidad = 100;
+    ASSERT_TRUE(partida::Monta(carpeta.path(), {.tipo = 0, .lado = 3, .colocadas = 4}));  // a board of 624 x 500
     G.Sonido = 2;
-    G.ModoCronometro = 2;
     G.Segundos = 321;
-    G.PartidaValida = VERDADERO;
-    partida::Corta(3, 0, 133, 100);
-    partida::Dispersa(624, 500, 4);
     ASSERT_EQ(GuardaFicheroSesion(carpeta / FICHERO_SESION), 0);
     const partida::Tablero guardado = partida::TableroActual();
     ReiniciaEstado();  // no region exists yet

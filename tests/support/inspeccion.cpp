@@ -1,34 +1,11 @@
-#include "imaging/inspeccion.h"
+#include "tests/support/inspeccion.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "core/comun.h"
 #include "core/ventana.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
-
-Picture ImagenDePrueba(int ancho, int alto) {
-    Picture p;
-    p.width = ancho;
-    p.height = alto;
-    p.pixels.resize(static_cast<size_t>(ancho) * alto);
-    const double cx = ancho * 0.6, cy = alto * 0.4;
-    for (int y = 0; y < alto; ++y) {
-        for (int x = 0; x < ancho; ++x) {
-            int r = x * 255 / std::max(ancho - 1, 1);
-            int g = 40 + y * 200 / std::max(alto - 1, 1);  // never below 13, so never magenta
-            int b = 255 - r / 2;
-            if (x % 16 < 3 && y % 16 < 3) r = g = b = 250;            // a grid of dots
-            if ((x + 2 * y) % 53 < 2) b = 0;                           // diagonal stripes
-            const double d = std::hypot(x - cx, y - cy);
-            if (std::fmod(d, 37.0) < 2.5) r /= 3, g /= 3, b /= 3;     // dark rings
-            p.pixels[static_cast<size_t>(y) * ancho + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
-        }
-    }
-    return p;
-}
 
 int ArmaPuzzle(Color fondo) {
     VentanaTeselora& v = Teselora();

@@ -4,10 +4,6 @@
 
 #include "platform/raster/surface.h"
 
-// A picture with something to see in every piece: a colour gradient with a grid of dots,
-// diagonal stripes and dark rings. Never pure magenta, so that a magenta board shows the holes.
-Picture ImagenDePrueba(int ancho, int alto);
-
 // Puts every piece in its place and composes it there through EnmascaraPieza and MuestraPieza,
 // from the bottom of the stack to the top, onto Pic_Imagen made the size of the target area
 // and filled with `fondo`. Answers the pixels of `fondo` left: the holes between the pieces.

@@ -1,95 +1,55 @@
-// Games for the session tests: a puzzle in the state record as the cut would leave it, pieces
-// scattered over the board in a shuffled stacking order, and picture files to restore it from.
+// Games made to order in the state record: a cut without windows, pieces scattered over the
+// board in a shuffled stacking order, and whole saved games with their picture, for the session
+// tests, the benchmarks, the memory measurement and teselora-partida.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <numeric>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/comun.h"
-#include "platform/bmp/bmp.h"
 
-inline bool operator==(const Pieza& a, const Pieza& b) {
-    return a.X == b.X && a.Y == b.Y && a.XOrigen == b.XOrigen && a.YOrigen == b.YOrigen;
-}
-inline void PrintTo(const Pieza& p, std::ostream* os) {
-    *os << "{" << p.X << ", " << p.Y << " / " << p.XOrigen << ", " << p.YOrigen << "}";
-}
+bool operator==(const Pieza& a, const Pieza& b);
+void PrintTo(const Pieza& p, std::ostream* os);
 
 namespace partida {
 
-// The cut of PiezasLado x PiezasLado cells (twice the pieces for the double shapes) into
+// The cut of lado x lado cells of shape `tipo` (twice the pieces for the double shapes) into
 // pieces of anchoPieza x altoPieza, every piece in its place and Orden the identity.
-inline void Corta(int lado, int tipo, int anchoPieza, int altoPieza) {
-    G.PiezasLado = static_cast<int16_t>(lado);
-    G.TipoPieza = static_cast<int16_t>(tipo);
-    G.PiezasDobles = tipo > 1 ? 1 : 0;
-    G.NroPiezas = static_cast<int16_t>(lado * lado * (1 + G.PiezasDobles));
-    G.AnchoPieza = static_cast<int16_t>(anchoPieza);
-    G.AltoPieza = static_cast<int16_t>(altoPieza);
-    G.AnchoImagen = static_cast<int16_t>(lado * anchoPieza);
-    G.AltoImagen = static_cast<int16_t>(lado * altoPieza);
-    G.Piezas.Redimensiona(G.NroPiezas);
-    G.Orden.Redimensiona(G.NroPiezas);
-    for (int r = 0; r < lado; ++r)
-        for (int c = 0; c < lado; ++c)
-            for (int i = 0; i <= G.PiezasDobles; ++i) {
-                const int m = lado * lado - (r * lado + c) + i * lado * lado;
-                G.Piezas(m) = Pieza{static_cast<int16_t>(c * anchoPieza), static_cast<int16_t>(r * altoPieza),
-                                    static_cast<int16_t>(c * anchoPieza), static_cast<int16_t>(r * altoPieza)};
-                G.Orden(m) = static_cast<int16_t>(m);
-            }
-}
+void Corta(int lado, int tipo, int anchoPieza, int altoPieza);
 
 // Every piece but the first `colocadas` moved to a place of its own on a board of
 // anchoTablero x altoTablero, wholly on it; the stacking order shuffled. Fixed seed.
-inline void Dispersa(int anchoTablero, int altoTablero, int colocadas = 0, unsigned semilla = 7) {
-    std::mt19937 azar(semilla);
-    for (int m = colocadas + 1; m <= G.NroPiezas; ++m) {
-        Pieza& p = G.Piezas(m);
-        do {
-            p.X = static_cast<int16_t>(std::uniform_int_distribution<int>(0, anchoTablero - G.AnchoPieza)(azar));
-            p.Y = static_cast<int16_t>(std::uniform_int_distribution<int>(0, altoTablero - G.AltoPieza)(azar));
-        } while (p.X == p.XOrigen && p.Y == p.YOrigen);
-    }
-    std::vector<int16_t> orden(static_cast<size_t>(G.NroPiezas));
-    std::iota(orden.begin(), orden.end(), int16_t{1});
-    std::shuffle(orden.begin(), orden.end(), azar);
-    for (int k = 1; k <= G.NroPiezas; ++k) G.Orden(k) = orden[static_cast<size_t>(k - 1)];
-}
+void Dispersa(int anchoTablero, int altoTablero, int colocadas = 0, unsigned semilla = 7);
 
-// A picture file of ancho x alto with a pattern that tells its pixels apart.
-inline void EscribeImagen(const std::string& ruta, int ancho, int alto) {
-    Picture p;
-    p.width = ancho;
-    p.height = alto;
-    p.pixels.resize(static_cast<size_t>(ancho) * static_cast<size_t>(alto));
-    for (int y = 0; y < alto; ++y)
-        for (int x = 0; x < ancho; ++x)
-            p.pixels[static_cast<size_t>(y) * static_cast<size_t>(ancho) + static_cast<size_t>(x)] =
-                0xFF000000u | static_cast<uint32_t>((x * 7) & 0xFF) << 16 | static_cast<uint32_t>((y * 5) & 0xFF) << 8 |
-                static_cast<uint32_t>((x + y) & 0xFF);
-    const std::vector<uint8_t> bytes = EncodeBmp(p);
-    std::ofstream(ruta, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
+// A saved game: its picture, its cut and the screen whose board it is scattered over.
+struct Pedido {
+    int tipo = 1;                // piece shape
+    int lado = 4;                // pieces per side
+    int ancho = 400, alto = 300; // the picture, before the zoom
+    int zoom = 100;
+    int colocadas = 0;           // pieces 1 to colocadas stay in their place
+    unsigned semilla = 7;        // of the scatter
+    int anchoPantalla = 640, altoPantalla = 480;
+};
+
+// Writes the picture "foto.bmp" into `carpeta` and puts the game in the state record: the
+// settings of a first start with `carpeta` as the game's folder, at speed 100, a game in play
+// for 754 seconds cut from the picture at its zoom, its pieces scattered over the board the
+// screen gives it (the visible board, or the picture and 200 pixels where that is larger).
+// False when the picture cannot be written.
+bool Monta(const std::string& carpeta, const Pedido& pedido);
+
+// Monta, then the session file beside the picture. False when a file cannot be written.
+bool Escribe(const std::string& carpeta, const Pedido& pedido);
 
 // The piece table and the stacking order, for comparing two states.
 struct Tablero {
     std::vector<Pieza> piezas;
     std::vector<int16_t> orden;
+    bool operator==(const Tablero&) const = default;
 };
-inline Tablero TableroActual() {
-    Tablero t;
-    for (int i = 1; i <= G.Piezas.Superior(); ++i) t.piezas.push_back(G.Piezas(i));
-    for (int i = 1; i <= G.Orden.Superior(); ++i) t.orden.push_back(G.Orden(i));
-    return t;
-}
-inline bool operator==(const Tablero& a, const Tablero& b) { return a.piezas == b.piezas && a.orden == b.orden; }
+Tablero TableroActual();
 
 }  // namespace partida

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "platform/system/folders.h"
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/system/textfile.h"
-#include "tempfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

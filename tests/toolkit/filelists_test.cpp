@@ -11,6 +11,7 @@
 #include "platform/toolkit/filelists.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/testing.h"
+#include "tests/support/tempfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,9 +25,6 @@ class FileListsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         start = CurDir();
-        root = fs::temp_directory_path() / ("teselora-lists-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "sub");
         fs::create_directories(root / "Zeta");
         fs::create_directories(root / "alfa");
@@ -37,7 +35,6 @@ protected:
     void TearDown() override {
         w.Unload();
         ChDir(start);
-        fs::remove_all(root);
     }
     std::string R() const { return root.string(); }
     static std::vector<std::string> Items(const ListBox& l) {
@@ -47,7 +44,8 @@ protected:
     }
     Window w;
     std::string start;
-    fs::path root;
+    TempFolder folder;
+    const fs::path root = folder.path();
 };
 
 TEST_F(FileListsTest, FileListShowsTheFilesOfThePattern) {

@@ -13,6 +13,7 @@
 
 #include "platform/bmp/bmp.h"
 #include "platform/toolkit/pictures.h"
+#include "tests/support/tempfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +37,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 // A private folder for each test, removed afterwards.
 class PicturesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "teselora-pictures-XXXXXX").string();
-        ASSERT_NE(mkdtemp(t.data()), nullptr);
-        dir = t;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    std::string Path(const std::string& name) const { return dir / name; }
 
     // The corpus picture every rendering of rgb24 must equal.
     Picture Rgb24() const {
@@ -52,7 +47,7 @@ protected:
         return p;
     }
 
-    std::string dir;
+    TempFolder dir;
 };
 
 Picture Random(int w, int h) {

@@ -21,13 +21,15 @@
 #include "core/geometria.h"
 #include "core/ventana.h"
 #include "imaging/carga.h"
-#include "imaging/inspeccion.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/pictures.h"
 #include "platform/toolkit/pictures_png.h"
 #include "platform/system/errors.h"
+#include "tests/support/arranque.h"
+#include "tests/support/imagenes.h"
+#include "tests/support/inspeccion.h"
 
 namespace {
 
@@ -99,22 +101,10 @@ bool Escribe(const Picture& p, const std::filesystem::path& carpeta, const char*
     return error == 0;
 }
 
-// The settings of a game without a session file, and the tables start-up fills.
+// A first start's settings on a 1024 x 768 screen (only the board's size and scroll bars depend
+// on the screen), at speed 100: the deal without its pacing pauses, which only animate it.
 void Arranca(int lado, int tipo, int zoom) {
-    ReiniciaEstado();
-    LlenaTablas();
-    G.FactorPegado = 50;
-    G.ColorFondo = 3;  // dark red, white outlines
-    G.ModoCronometro = 2;
-    G.Sonido = 1;
-    G.Velocidad = 100;  // the deal without its pacing pauses: they only animate it
-    G.Pistas = 1;
-    G.AnchoPantalla = 1024;  // only the board's size and scroll bars depend on the screen
-    G.AltoPantalla = 768;
-    G.FinLinea = CRLF;
-    for (HRGN* region : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) {
-        *region = CreateRectRgn(0, 0, 0, 0);
-    }
+    EstadoDeArranque(1024, 768);
     G.PiezasLado = static_cast<int16_t>(lado);
     G.TipoPieza = static_cast<int16_t>(tipo);
     G.PiezasDobles = tipo > 1 ? 1 : 0;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tools/partida/partida.h"
+#include "tests/support/partida.h"
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 6) {
@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "teselora-partida: shape 0..5, 3..20 pieces per side\n");
         return 2;
     }
-    if (!EscribePartida(argv[1], tipo, lado, ancho, alto)) {
+    // Scattered over the board of a 1024 x 768 screen, the screen of the memory measurement.
+    const partida::Pedido pedido{.tipo = tipo, .lado = lado, .ancho = ancho, .alto = alto, .semilla = 11,
+                                 .anchoPantalla = 1024, .altoPantalla = 768};
+    if (!partida::Escribe(argv[1], pedido)) {
         std::fprintf(stderr, "teselora-partida: cannot write into %s\n", argv[1]);
         return 1;
     }

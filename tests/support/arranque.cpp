@@ -1,0 +1,21 @@
+#include "tests/support/arranque.h"
+
+#include "core/comun.h"
+#include "persistence/formato_sesion.h"
+#include "platform/raster/region.h"
+
+void EstadoDeArranque(int anchoPantalla, int altoPantalla) {
+    BorraEstado();
+    G.FinLinea = CRLF;
+    G.AnchoPantalla = static_cast<int16_t>(anchoPantalla);
+    G.AltoPantalla = static_cast<int16_t>(altoPantalla);
+    for (HRGN* region : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) *region = CreateRectRgn(0, 0, 0, 0);
+    LlenaTablas();
+    PonValoresIniciales();
+    G.Velocidad = 100;
+}
+
+void BorraEstado() {
+    for (HRGN region : {G.Region1, G.Region2, G.Region3, G.Region4, G.Region5}) DeleteObject(region);
+    ReiniciaEstado();
+}

@@ -1,0 +1,16 @@
+// Pictures made in code, for the tests, the benchmarks and the tools: none of them needs a file.
+#pragma once
+
+#include <string>
+
+#include "platform/raster/surface.h"
+
+// A picture with something to see in every piece: a colour gradient with a grid of dots,
+// diagonal stripes and dark rings. Never pure magenta, so that a magenta board shows the holes.
+Picture ImagenDePrueba(int ancho, int alto);
+
+// Every pixel differs from its neighbours, so that a piece out of place or a pixel off shows.
+Picture ImagenDeDetalle(int ancho, int alto);
+
+// Writes the picture as a BMP file at `ruta`; false when it cannot.
+bool EscribeBmp(const Picture& imagen, const std::string& ruta);
