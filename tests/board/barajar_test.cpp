@@ -7,6 +7,7 @@
 #include "board/reglas.h"
 #include "board/tablero.h"
 #include "tablero_prueba.h"
+#include "tests/support/partida.h"
 
 namespace prueba {
 namespace {
@@ -74,10 +75,30 @@ TEST_F(RepartoTest, CadaRepartoBarajaDeNuevo) {
     Barajar();
     std::vector<int16_t> primero;
     for (int k = 1; k <= G.NroPiezas; ++k) primero.push_back(G.Orden(k));
-    Barajar();  // reseeded from the clock
+    Barajar();  // reseeded at every deal
     std::vector<int16_t> segundo;
     for (int k = 1; k <= G.NroPiezas; ++k) segundo.push_back(G.Orden(k));
     EXPECT_NE(primero, segundo);
+}
+
+// A deal draws only from the game's generator: the same board dealt from the same seed comes
+// out the same, order, places and pixels, so a failing test's deals can be replayed.
+TEST_F(RepartoTest, UnRepartoSeRepiteDesdeSuSemilla) {
+    const Puzzle puzzle{.ancho = 400, .alto = 300, .lado = 6, .tipo = 1};
+    Monta(puzzle);
+    Barajar();
+    const partida::Tablero primero = partida::TableroActual();
+    const Picture pantalla = v.Pic_Trabajo.Image();
+
+    Monta(puzzle);
+    Barajar();
+    ASSERT_FALSE(partida::TableroActual() == primero) << "the next deal takes the next seed";
+
+    Monta(puzzle);
+    semillas.Reinicia();
+    Barajar();
+    EXPECT_TRUE(partida::TableroActual() == primero);
+    EXPECT_TRUE(v.Pic_Trabajo.Image().pixels == pantalla.pixels);
 }
 
 TEST_F(RepartoTest, NadaCaeBajoLaBarraDeComandos) {

@@ -23,8 +23,10 @@ uint32_t PrimeraSemilla() {
 SemillasDeReparto::SemillasDeReparto() : SemillasDeReparto(PrimeraSemilla()) {}
 
 SemillasDeReparto::SemillasDeReparto(uint32_t primera) : primera_(primera) {
-    siguiente = primera;
+    Reinicia();
     SetRandomizeSeedSource(Siguiente);
 }
+
+void SemillasDeReparto::Reinicia() { siguiente = primera_; }
 
 SemillasDeReparto::~SemillasDeReparto() { SetRandomizeSeedSource(nullptr); }

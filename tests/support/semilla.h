@@ -15,6 +15,7 @@ public:
     SemillasDeReparto& operator=(const SemillasDeReparto&) = delete;
 
     uint32_t Primera() const { return primera_; }
+    void Reinicia();  // the next deal takes the first seed again
 
 private:
     uint32_t primera_;

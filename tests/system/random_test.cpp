@@ -1,10 +1,12 @@
 // The one generator: range, repeatability, and reseeding.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 
 #include "platform/system/random.h"
+#include "tests/support/semilla.h"
 
 namespace {
 
@@ -68,6 +70,39 @@ TEST(Random, RandomizeReseedsFromTheClock) {
     const auto b = Draw(8);
     EXPECT_NE(a, fixed);
     EXPECT_NE(a, b);  // two reseeds in quick succession still differ
+}
+
+// Test support's seeds: each reseed takes the next seed of the run, so the same first seed
+// gives the same deals again; once they are gone, reseeding is back on the clock.
+TEST(Random, DealSeedsReplayAndThenGiveWayToTheClock) {
+    auto deals = [] {
+        std::vector<float> v;
+        for (int deal = 0; deal < 3; ++deal) {
+            Randomize();
+            for (float r : Draw(4)) v.push_back(r);
+        }
+        return v;
+    };
+    std::vector<float> first;
+    {
+        const SemillasDeReparto seeds(77);
+        first = deals();
+    }
+    {
+        const SemillasDeReparto seeds(77);
+        EXPECT_EQ(deals(), first);
+    }
+    SeedRandom(78);
+    EXPECT_EQ(Draw(4), std::vector<float>(first.begin() + 4, first.begin() + 8)) << "the second deal's seed is 78";
+
+    Randomize();
+    const auto clock = Draw(4);
+    SeedRandom(77);
+    EXPECT_NE(clock, Draw(4));
+
+    setenv("TESELORA_SEMILLA", "123456", 1);
+    EXPECT_EQ(SemillasDeReparto().Primera(), 123456u);
+    unsetenv("TESELORA_SEMILLA");
 }
 
 }  // namespace
