@@ -1,9 +1,10 @@
 // Writing 24-bit BMP and reading it back.
 #include <gtest/gtest.h>
 
-#include <random>
+#include <vector>
 
 #include "platform/bmp/bmp.h"
+#include "tests/support/imagenes.h"
 
 namespace {
 
@@ -11,19 +12,10 @@ uint32_t Le32(const std::vector<uint8_t>& v, size_t at) {
     return v[at] | (v[at + 1] << 8) | (v[at + 2] << 16) | (static_cast<uint32_t>(v[at + 3]) << 24);
 }
 
-Picture Random(int w, int h, unsigned seed) {
-    std::mt19937 rng(seed);
-    Picture p;
-    p.width = w;
-    p.height = h;
-    for (int i = 0; i < w * h; ++i) p.pixels.push_back(0xFF000000u | (rng() & 0xFFFFFF));
-    return p;
-}
-
 TEST(BmpWrite, RoundTripKeepsEveryPixel) {
     // Widths 1 to 4 give every amount of row padding.
     for (int w : {1, 2, 3, 4, 5, 127}) {
-        const Picture p = Random(w, 3, static_cast<unsigned>(w));
+        const Picture p = ImagenAlAzar(w, 3, static_cast<unsigned>(w));
         const auto file = EncodeBmp(p);
         Picture back;
         ASSERT_EQ(DecodeBmp(file.data(), file.size(), back), BmpStatus::Ok) << w;

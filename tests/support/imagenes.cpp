@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "platform/bmp/bmp.h"
@@ -37,6 +38,13 @@ Picture ImagenDeDetalle(int ancho, int alto) {
             p.pixels[static_cast<size_t>(y) * ancho + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
         }
     }
+    return p;
+}
+
+Picture ImagenAlAzar(int ancho, int alto, unsigned semilla) {
+    std::mt19937 azar(semilla);
+    Picture p{ancho, alto, {}};
+    for (int i = 0; i < ancho * alto; ++i) p.pixels.push_back(0xFF000000u | (azar() & 0xFFFFFF));
     return p;
 }
 

@@ -12,5 +12,8 @@ Picture ImagenDePrueba(int ancho, int alto);
 // Every pixel differs from its neighbours, so that a piece out of place or a pixel off shows.
 Picture ImagenDeDetalle(int ancho, int alto);
 
+// Opaque noise, the same for the same seed.
+Picture ImagenAlAzar(int ancho, int alto, unsigned semilla);
+
 // Writes the picture as a BMP file at `ruta`; false when it cannot.
 bool EscribeBmp(const Picture& imagen, const std::string& ruta);

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "platform/bmp/bmp.h"
 #include "platform/toolkit/pictures.h"
+#include "tests/support/imagenes.h"
 #include "tests/support/tempfolder.h"
 
 namespace fs = std::filesystem;
@@ -50,14 +50,7 @@ protected:
     TempFolder dir;
 };
 
-Picture Random(int w, int h) {
-    std::mt19937 rng(static_cast<unsigned>(w * 31 + h));
-    Picture p;
-    p.width = w;
-    p.height = h;
-    for (int i = 0; i < w * h; ++i) p.pixels.push_back(0xFF000000u | (rng() & 0xFFFFFF));
-    return p;
-}
+Picture Random(int w, int h) { return ImagenAlAzar(w, h, static_cast<unsigned>(w * 31 + h)); }
 
 std::string Bmp(const Picture& p) {
     const auto v = EncodeBmp(p);
