@@ -1,5 +1,6 @@
-// The steps of the cut that PreparaBitmap runs in turn, for the routines of imaging/ and for
-// the tests and tools that look at one step. All work on G and the main window's surfaces.
+// The steps of the cut that PreparaBitmap runs in turn, for the routines of imaging/, for the
+// session's repair (the places of the pieces) and for the tests and tools that look at one step.
+// All work on G and the main window's surfaces.
 #pragma once
 
 #include <cstdint>
