@@ -6,6 +6,11 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -226,5 +231,24 @@ void CursorHotSpot(const Control& c, int& x, int& y) {
 
 std::string ResolvedFontFamily(const Font& f) { return QFontInfo(QtFont(f)).family().toStdString(); }
 int ResolvedPixelSize(const Font& f) { return QFontInfo(QtFont(f)).pixelSize(); }
+
+std::vector<std::string> ShownLines(const TextBox& box) {
+    std::vector<std::string> lines;
+    QWidget* w = WidgetOf(box);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) lines.push_back(line->text().toStdString());
+    auto* edit = qobject_cast<QPlainTextEdit*>(w);
+    if (!edit) return lines;
+    const QTextDocument* doc = edit->document();
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (layout) layout->ensureBlockLayout(block);
+        const QTextLayout* l = block.layout();
+        for (int i = 0; l && i < l->lineCount(); ++i) {
+            const QTextLine t = l->lineAt(i);
+            lines.push_back(block.text().mid(t.textStart(), t.textLength()).toStdString());
+        }
+    }
+    return lines;
+}
 
 }  // namespace tktest

@@ -13,9 +13,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/raster/surface.h"
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
 
 namespace tktest {
@@ -74,5 +76,8 @@ void CursorHotSpot(const Control& c, int& x, int& y);
 // The family and pixel size the text of a font is really drawn with.
 std::string ResolvedFontFamily(const Font& f);
 int ResolvedPixelSize(const Font& f);
+// The lines a text box shows its text in, as its layout breaks them (a multi-line box wraps
+// long lines at its width), each without its line end; empty while it has no widget.
+std::vector<std::string> ShownLines(const TextBox& box);
 
 }  // namespace tktest

@@ -1,7 +1,11 @@
 // Fonts and text on surfaces. The fonts the game names are chosen here, in one place:
-// "MS Sans Serif" is DejaVu Sans, "Arial" is Liberation Sans; sizes are points at 96 dots per
-// inch, taken to whole pixels (8.25 points bold is DejaVu Sans Bold at 11 pixels). Text is
-// drawn without antialiasing, so that it has exactly the colour asked for.
+// "MS Sans Serif" is our own pixel font (assets/fonts, registered from the program's resources
+// when the toolkit starts), "Arial" is Liberation Sans. Text is drawn without antialiasing, so
+// that it has exactly the colour asked for; our faces are drawn unhinted as well, so that
+// their pixels land exactly where they were designed.
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -21,6 +25,31 @@ struct FontEntry {
     QFontMetricsF metrics;
 };
 
+// Our own faces, by their em in pixels (the em is the font's pixel size in Qt's terms).
+struct OwnFace {
+    int em;
+    const char* family;
+};
+constexpr OwnFace kOwnFaces[] = {{11, "Teselora 13"}, {13, "Teselora 16"}, {16, "Teselora 20"}};
+
+bool IsOwnFace(const std::string& family) {
+    for (const OwnFace& f : kOwnFaces)
+        if (family == f.family) return true;
+    return false;
+}
+
+// The faces of assets/fonts, once for the process (application fonts outlive the application
+// object, so a second one finds them there).
+void RegisterOwnFaces() {
+    if (QFontDatabase::families().contains(QLatin1String(kOwnFaces[0].family))) return;
+    const QDir folder(QStringLiteral(":/fonts"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly) || QFontDatabase::addApplicationFontFromData(file.readAll()) < 0)
+            qWarning("teselora: the font %s could not be registered", qPrintable(name));
+    }
+}
+
 using FontKey = std::tuple<std::string, double, bool>;
 std::map<FontKey, FontEntry>* fontCache = nullptr;
 
@@ -29,10 +58,12 @@ const FontEntry& Entry(const Font& f) {
     const FontKey key{f.name, f.size, f.bold};
     auto it = fontCache->find(key);
     if (it == fontCache->end()) {
-        QFont q(QString::fromStdString(FontFamilyFor(f.name)));
-        q.setPixelSize(FontPixelSize(f.size));
+        const InstalledFont chosen = FontFor(f.name, f.size);
+        QFont q(QString::fromStdString(chosen.family));
+        q.setPixelSize(chosen.pixelSize);
         q.setBold(f.bold);
         q.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+        if (IsOwnFace(chosen.family)) q.setHintingPreference(QFont::PreferNoHinting);
         q.setKerning(false);
         it = fontCache->emplace(key, FontEntry{q, QFontMetricsF(q)}).first;
     }
@@ -85,6 +116,7 @@ void SetWidgetColours(QWidget* w, Color back, Color fore) {
 }
 
 void InstallTextRenderer() {
+    RegisterOwnFaces();
     if (!renderer) renderer = new QtTextRenderer;
     SetTextRenderer(renderer);
 }
@@ -99,10 +131,17 @@ void RemoveTextRenderer() {
 
 }  // namespace toolkit_detail
 
-std::string FontFamilyFor(const std::string& name) {
-    if (name == "MS Sans Serif" || name.empty()) return "DejaVu Sans";
-    if (name == "Arial") return "Liberation Sans";
-    return name;
+InstalledFont FontFor(const std::string& name, double points) {
+    const int pixels = FontPixelSize(points);
+    if (name == "MS Sans Serif" || name.empty()) {
+        InstalledFont best{toolkit_detail::kOwnFaces[0].family, toolkit_detail::kOwnFaces[0].em};
+        for (const auto& face : toolkit_detail::kOwnFaces)
+            for (int size = face.em; size <= pixels; size += face.em)
+                if (size > best.pixelSize) best = {face.family, size};
+        return best;
+    }
+    if (name == "Arial") return {"Liberation Sans", pixels};
+    return {name, pixels};
 }
 
 int FontPixelSize(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }

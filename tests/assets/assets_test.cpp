@@ -185,8 +185,8 @@ TEST(Generator, CommittedFilesAreWhatItMakesNow) {
             << a.path << " differs from the generator's: run teselora-make-assets assets/ and commit";
     }
 
-    // No stray sound, cursor or picture that the generator does not make.
-    for (const char* folder : {"sounds", "cursors", "pictures"})
+    // No stray sound, cursor, picture or font that the generator does not make.
+    for (const char* folder : {"sounds", "cursors", "pictures", "fonts"})
         for (const auto& entry : fs::directory_iterator(AssetsFolder() / folder))
             EXPECT_TRUE(made.count(std::string(folder) + "/" + entry.path().filename().string()))
                 << entry.path() << " is not made by the generator";

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/comun.h"
 #include "core/ventana.h"
@@ -111,6 +113,83 @@ INSTANTIATE_TEST_SUITE_P(Lineas, DisposicionMensaje,
                          ::testing::Values(Disposicion{1, 2, 151, 19, 82}, Disposicion{1, 1, 151, 19, 84},
                                            Disposicion{6, 2, 231, 99, 162}, Disposicion{6, 1, 231, 99, 164},
                                            Disposicion{3, 1, 183, 51, 116}));
+
+// The game's longest messages as the box lays them out. The lines of each are made to fit the
+// field one by one: each shows on a line of its own, 16 pixels below the one before, none is
+// lost below the field and nothing of a further line peeks out of it; the title takes one
+// line. What each field shows is exactly its lines drawn one under the other in its font,
+// from one pixel inside its corner.
+struct TextoLargo {
+    const char* titulo;
+    std::vector<std::string> lineas;
+    int16_t nroLineas;
+    bool ajustado;  // a long line the field wraps: only the number of its lines is known
+};
+void PrintTo(const TextoLargo& t, std::ostream* os) { *os << t.titulo; }
+
+class TextoQueCabe : public CajaDeMensajes, public ::testing::WithParamInterface<TextoLargo> {};
+
+// The field shows `lineas` printed in `letra` and `color` on the box's grey, one every
+// `paso` pixels, and nothing else.
+void MuestraExactamente(Control& campo, const std::vector<std::string>& lineas, const Font& letra, Color color,
+                        int paso) {
+    const Picture visto = tktest::GrabControl(campo);
+    ASSERT_FALSE(visto.empty());
+    Surface esperado(visto.width, visto.height);
+    esperado.SetBackColor(RGB(192, 192, 192));
+    esperado.font = letra;
+    esperado.ForeColor = color;
+    for (size_t k = 0; k < lineas.size(); ++k) {
+        esperado.CurrentX = 1;
+        esperado.CurrentY = 1 + paso * static_cast<int>(k);
+        esperado.Print(lineas[k]);
+    }
+    int distintos = 0;
+    for (int y = 0; y < visto.height; ++y)
+        for (int x = 0; x < visto.width; ++x)
+            if (tktest::PixelOf(visto, x, y) != esperado.Point(x, y) && distintos++ == 0)
+                ADD_FAILURE() << "first differing pixel at " << x << ", " << y;
+    EXPECT_EQ(distintos, 0);
+}
+
+TEST_P(TextoQueCabe, CadaLineaEnSuRenglon) {
+    const TextoLargo t = GetParam();
+    std::string texto;
+    for (const std::string& l : t.lineas) texto += (texto.empty() ? "" : "\r\n") + l;
+    Muestra(t.titulo, texto, t.nroLineas, 1, [&](mensajes& m) {
+        tktest::ProcessEvents();
+        EXPECT_EQ(tktest::ShownLines(m.Tex_Titulo), std::vector<std::string>{t.titulo});
+        MuestraExactamente(m.Tex_Titulo, {t.titulo}, Font{"MS Sans Serif", 12, true}, RGB(0, 0, 0x80), 20);
+
+        const std::vector<std::string> renglones = tktest::ShownLines(m.Tex_Mensaje);
+        if (t.ajustado)
+            EXPECT_LE(renglones.size(), static_cast<size_t>(t.nroLineas)) << "a line is lost below the field";
+        else
+            EXPECT_EQ(renglones, t.lineas) << "a line wraps";
+        MuestraExactamente(m.Tex_Mensaje, renglones, Font{"MS Sans Serif", 9.75, false}, 0, 16);
+        m.Unload();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MensajesDelJuego, TextoQueCabe,
+    ::testing::Values(
+        TextoLargo{"Imagen no válida",
+                   {"El  tamaño  de  la  imagen  que  está  intentando  cargar",
+                    "( 1280 x 1024 pixels ) no está dentro de los límites permitidos:", "",
+                    "               Entre 320 y 1.024 pixels de anchura",
+                    "               Entre 240 y 768 pixels de altura"},
+                   6, false},
+        TextoLargo{"Cargar Imagen",
+                   {"No  se  encuentra  la  imagen  utilizada  en  la  última  sesión:", "",
+                    "/home/jugadora/Imágenes/Vacaciones/playa.bmp", "",
+                    "Cargue  desde  el  disco  una  imagen  que  sirva  de  fondo", "para  el  puzzle."},
+                   6, false},
+        TextoLargo{"Error leyendo fichero de datos iniciales",
+                   {"No se encuentra el fichero de inicialización con los datos de la última sesión. Cargue desde el "
+                    "disco una imagen que sirva de fondo para el puzzle."},
+                   3, true},
+        TextoLargo{"SALIR DE TESELORA", {"¿Desea abandonar el programa?"}, 1, false}));
 
 // The window's raised frame (2 pixels wide) and the sunken frames about the two text fields.
 TEST_F(CajaDeMensajes, MarcosDeLaVentanaYDeLosCampos) {

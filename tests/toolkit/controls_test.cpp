@@ -401,13 +401,21 @@ TEST(Fonts, TheGamesFontsMapToInstalledOnes) {
         int pixels;
     };
     const std::vector<Case> cases{
-        {{"MS Sans Serif", 8.25, true}, "DejaVu Sans", 11},
-        {{"MS Sans Serif", 9.75, false}, "DejaVu Sans", 13},
-        {{"MS Sans Serif", 12, true}, "DejaVu Sans", 16},
+        {{"MS Sans Serif", 8.25, true}, "Teselora 13", 11},
+        {{"MS Sans Serif", 8.25, false}, "Teselora 13", 11},
+        {{"", 8.25, false}, "Teselora 13", 11},
+        {{"MS Sans Serif", 9.75, false}, "Teselora 16", 13},
+        {{"MS Sans Serif", 12, true}, "Teselora 20", 16},
+        // Sizes no window uses: the largest face or whole multiple of one not larger than asked.
+        {{"MS Sans Serif", 6, false}, "Teselora 13", 11},
+        {{"MS Sans Serif", 10.5, false}, "Teselora 16", 13},
+        {{"MS Sans Serif", 18, false}, "Teselora 13", 22},
+        {{"MS Sans Serif", 24, true}, "Teselora 20", 32},
         {{"Arial", 9, true}, "Liberation Sans", 12},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FontFamilyFor(c.font.name), c.family);
+        const InstalledFont expected{c.family, c.pixels};
+        EXPECT_EQ(FontFor(c.font.name, c.font.size), expected) << c.font.name << " " << c.font.size;
         EXPECT_EQ(tktest::ResolvedFontFamily(c.font), c.family) << c.font.name << " is installed";
         EXPECT_EQ(tktest::ResolvedPixelSize(c.font), c.pixels) << c.font.name << " " << c.font.size;
     }

@@ -8,6 +8,8 @@
 #include "tools/make-assets/artwork.h"
 #include "tools/make-assets/pictures.h"
 #include "tools/make-assets/sounds.h"
+#include "tools/make-assets/textfont.h"
+#include "tools/make-assets/truetype.h"
 
 namespace assetgen {
 
@@ -25,6 +27,7 @@ std::vector<AssetFile> MakeAssets() {
     files.push_back({"pictures/etiquetas.png", EncodePng(MakeRecordLabels())});
     files.push_back({"pictures/logotipo.png", EncodePng(MakeLogo())});
     files.push_back({"pictures/creditos.png", EncodePng(MakeBanner())});
+    for (const PixelFace& face : TextFaces()) files.push_back({TextFontFile(face), EncodeTrueType(face)});
     return files;
 }
 

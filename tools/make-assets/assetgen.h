@@ -14,7 +14,8 @@ struct AssetFile {
 };
 
 // sounds/1.wav … sounds/12.wav, cursors/<name>.png, pictures/icono.png,
-// pictures/teselora-64.png and the windows' pictures (see artwork.h), always the same bytes.
+// pictures/teselora-64.png, the windows' pictures (see artwork.h) and the text font's faces
+// fonts/teselora-<cell>[-bold].ttf (see textfont.h), always the same bytes.
 std::vector<AssetFile> MakeAssets();
 
 // Writes every asset under `folder`, creating its subfolders. Answers false, with the

@@ -1,5 +1,5 @@
-// teselora-make-assets: regenerates the game's sounds, hand cursors and pictures.
-//   teselora-make-assets <assets folder>            writes sounds/, cursors/, pictures/
+// teselora-make-assets: regenerates the game's sounds, hand cursors, pictures and text font.
+//   teselora-make-assets <assets folder>            writes sounds/, cursors/, pictures/, fonts/
 //   teselora-make-assets --preview <folder>         writes the pictures enlarged, the buttons
 //                                                   raised and pressed, to judge them
 #include <cstdio>
