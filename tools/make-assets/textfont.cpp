@@ -146,8 +146,9 @@ PixelGlyph Compose(const PixelGlyph& base, const std::string& markName, const Gr
         at = {twice >= 0 ? twice / 2 : -((1 - twice) / 2)};
     }
     const int shift = std::max(0, -*std::min_element(at.begin(), at.end()));
-    const int width = std::max(base.advance + shift, *std::max_element(at.begin(), at.end()) + shift + markWidth);
-    PixelGlyph g{codepoint, base.advance + shift, Mask(width, base.ink.Height())};
+    // A mark wider than its letter widens the glyph too, keeping the blank column after the ink.
+    const int advance = std::max(base.advance + shift, *std::max_element(at.begin(), at.end()) + shift + markWidth + 1);
+    PixelGlyph g{codepoint, advance, Mask(advance, base.ink.Height())};
     for (int y = 0; y < base.ink.Height(); ++y)
         for (int x = 0; x < base.ink.Width(); ++x)
             if (base.ink(x, y)) g.ink.Set(x + shift, y);
