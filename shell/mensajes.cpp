@@ -40,8 +40,8 @@ void MarcoHundido(Form& f, const Control& campo) {
     f.Line(L + w, T + h, L - 5, T + h, BLANCO);
 }
 
-// The first `n` lines of a text. The field is 16 pixels a line, a little more than our font's
-// line spacing, so a further line would show the top of its letters along the field's bottom.
+// The first `n` lines of a text. The field is 16 pixels a line and 3 more, so a further line
+// would show its top rows (the marks over capitals) along the field's bottom.
 std::string PrimerasLineas(const std::string& texto, int n) {
     size_t fin = 0;
     for (int i = 0; i < n; ++i) {
