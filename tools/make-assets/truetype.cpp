@@ -25,6 +25,19 @@ void Pad4(Bytes& b) {
     while (b.size() % 4) b.push_back(0);
 }
 
+// The binary-search fields of a list of `n` entries of `size` bytes: the largest power of two
+// not above n times the size, its logarithm, and the rest of the list's size.
+void PutSearchFields(Bytes& b, uint32_t n, uint32_t size) {
+    uint32_t power = 1, log = 0;
+    while (power * 2 <= n) {
+        power *= 2;
+        ++log;
+    }
+    Put16(b, power * size);
+    Put16(b, log);
+    Put16(b, (n - power) * size);
+}
+
 uint32_t Checksum(const Bytes& b) {
     uint32_t sum = 0;
     for (size_t i = 0; i < b.size(); i += 4) {
@@ -200,19 +213,12 @@ Bytes CmapTable(const PixelFace& face) {
     }
     segments.push_back({0xFFFF, 0xFFFF, 0});
     const uint32_t n = uint32_t(segments.size());
-    uint32_t power = 1, log = 0;
-    while (power * 2 <= n) {
-        power *= 2;
-        ++log;
-    }
     Bytes sub;
     Put16(sub, 4);
     Put16(sub, 16 + 8 * n);
     Put16(sub, 0);
     Put16(sub, 2 * n);
-    Put16(sub, 2 * power);
-    Put16(sub, log);
-    Put16(sub, 2 * n - 2 * power);
+    PutSearchFields(sub, n, 2);
     for (const Segment& s : segments) Put16(sub, s.end);
     Put16(sub, 0);
     for (const Segment& s : segments) Put16(sub, s.start);
@@ -236,17 +242,10 @@ Bytes Assemble(std::vector<Table> tables) {
         return std::string(a.tag, 4) < std::string(b.tag, 4);
     });
     const uint32_t n = uint32_t(tables.size());
-    uint32_t power = 1, log = 0;
-    while (power * 2 <= n) {
-        power *= 2;
-        ++log;
-    }
     Bytes file;
     Put32(file, 0x00010000);
     Put16(file, n);
-    Put16(file, power * 16);
-    Put16(file, log);
-    Put16(file, n * 16 - power * 16);
+    PutSearchFields(file, n, 16);
     uint32_t offset = 12 + 16 * n;
     size_t headAt = 0;
     for (const Table& t : tables) {
