@@ -130,9 +130,10 @@ void mensajes::Form_Activate() { Pic_Focus.SetFocus(); }
 
 void mensajes::Form_Unload() { Screen.SetMousePointer(POINTER_HOURGLASS); }
 
-// Whatever the key: yes to a question, close to a message (without a sound).
-void mensajes::Form_KeyPress(int& keyAscii) {
-    keyAscii = 0;
+// Whatever the key, also one that types nothing (Shift, an arrow, F5): yes to a question,
+// close to a message (without a sound).
+void mensajes::Form_KeyDown(int& keyCode, int) {
+    keyCode = 0;
     if (BotonesMensaje != 1) {
         Pic_Si_Click();
     } else {

@@ -35,7 +35,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload() override;
-    void Form_KeyPress(int& keyAscii) override;
+    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
     void Pic_Si_Click();

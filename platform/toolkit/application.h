@@ -1,7 +1,9 @@
 // The application object: one per process, created first by the program and by GUI tests.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class Application {
 public:
@@ -19,3 +21,9 @@ private:
 };
 
 void EndProgram();  // leaves the event loop; the program then ends
+
+// An exception that escapes an event handler stops at the toolkit, which reports it on
+// stderr, naming the event, and then passes the same report to this hook, when one is set
+// (the GUI tests' main makes the running test fail). Returns the hook it replaces.
+using HandlerErrorHook = std::function<void(const std::string& report)>;
+HandlerErrorHook SetHandlerErrorHook(HandlerErrorHook hook);

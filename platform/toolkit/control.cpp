@@ -9,12 +9,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QStyleHints>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <deque>
 
+#include "platform/toolkit/surfacestate.h"
 #include "platform/toolkit/toolkit_p.h"
 
 namespace toolkit_detail {
@@ -34,8 +34,6 @@ QWidget* ContainerWidget(const Control& c) {
     Control* parent = Access::container(c);
     return parent ? WidgetOf(*parent) : nullptr;
 }
-
-bool NotePress(const QMouseEvent* me);
 
 namespace {
 
@@ -79,10 +77,10 @@ public:
             case QEvent::KeyPress:
                 return key(static_cast<QKeyEvent*>(e));
             case QEvent::FocusIn:
-                if (o == widget_) raise([&] { control_->GotFocus(); });
+                if (o == widget_) raise("GotFocus", control_, [&] { control_->GotFocus(); });
                 return false;
             case QEvent::FocusOut:
-                if (o == widget_) raise([&] { control_->LostFocus(); });
+                if (o == widget_) raise("LostFocus", control_, [&] { control_->LostFocus(); });
                 return false;
             default:
                 return false;
@@ -92,9 +90,9 @@ public:
 private:
     // Raises an event; tells whether this bridge (and so the control) is still there.
     template <class F>
-    bool raise(F&& f) {
+    bool raise(const char* event, const Control* where, F&& f) {
         QPointer<Bridge> alive(this);
-        Guarded(std::forward<F>(f));
+        Guarded(event, where, std::forward<F>(f));
         return !alive.isNull();
     }
 
@@ -107,30 +105,37 @@ private:
         switch (me->type()) {
             case QEvent::MouseButtonPress: {
                 const int button = ButtonOf(me->button());
-                const bool second = NotePress(me) && button == BUTTON_LEFT;
-                if (button == BUTTON_LEFT) {
-                    pressedLeft_ = true;
-                    afterDouble_ = second;
-                }
-                // The left press that makes a double click raises DblClick instead of MouseDown.
-                if (!second) raise([&] { control_->MouseDown(button, shift, x, y); });
+                if (button == BUTTON_LEFT) pressedLeft_ = true;
+                raise("MouseDown", control_, [&] { control_->MouseDown(button, shift, x, y); });
                 return false;
             }
             case QEvent::MouseButtonRelease: {
                 const int button = ButtonOf(me->button());
-                const bool click = button == BUTTON_LEFT && pressedLeft_ && !afterDouble_ &&
-                                   Access::clicksFromMouse(*control_) && widget_->rect().contains(p.toPoint());
+                const bool click = button == BUTTON_LEFT && pressedLeft_ && Access::clicksFromMouse(*control_) &&
+                                   widget_->rect().contains(p.toPoint());
                 if (button == BUTTON_LEFT) pressedLeft_ = false;
-                if (!raise([&] { control_->MouseUp(button, shift, x, y); })) return true;
+                if (!raise("MouseUp", control_, [&] { control_->MouseUp(button, shift, x, y); })) return true;
                 // No Click for a control that MouseUp hid or whose window it unloaded.
-                if (click && widget_->isVisible()) raise([&] { control_->Click(); });
+                if (click && widget_->isVisible()) raise("Click", control_, [&] { control_->Click(); });
                 return false;
             }
-            case QEvent::MouseButtonDblClick:
-                if (me->button() == Qt::LeftButton) raise([&] { control_->DblClick(); });
-                return false;
+            case QEvent::MouseButtonDblClick: {
+                // Qt gives a second press soon after another at the same place as a double
+                // click instead. It is one only on a control that handles double clicks (its
+                // release is no Click); anywhere else it is a press, for the widget as well.
+                if (me->button() == Qt::LeftButton && Access::handlesDoubleClick(*control_)) {
+                    pressedLeft_ = false;
+                    raise("DblClick", control_, [&] { control_->DblClick(); });
+                    return false;
+                }
+                QMouseEvent press(QEvent::MouseButtonPress, me->position(), me->scenePosition(), me->globalPosition(),
+                                  me->button(), me->buttons(), me->modifiers(), me->pointingDevice());
+                press.setTimestamp(me->timestamp());
+                QCoreApplication::sendEvent(o, &press);
+                return true;
+            }
             default:
-                raise([&] { control_->MouseMove(ButtonsOf(me->buttons()), shift, x, y); });
+                raise("MouseMove", control_, [&] { control_->MouseMove(ButtonsOf(me->buttons()), shift, x, y); });
                 return false;
         }
     }
@@ -141,16 +146,25 @@ private:
         QWidget* focus = widget_->window()->focusWidget();
         const bool fresh = focus == widget_ || (!focus && widget_->isWindow());
         if (!fresh) return false;
+        Form& form = control_->ParentForm();
+        const bool isForm = static_cast<Control*>(&form) == control_;
+        const bool toForm = isForm || form.KeyPreview;
+        // Every key, also one that types nothing (Shift, an arrow, F5), is first a key code
+        // for the window; a window that swallowed it or closed on it has taken it whole.
+        if (toForm) {
+            int code = KeyCode(ke->key());
+            const int shift = ShiftOf(ke->modifiers());
+            if (!raise("Form_KeyDown", &form, [&] { Access::formKeyDown(form, code, shift); })) return true;
+            if (code == 0 || !form.Loaded()) return true;
+        }
         const int original = KeyAscii(ke->key(), ke->text());
         if (original == 0) return false;
         int k = original;
-        Form& form = control_->ParentForm();
-        const bool isForm = static_cast<Control*>(&form) == control_;
-        if (isForm || form.KeyPreview) {
-            if (!raise([&] { Access::formKeyPress(form, k); })) return true;
+        if (toForm) {
+            if (!raise("Form_KeyPress", &form, [&] { Access::formKeyPress(form, k); })) return true;
         }
         if (k != 0 && !isForm) {
-            if (!raise([&] { control_->KeyPress(k); })) return true;
+            if (!raise("KeyPress", control_, [&] { control_->KeyPress(k); })) return true;
         }
         if (k == 0) return true;
         if (k != original) {
@@ -168,35 +182,9 @@ private:
     Control* control_;
     QWidget* widget_;
     bool pressedLeft_ = false;
-    bool afterDouble_ = false;
 };
 
 }  // namespace
-
-// Whether a press is the second of a double click, decided as Qt decides it (same button,
-// within the interval and the distance of the previous press); Qt's double-click event
-// follows it.
-namespace {
-ulong lastPressTime = 0;
-Qt::MouseButton lastPressButton = Qt::NoButton;
-QPointF lastPressPos;
-bool lastPressDouble = false;
-}  // namespace
-
-bool NotePress(const QMouseEvent* me) {
-    const QStyleHints* hints = QGuiApplication::styleHints();
-    const QPointF d = me->globalPosition() - lastPressPos;
-    const double dist = hints->mouseDoubleClickDistance();
-    lastPressDouble = me->button() == lastPressButton &&
-                      me->timestamp() - lastPressTime < static_cast<ulong>(hints->mouseDoubleClickInterval()) &&
-                      std::abs(d.x()) <= dist && std::abs(d.y()) <= dist;
-    lastPressTime = me->timestamp();
-    lastPressButton = lastPressDouble ? Qt::NoButton : me->button();
-    lastPressPos = me->globalPosition();
-    return lastPressDouble;
-}
-
-bool LastPressWasDoubleClick() { return lastPressDouble; }
 
 int KeyAscii(int qtKey, const QString& text) {
     switch (qtKey) {
@@ -211,6 +199,42 @@ int KeyAscii(int qtKey, const QString& text) {
     const char16_t u = text.at(0).unicode();
     if (u >= 32 && u < 256) return u;  // the game's characters are Latin-1
     return 0;
+}
+
+namespace {
+// The keys with a name of their own; where two of Qt's share one, the first is the usual one.
+constexpr struct {
+    int qt;
+    int code;
+} NamedKeys[] = {
+    {Qt::Key_Backspace, KEY_BACK},   {Qt::Key_Tab, KEY_TAB},           {Qt::Key_Backtab, KEY_TAB},
+    {Qt::Key_Return, KEY_RETURN},    {Qt::Key_Enter, KEY_RETURN},      {Qt::Key_Shift, KEY_SHIFT},
+    {Qt::Key_Control, KEY_CONTROL},  {Qt::Key_Alt, KEY_ALT},           {Qt::Key_AltGr, KEY_ALT},
+    {Qt::Key_Pause, KEY_PAUSE},      {Qt::Key_CapsLock, KEY_CAPITAL},  {Qt::Key_Escape, KEY_ESCAPE},
+    {Qt::Key_Space, KEY_SPACE},      {Qt::Key_PageUp, KEY_PAGEUP},     {Qt::Key_PageDown, KEY_PAGEDOWN},
+    {Qt::Key_End, KEY_END},          {Qt::Key_Home, KEY_HOME},         {Qt::Key_Left, KEY_LEFT},
+    {Qt::Key_Up, KEY_UP},            {Qt::Key_Right, KEY_RIGHT},       {Qt::Key_Down, KEY_DOWN},
+    {Qt::Key_Print, KEY_PRINT},      {Qt::Key_Insert, KEY_INSERT},     {Qt::Key_Delete, KEY_DELETE},
+    {Qt::Key_Menu, KEY_MENU},        {Qt::Key_NumLock, KEY_NUMLOCK},   {Qt::Key_ScrollLock, KEY_SCROLL},
+};
+constexpr int FunctionKeys = Qt::Key_F24 - Qt::Key_F1 + 1;
+
+// Qt names letters by their capitals and digits by themselves, with or without Shift.
+bool LetterOrDigit(int key) { return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9); }
+}  // namespace
+
+int KeyCode(int qtKey) {
+    for (const auto& k : NamedKeys)
+        if (k.qt == qtKey) return k.code;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return KEY_F1 + (qtKey - Qt::Key_F1);
+    return LetterOrDigit(qtKey) ? qtKey : KEY_OTHER;
+}
+
+int QtKeyFor(int keyCode) {
+    for (const auto& k : NamedKeys)
+        if (k.code == keyCode) return k.qt;
+    if (keyCode >= KEY_F1 && keyCode < KEY_F1 + FunctionKeys) return Qt::Key_F1 + (keyCode - KEY_F1);
+    return LetterOrDigit(keyCode) ? keyCode : Qt::Key_unknown;
 }
 
 void AdoptWidget(Control& c, QWidget* w, QWidget* inner) {
@@ -397,7 +421,7 @@ void DispatchPaints() {
     while (!paintQueue.empty()) {
         PictureBox* p = paintQueue.front();
         paintQueue.pop_front();
-        if (!p->AutoRedraw && ShownOnScreen(*p)) Guarded([&] { p->Paint(); });
+        if (!p->AutoRedraw && ShownOnScreen(*p)) Guarded("Paint", p, [&] { p->Paint(); });
     }
 }
 
@@ -455,6 +479,7 @@ using namespace toolkit_detail;
 // ---- Control
 
 Control::Control(Control* container) : parent_(container) {
+    keepDesign(common_);
     if (container) {
         form_ = container->form_;
         container->children_.push_back(this);
@@ -472,20 +497,20 @@ Control::~Control() {
 
 bool Control::hasNative() const { return native_ && native_->widget; }
 
-void Control::Move(double left, double top) { Move(left, top, width_, height_); }
+void Control::Move(double left, double top) { Move(left, top, Width(), Height()); }
 
 void Control::Move(double left, double top, double width, double height) {
     const int l = static_cast<int>(std::nearbyint(left));
     const int t = static_cast<int>(std::nearbyint(top));
     const int w = std::max(0, static_cast<int>(std::nearbyint(width)));
     const int h = std::max(0, static_cast<int>(std::nearbyint(height)));
-    if (l == left_ && t == top_ && w == width_ && h == height_) return;
+    if (l == Left() && t == Top() && w == Width() && h == Height()) return;
     const bool wasShown = parent_ && ShownOnScreen(*this);
     const RectI old = FormRect(*this);
-    left_ = l;
-    top_ = t;
-    width_ = w;
-    height_ = h;
+    common_.left = l;
+    common_.top = t;
+    common_.width = w;
+    common_.height = h;
     geometryChanged();
     if (hasNative()) ApplyCommon(*this);
     if (wasShown) {
@@ -495,17 +520,17 @@ void Control::Move(double left, double top, double width, double height) {
 }
 
 void Control::SetVisible(bool visible) {
-    if (visible == visible_) return;
+    if (visible == Visible()) return;
     const bool wasShown = ShownOnScreen(*this);
     const RectI area = FormRect(*this);
-    visible_ = visible;
+    common_.visible = visible;
     if (QWidget* w = WidgetOf(*this)) w->setVisible(visible);
     if (wasShown && !visible) ExposeUnder(*this, area);
     if (visible && ShownOnScreen(*this)) RequestPaint(*this);
 }
 
 void Control::SetEnabled(bool enabled) {
-    enabled_ = enabled;
+    common_.enabled = enabled;
     if (QWidget* w = WidgetOf(*this)) w->setEnabled(enabled);
 }
 
@@ -536,30 +561,31 @@ void Control::ZOrder(int position) {
 }
 
 void Control::SetMousePointer(int pointer) {
-    pointer_ = pointer;
-    if (QWidget* w = WidgetOf(*this)) w->setCursor(CursorFor(pointer_, cursorName_, textPointer()));
+    common_.pointer = pointer;
+    if (QWidget* w = WidgetOf(*this)) w->setCursor(CursorFor(pointer, CursorResource(), textPointer()));
 }
 
 void Control::SetCursorResource(const std::string& name) {
-    cursorName_ = name;
-    if (QWidget* w = WidgetOf(*this)) w->setCursor(CursorFor(pointer_, cursorName_, textPointer()));
+    common_.cursorName = name;
+    if (QWidget* w = WidgetOf(*this)) w->setCursor(CursorFor(MousePointer(), name, textPointer()));
 }
 
 void Control::applyNative() { ApplyCommon(*this); }
 
 void Control::saveDesign() {
-    design_ = Design{left_, top_, width_, height_, visible_, enabled_, pointer_, cursorName_, WhatsThisHelpID};
+    design_.Save();
+    if (const auto* s = dynamic_cast<const Surface*>(this)) {
+        if (!surfaceDesign_) surfaceDesign_ = std::make_unique<SurfaceState>();
+        surfaceDesign_->Save(*s);
+    }
 }
 
+// The records first, then what follows from them in order: the size of a surface from the
+// size and border, its drawing on that surface, and the rest of the kind's own.
 void Control::restoreDesign() {
-    left_ = design_.left;
-    top_ = design_.top;
-    width_ = design_.width;
-    height_ = design_.height;
-    visible_ = design_.visible;
-    enabled_ = design_.enabled;
-    pointer_ = design_.pointer;
-    cursorName_ = design_.cursorName;
-    WhatsThisHelpID = design_.helpId;
+    if (!design_.Saved()) return;  // made while its window was loaded: it keeps its state
+    design_.Restore();
     geometryChanged();
+    if (surfaceDesign_) surfaceDesign_->Restore(dynamic_cast<Surface&>(*this));
+    designRestored();
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/raster/region.h"
+#include "platform/toolkit/design.h"
 
 // Mouse buttons (the Button argument; a move carries every button held) and the shift state.
 constexpr int BUTTON_LEFT = 1;
@@ -36,6 +37,35 @@ constexpr int SHIFT_SHIFT = 1;
 constexpr int SHIFT_CTRL = 2;
 constexpr int SHIFT_ALT = 4;
 
+// Key codes of Form_KeyDown. A letter is its capital, a digit itself (on the main keys and on
+// the keypad); every other key with no name here is KEY_OTHER.
+constexpr int KEY_BACK = 8;
+constexpr int KEY_TAB = 9;
+constexpr int KEY_RETURN = 13;
+constexpr int KEY_SHIFT = 16;
+constexpr int KEY_CONTROL = 17;
+constexpr int KEY_ALT = 18;
+constexpr int KEY_PAUSE = 19;
+constexpr int KEY_CAPITAL = 20;  // caps lock
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_SPACE = 32;
+constexpr int KEY_PAGEUP = 33;
+constexpr int KEY_PAGEDOWN = 34;
+constexpr int KEY_END = 35;
+constexpr int KEY_HOME = 36;
+constexpr int KEY_LEFT = 37;
+constexpr int KEY_UP = 38;
+constexpr int KEY_RIGHT = 39;
+constexpr int KEY_DOWN = 40;
+constexpr int KEY_PRINT = 44;
+constexpr int KEY_INSERT = 45;
+constexpr int KEY_DELETE = 46;
+constexpr int KEY_MENU = 93;  // the context-menu key
+constexpr int KEY_F1 = 112;   // F1 to F24 follow on: KEY_F1 + n - 1
+constexpr int KEY_NUMLOCK = 144;
+constexpr int KEY_SCROLL = 145;
+constexpr int KEY_OTHER = 255;  // punctuation, accented letters, keys of other names
+
 // Mouse pointers of a control and of the screen.
 constexpr int POINTER_DEFAULT = 0;
 constexpr int POINTER_HOURGLASS = 11;
@@ -44,7 +74,8 @@ constexpr int POINTER_SIZEALL = 15;  // the four-way arrow
 constexpr int POINTER_CUSTOM = 99;   // the cursor named by SetCursorResource
 
 // An event of a control: assign a handler, the toolkit raises it. Raising an event that has
-// no handler does nothing. The toolkit catches whatever a handler throws at its boundary.
+// no handler does nothing. Whatever a handler throws stops at the toolkit's boundary and is
+// reported there (see SetHandlerErrorHook).
 template <class... Args>
 class Event {
 public:
@@ -52,28 +83,49 @@ public:
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
     Event& operator=(F&& f) {
         f_ = std::forward<F>(f);
+        target_ = nullptr;
         return *this;
     }
     Event& operator=(std::nullptr_t) {
         f_ = nullptr;
+        target_ = nullptr;
         return *this;
+    }
+    // Passes the event on to another event (an array element's to its array's) through f; it
+    // has a handler exactly while that event has one.
+    template <class... TargetArgs, class F>
+    void Forward(const Event<TargetArgs...>& target, F&& f) {
+        f_ = std::forward<F>(f);
+        target_ = [&target] { return static_cast<bool>(target); };
     }
     void operator()(Args... args) const {
         if (f_) f_(args...);
     }
-    explicit operator bool() const { return static_cast<bool>(f_); }
+    explicit operator bool() const { return f_ && (!target_ || target_()); }
 
 private:
     std::function<void(Args...)> f_;
+    std::function<bool()> target_;
 };
 
 class Form;
+struct SurfaceState;
 namespace toolkit_detail {
 struct Native;
 struct Access;
 }  // namespace toolkit_detail
 
 class Control {
+    // The properties every control has, in one record (see DesignState). Declared first: a
+    // property that the game sets as a field is a name for a field of its class's record.
+    struct Common {
+        int left = 0, top = 0, width = 0, height = 0;
+        bool visible = true, enabled = true;
+        int pointer = POINTER_DEFAULT;
+        std::string cursorName;
+        int helpId = 0;
+    } common_;
+
 public:
     virtual ~Control();
     Control(const Control&) = delete;
@@ -83,18 +135,18 @@ public:
     // the screen). Values are taken to the nearest pixel.
     void Move(double left, double top);
     void Move(double left, double top, double width, double height);
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void SetLeft(double left) { Move(left, top_, width_, height_); }
-    void SetTop(double top) { Move(left_, top, width_, height_); }
-    void SetWidth(double width) { Move(left_, top_, width, height_); }
-    void SetHeight(double height) { Move(left_, top_, width_, height); }
+    int Left() const { return common_.left; }
+    int Top() const { return common_.top; }
+    int Width() const { return common_.width; }
+    int Height() const { return common_.height; }
+    void SetLeft(double left) { Move(left, Top(), Width(), Height()); }
+    void SetTop(double top) { Move(Left(), top, Width(), Height()); }
+    void SetWidth(double width) { Move(Left(), Top(), width, Height()); }
+    void SetHeight(double height) { Move(Left(), Top(), Width(), height); }
 
-    bool Visible() const { return visible_; }
+    bool Visible() const { return common_.visible; }
     virtual void SetVisible(bool visible);
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return common_.enabled; }
     void SetEnabled(bool enabled);
     void SetFocus();
     void ZOrder(int position = 0);  // 0 brings it in front of its siblings, 1 sends it behind
@@ -103,20 +155,22 @@ public:
     // _CUSTOM, which shows the cursor resource set with SetCursorResource (the arrow when it
     // is missing). A control with the default pointer shows its own kind's arrow (an I-beam
     // over text boxes), never its container's pointer.
-    int MousePointer() const { return pointer_; }
+    int MousePointer() const { return common_.pointer; }
     void SetMousePointer(int pointer);
     // The cursor resource ":/cursors/<name in lower case>.png" (32 x 32, hot spot 12, 1).
     void SetCursorResource(const std::string& name);
-    const std::string& CursorResource() const { return cursorName_; }
+    const std::string& CursorResource() const { return common_.cursorName; }
 
-    int WhatsThisHelpID = 0;  // topic shown when the control is clicked in context-help mode
+    int& WhatsThisHelpID = common_.helpId;  // topic shown when the control is clicked in context-help mode
 
     Form& ParentForm() const { return *form_; }
     Control* Container() const { return parent_; }
 
     // Mouse: Button, Shift, X, Y in the control's inner pixels. A control that received a
     // press receives every move and the release until the button is released, wherever the
-    // pointer goes. Moves arrive also with no button held.
+    // pointer goes. Moves arrive also with no button held. A left press soon after another
+    // at the same place is the second of a double click only for a control that handles
+    // DblClick: it then raises DblClick instead of MouseDown (and no Click on its release).
     Event<int, int, double, double> MouseDown, MouseMove, MouseUp;
     Event<> Click, DblClick;
     Event<int&> KeyPress;  // the character code; set it to 0 to swallow the key
@@ -125,19 +179,28 @@ public:
 protected:
     explicit Control(Control* container);  // nullptr only for a Form
 
+    // Names a record of the control's properties as part of its design (see DesignState).
+    template <class Record>
+    void keepDesign(Record& record) {
+        design_.Keep(record);
+    }
+    // After Unload has put every record back (and the surface of a control that is one):
+    // what follows from the properties is made again (a folder list reads its folder).
+    virtual void designRestored() {}
+
     // Inner area offset (the border) where children and mouse coordinates start.
     virtual int borderWidth() const { return 0; }
     // Builds the widget under the container's widget and applies every property to it.
     virtual void createNative() = 0;
     virtual void applyNative();  // puts the current properties on the widget
-    virtual void saveDesign();
-    virtual void restoreDesign();
     virtual void geometryChanged() {}
     // Default pointer shape of the kind: false the arrow, true the I-beam.
     virtual bool textPointer() const { return false; }
     // Whether a left press and release over the control raise Click and DblClick here
     // (controls with their own notion of a click raise those themselves).
     virtual bool clicksFromMouse() const { return true; }
+    // Whether a second press makes a double click here (folder lists open their entries).
+    virtual bool handlesDoubleClick() const { return static_cast<bool>(DblClick); }
 
     bool hasNative() const;
     std::unique_ptr<toolkit_detail::Native> native_;
@@ -147,20 +210,13 @@ private:
     friend struct toolkit_detail::Access;
     friend class Form;
 
+    void saveDesign();
+    void restoreDesign();
+
     Control* parent_ = nullptr;
     std::vector<Control*> children_;  // stacking order, the last in front
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    bool visible_ = true;
-    bool enabled_ = true;
-    int pointer_ = POINTER_DEFAULT;
-    std::string cursorName_;
-    struct Design {
-        int left = 0, top = 0, width = 0, height = 0;
-        bool visible = true, enabled = true;
-        int pointer = POINTER_DEFAULT;
-        std::string cursorName;
-        int helpId = 0;
-    } design_;
+    DesignState design_;
+    std::unique_ptr<SurfaceState> surfaceDesign_;  // of a control that is also a surface
 };
 
 // Controls of one kind that repeat, indexed from `lower` to `upper` (as Pic_Boton(1..11)).
@@ -191,15 +247,16 @@ public:
     Event<int, int&> KeyPress;                                           // Index, KeyAscii
 
 private:
+    // An element has a handler for an event exactly while its array has one.
     void wire(T& c, int i) {
-        c.MouseDown = [this, i](int b, int s, double x, double y) { MouseDown(i, b, s, x, y); };
-        c.MouseMove = [this, i](int b, int s, double x, double y) { MouseMove(i, b, s, x, y); };
-        c.MouseUp = [this, i](int b, int s, double x, double y) { MouseUp(i, b, s, x, y); };
-        c.Click = [this, i] { Click(i); };
-        c.DblClick = [this, i] { DblClick(i); };
-        c.KeyPress = [this, i](int& k) { KeyPress(i, k); };
-        if constexpr (requires { c.Paint; }) c.Paint = [this, i] { Paint(i); };
-        if constexpr (requires { c.Change; }) c.Change = [this, i] { Change(i); };
+        c.MouseDown.Forward(MouseDown, [this, i](int b, int s, double x, double y) { MouseDown(i, b, s, x, y); });
+        c.MouseMove.Forward(MouseMove, [this, i](int b, int s, double x, double y) { MouseMove(i, b, s, x, y); });
+        c.MouseUp.Forward(MouseUp, [this, i](int b, int s, double x, double y) { MouseUp(i, b, s, x, y); });
+        c.Click.Forward(Click, [this, i] { Click(i); });
+        c.DblClick.Forward(DblClick, [this, i] { DblClick(i); });
+        c.KeyPress.Forward(KeyPress, [this, i](int& k) { KeyPress(i, k); });
+        if constexpr (requires { c.Paint; }) c.Paint.Forward(Paint, [this, i] { Paint(i); });
+        if constexpr (requires { c.Change; }) c.Change.Forward(Change, [this, i] { Change(i); });
     }
     int lower_;
     std::vector<std::unique_ptr<T>> items_;

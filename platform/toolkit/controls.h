@@ -18,7 +18,6 @@
 
 #include "platform/raster/surface.h"
 #include "platform/toolkit/control.h"
-#include "platform/toolkit/surfacestate.h"
 
 class Form;
 
@@ -35,6 +34,11 @@ constexpr int CONTROL_BORDER_FIXED_SINGLE = 1;  // a sunken frame two pixels wid
 // window over it closed, the window shown, the box itself shown, moved or resized), so that
 // the owner redraws it. Drawing is never lost either way: the buffer keeps it.
 class PictureBox : public Control, public Surface {
+    struct Props {
+        int border = CONTROL_BORDER_NONE;
+        bool autoSize = false;
+    } props_;
+
 public:
     explicit PictureBox(Control& container);
     // A box inside another box (without this, braces would pick the deleted copy).
@@ -46,9 +50,9 @@ public:
     int ScaleWidth() const { return Surface::Width(); }
     int ScaleHeight() const { return Surface::Height(); }
 
-    int BorderStyle() const { return border_; }
+    int BorderStyle() const { return props_.border; }
     void SetBorderStyle(int style);
-    bool AutoSize = false;  // SetPicture then sizes the control to the picture
+    bool& AutoSize = props_.autoSize;  // SetPicture then sizes the control to the picture
 
     // Draws the picture at (0, 0); with AutoSize (or autoSize) the box takes its size.
     void SetPicture(const Picture& p);
@@ -63,24 +67,18 @@ protected:
     int borderWidth() const override;
     void createNative() override;
     void applyNative() override;
-    void saveDesign() override;
-    void restoreDesign() override;
     void geometryChanged() override;
 
 private:
     friend struct toolkit_detail::Access;
     void fitControlToSurface();
-    int border_ = CONTROL_BORDER_NONE;
-    int designBorder_ = CONTROL_BORDER_NONE;
-    bool designAutoSize_ = false;
-    SurfaceState surfaceDesign_{};
 };
 
 constexpr int ALIGN_LEFT = 0;
 constexpr int ALIGN_RIGHT = 1;
 constexpr int ALIGN_CENTER = 2;
 
-// Colours and font of the controls that show text.
+// Colours and font of the controls that show text: the record of every text control.
 struct TextLook {
     Color backColor = RGB(255, 255, 255);
     Color foreColor = 0;
@@ -101,28 +99,29 @@ public:
     void SetFont(const Font& f);
 
 protected:
-    explicit TextControl(Control& container) : Control(&container) {}
-    void saveDesign() override;
-    void restoreDesign() override;
+    explicit TextControl(Control& container) : Control(&container) { keepDesign(look_); }
     TextLook look_;
-
-private:
-    TextLook lookDesign_;
 };
 
 // A text box. Change is raised whenever the text changes, by the player or by SetText.
 // MultiLine must be chosen before the window loads; multi-line text wraps long lines and
 // takes "\r\n" or "\n" between lines.
 class TextBox : public TextControl {
+    struct Props {
+        std::string text;
+        bool locked = false;
+        bool multiLine = false;
+    } props_;
+
 public:
     explicit TextBox(Control& container);
     ~TextBox() override;
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return props_.text; }
     void SetText(const std::string& text);
-    bool Locked() const { return locked_; }
+    bool Locked() const { return props_.locked; }
     void SetLocked(bool locked);  // read-only
-    bool MultiLine = false;
+    bool& MultiLine = props_.multiLine;
     int BorderStyle() const { return look_.border; }
     void SetBorderStyle(int style);
 
@@ -131,21 +130,12 @@ public:
 protected:
     void createNative() override;
     void applyNative() override;
-    void saveDesign() override;
-    void restoreDesign() override;
     bool textPointer() const override { return true; }
     bool clicksFromMouse() const override { return false; }
 
 private:
     friend struct toolkit_detail::Access;
     void textFromWidget(const std::string& text);
-    std::string text_;
-    bool locked_ = false;
-    struct {
-        std::string text;
-        bool locked = false;
-        bool multiLine = false;
-    } textDesign_;
 };
 
 // A label: a caption in its colours and font, aligned in its box.
@@ -154,28 +144,24 @@ public:
     explicit Label(Control& container);
     ~Label() override;
 
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return props_.caption; }
     void SetCaption(const std::string& caption);
     int Alignment() const { return look_.alignment; }
     void SetAlignment(int alignment);
     int BorderStyle() const { return look_.border; }
     void SetBorderStyle(int style);
-    bool BackStyleOpaque() const { return opaque_; }
+    bool BackStyleOpaque() const { return props_.opaque; }
     void SetBackStyleOpaque(bool opaque);
 
 protected:
     void createNative() override;
     void applyNative() override;
-    void saveDesign() override;
-    void restoreDesign() override;
 
 private:
-    std::string caption_;
-    bool opaque_ = true;
-    struct {
+    struct Props {
         std::string caption;
         bool opaque = true;
-    } labelDesign_;
+    } props_;
 };
 
 // A list of texts, sorted or in the order added. ListIndex -1 is no selection. Setting
@@ -188,40 +174,35 @@ public:
 
     // Sorted lists keep their items in ascending order, letter case ignored; an item equal
     // to others goes after them. Set before adding items.
-    bool Sorted() const { return sorted_; }
+    bool Sorted() const { return list_.sorted; }
     void SetSorted(bool sorted);
 
     void AddItem(const std::string& item, int index = -1);  // index ignored when sorted
     void RemoveItem(int index);
     void Clear();
     std::string List(int index) const;  // "" outside the list
-    int ListCount() const { return static_cast<int>(items_.size()); }
-    int ListIndex() const { return index_; }
+    int ListCount() const { return static_cast<int>(list_.items.size()); }
+    int ListIndex() const { return list_.index; }
     void SetListIndex(int index);  // outside 0..ListCount-1: no selection, no Click
-    std::string Text() const { return List(index_); }
+    std::string Text() const { return List(list_.index); }
 
 protected:
     void createNative() override;
     void applyNative() override;
-    void saveDesign() override;
-    void restoreDesign() override;
     bool clicksFromMouse() const override { return false; }
     // Items shown for item i (folder lists indent theirs).
-    virtual std::string shownText(int i) const { return items_[static_cast<size_t>(i)]; }
+    virtual std::string shownText(int i) const { return list_.items[static_cast<size_t>(i)]; }
     void setItems(std::vector<std::string> items, int index);  // replaces all, no events
     virtual void itemActivated(int index) { (void)index; }     // double click or Enter
 
 private:
     friend struct toolkit_detail::Access;
     void indexFromWidget(int index);  // the player selected an item
-    std::vector<std::string> items_;
-    int index_ = -1;
-    bool sorted_ = false;
-    struct {
+    struct ListProps {
         std::vector<std::string> items;
         int index = -1;
         bool sorted = false;
-    } listDesign_;
+    } list_;
 };
 
 constexpr int SCROLL_HORIZONTAL = 0;
@@ -235,15 +216,15 @@ public:
     ScrollBar(Control& container, int orientation);
     ~ScrollBar() override;
 
-    int Value() const { return value_; }
+    int Value() const { return props_.value; }
     void SetValue(int value);  // clamped to Min..Max
-    int Min() const { return min_; }
+    int Min() const { return props_.min; }
     void SetMin(int min);
-    int Max() const { return max_; }
+    int Max() const { return props_.max; }
     void SetMax(int max);
-    int SmallChange() const { return small_; }
+    int SmallChange() const { return props_.small; }
     void SetSmallChange(int step);
-    int LargeChange() const { return large_; }
+    int LargeChange() const { return props_.large; }
     void SetLargeChange(int step);
     int Orientation() const { return orientation_; }
 
@@ -252,18 +233,15 @@ public:
 protected:
     void createNative() override;
     void applyNative() override;
-    void saveDesign() override;
-    void restoreDesign() override;
     bool clicksFromMouse() const override { return false; }
 
 private:
     friend struct toolkit_detail::Access;
     void valueFromWidget(int value);
-    int orientation_;
-    int value_ = 0, min_ = 0, max_ = 32767, small_ = 1, large_ = 1;
-    struct {
+    int orientation_;  // fixed at construction
+    struct Props {
         int value = 0, min = 0, max = 32767, small = 1, large = 1;
-    } scrollDesign_;
+    } props_;
 };
 
 // An option button. The option buttons of one container exclude each other; none needs to
@@ -273,26 +251,22 @@ public:
     explicit OptionButton(Control& container);
     ~OptionButton() override;
 
-    bool Value() const { return value_; }
+    bool Value() const { return props_.value; }
     void SetValue(bool value);
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return props_.caption; }
     void SetCaption(const std::string& caption);
 
 protected:
     void createNative() override;
     void applyNative() override;
-    void saveDesign() override;
-    void restoreDesign() override;
     bool clicksFromMouse() const override { return false; }
 
 private:
     friend struct toolkit_detail::Access;
-    std::string caption_;
-    bool value_ = false;
-    struct {
+    struct Props {
         std::string caption;
         bool value = false;
-    } optionDesign_;
+    } props_;
 };
 
 // A push button with a caption; Click when pressed and released over it (or by the keyboard).
@@ -301,25 +275,21 @@ public:
     explicit CommandButton(Control& container);
     ~CommandButton() override;
 
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return props_.caption; }
     void SetCaption(const std::string& caption);
-    const Font& GetFont() const { return font_; }
+    const Font& GetFont() const { return props_.font; }
     void SetFont(const Font& f);
 
 protected:
     void createNative() override;
     void applyNative() override;
-    void saveDesign() override;
-    void restoreDesign() override;
     bool clicksFromMouse() const override { return false; }
 
 private:
-    std::string caption_;
-    Font font_;
-    struct {
+    struct Props {
         std::string caption;
         Font font;
-    } buttonDesign_;
+    } props_;
 };
 
 constexpr int SHAPE_RECTANGLE = 0;
@@ -363,12 +333,9 @@ public:
 protected:
     void createNative() override;
     void applyNative() override;
-    void saveDesign() override;
-    void restoreDesign() override;
 
 private:
     Look look_;
-    Look shapeDesign_;
 };
 
 // A timer of a window: raises Tick every Interval milliseconds while it is enabled and its
@@ -380,9 +347,9 @@ public:
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    int Interval() const { return interval_; }
+    int Interval() const { return props_.interval; }
     void SetInterval(int ms);  // 0 stops it
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return props_.enabled; }
     void SetEnabled(bool enabled);
 
     Event<> Tick;
@@ -392,10 +359,11 @@ private:
     friend struct toolkit_detail::Access;
     void update();  // starts or stops the native timer to match the properties
     Form* form_;
-    int interval_ = 0;
-    bool enabled_ = true;
-    int designInterval_ = 0;
-    bool designEnabled_ = true;
+    struct Props {
+        int interval = 0;
+        bool enabled = true;
+    } props_;
+    DesignState design_;  // kept and put back with its window's controls
     struct Native;
     std::unique_ptr<Native> native_;
 };

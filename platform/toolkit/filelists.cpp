@@ -149,7 +149,8 @@ int ChDrive(const std::string& drive) {
 
 // ---- DriveListBox
 
-DriveListBox::DriveListBox(Control& container) : TextControl(container), drive_(DriveOf(CurDir())) {
+DriveListBox::DriveListBox(Control& container) : TextControl(container), props_{DriveOf(CurDir())} {
+    keepDesign(props_);
     drives_ = Drives();
 }
 DriveListBox::~DriveListBox() { native_.reset(); }
@@ -171,12 +172,12 @@ void DriveListBox::applyNative() {
     ApplyLook(w, look_);
     w->clear();
     for (const std::string& d : drives_) w->addItem(QString::fromStdString(d));
-    w->setCurrentIndex(static_cast<int>(std::find(drives_.begin(), drives_.end(), drive_) - drives_.begin()));
+    w->setCurrentIndex(static_cast<int>(std::find(drives_.begin(), drives_.end(), props_.drive) - drives_.begin()));
 }
 
 void DriveListBox::Refresh() {
     drives_ = Drives();
-    if (std::find(drives_.begin(), drives_.end(), drive_) == drives_.end()) drives_.push_back(drive_);
+    if (std::find(drives_.begin(), drives_.end(), props_.drive) == drives_.end()) drives_.push_back(props_.drive);
     applyNative();
 }
 
@@ -185,31 +186,25 @@ int DriveListBox::SetDrive(const std::string& drive) {
     const std::string n = Normalize(drive);
     if (!FolderExists(n)) return ERR_DEVICE_UNAVAILABLE;
     const std::string d = DriveOf(n);
-    const std::string old = drive_;
-    drive_ = d;
+    const std::string old = props_.drive;
+    props_.drive = d;
     Refresh();
     if (d != old) Change();
     return ERR_NONE;
 }
 
 void DriveListBox::driveFromWidget(const std::string& drive) {
-    Guarded([&] { SetDrive(drive); });
+    Guarded("Change", this, [&] { SetDrive(drive); });
 }
 
-void DriveListBox::saveDesign() {
-    TextControl::saveDesign();
-    designDrive_ = drive_;
-}
-
-void DriveListBox::restoreDesign() {
-    TextControl::restoreDesign();
-    drive_ = designDrive_;
-    drives_ = Drives();
-}
+void DriveListBox::designRestored() { drives_ = Drives(); }
 
 // ---- DirListBox
 
-DirListBox::DirListBox(Control& container) : ListBox(container), path_(Normalize(CurDir())) { reload(); }
+DirListBox::DirListBox(Control& container) : ListBox(container), props_{Normalize(CurDir())} {
+    keepDesign(props_);
+    reload();
+}
 DirListBox::~DirListBox() = default;
 
 void DirListBox::reload() {
@@ -217,7 +212,7 @@ void DirListBox::reload() {
     depth_.clear();
     // The path from the root down, then the subfolders one step deeper.
     std::vector<std::string> chain{"/"};
-    const fs::path p(path_);
+    const fs::path p(props_.path);
     std::string acc;
     for (const auto& part : p.relative_path()) {
         acc += "/" + part.string();
@@ -228,8 +223,8 @@ void DirListBox::reload() {
         depth_.push_back(static_cast<int>(i));
     }
     const int current = static_cast<int>(items.size()) - 1;
-    for (const std::string& name : Subfolders(path_)) {
-        items.push_back(path_ == "/" ? "/" + name : path_ + "/" + name);
+    for (const std::string& name : Subfolders(props_.path)) {
+        items.push_back(props_.path == "/" ? "/" + name : props_.path + "/" + name);
         depth_.push_back(static_cast<int>(chain.size()));
     }
     setItems(std::move(items), current);
@@ -245,8 +240,8 @@ std::string DirListBox::shownText(int i) const {
 int DirListBox::SetPath(const std::string& path) {
     const std::string n = Normalize(path);
     if (!FolderExists(n)) return ERR_PATH_NOT_FOUND;
-    if (n == path_) return ERR_NONE;
-    path_ = n;
+    if (n == props_.path) return ERR_NONE;
+    props_.path = n;
     reload();
     Change();
     return ERR_NONE;
@@ -256,34 +251,26 @@ void DirListBox::Refresh() { reload(); }
 
 void DirListBox::itemActivated(int index) {
     const std::string target = List(index);
-    Guarded([&] { SetPath(target); });
-}
-
-void DirListBox::saveDesign() {
-    ListBox::saveDesign();
-    designPath_ = path_;
-}
-
-void DirListBox::restoreDesign() {
-    ListBox::restoreDesign();
-    path_ = designPath_;
-    reload();
+    Guarded("Change", this, [&] { SetPath(target); });
 }
 
 // ---- FileListBox
 
-FileListBox::FileListBox(Control& container) : ListBox(container), path_(Normalize(CurDir())) { reload(); }
+FileListBox::FileListBox(Control& container) : ListBox(container), props_{Normalize(CurDir())} {
+    keepDesign(props_);
+    reload();
+}
 FileListBox::~FileListBox() = default;
 
 void FileListBox::reload() {
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(props_.path, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.') continue;
         std::error_code ec2;
         if (!fs::is_regular_file(it->path(), ec2)) continue;
-        if (Matches(name, pattern_)) names.push_back(name);
+        if (Matches(name, props_.pattern)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), LessIgnoringCase);
     setItems(std::move(names), -1);
@@ -292,16 +279,16 @@ void FileListBox::reload() {
 int FileListBox::SetPath(const std::string& path) {
     const std::string n = Normalize(path);
     if (!FolderExists(n)) return ERR_PATH_NOT_FOUND;
-    const bool changed = n != path_;
-    path_ = n;
+    const bool changed = n != props_.path;
+    props_.path = n;
     reload();
     if (changed) PathChange();
     return ERR_NONE;
 }
 
 void FileListBox::SetPattern(const std::string& pattern) {
-    const bool changed = pattern != pattern_;
-    pattern_ = pattern;
+    const bool changed = pattern != props_.pattern;
+    props_.pattern = pattern;
     reload();
     if (changed) PatternChange();
 }
@@ -317,16 +304,3 @@ int FileListBox::SetFileName(const std::string& name) {
 }
 
 void FileListBox::Refresh() { reload(); }
-
-void FileListBox::saveDesign() {
-    ListBox::saveDesign();
-    designPath_ = path_;
-    designPattern_ = pattern_;
-}
-
-void FileListBox::restoreDesign() {
-    ListBox::restoreDesign();
-    path_ = designPath_;
-    pattern_ = designPattern_;
-    reload();
-}

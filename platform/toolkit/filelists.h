@@ -34,7 +34,7 @@ public:
     explicit DriveListBox(Control& container);
     ~DriveListBox() override;
 
-    const std::string& Drive() const { return drive_; }
+    const std::string& Drive() const { return props_.drive; }
     int SetDrive(const std::string& drive);
     void Refresh();  // reads the drives again
 
@@ -43,16 +43,16 @@ public:
 protected:
     void createNative() override;
     void applyNative() override;
-    void saveDesign() override;
-    void restoreDesign() override;
+    void designRestored() override;
     bool clicksFromMouse() const override { return false; }
 
 private:
     friend struct toolkit_detail::Access;
     void driveFromWidget(const std::string& drive);
-    std::string drive_;
-    std::vector<std::string> drives_;
-    std::string designDrive_;
+    struct Props {
+        std::string drive;
+    } props_;
+    std::vector<std::string> drives_;  // what the system offers, read again when needed
 };
 
 // The folders: the path from the root down to the current folder, then its subfolders
@@ -64,7 +64,7 @@ public:
     explicit DirListBox(Control& container);
     ~DirListBox() override;
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return props_.path; }
     int SetPath(const std::string& path);
     void Refresh();
 
@@ -73,14 +73,15 @@ public:
 protected:
     std::string shownText(int i) const override;
     void itemActivated(int index) override;
-    void saveDesign() override;
-    void restoreDesign() override;
+    bool handlesDoubleClick() const override { return true; }
+    void designRestored() override { reload(); }
 
 private:
     void reload();
-    std::string path_;
+    struct Props {
+        std::string path;
+    } props_;
     std::vector<int> depth_;  // indentation of each entry
-    std::string designPath_;
 };
 
 // The files of a folder that match the pattern (one or more of "*.bmp", separated by ';',
@@ -93,9 +94,9 @@ public:
     explicit FileListBox(Control& container);
     ~FileListBox() override;
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return props_.path; }
     int SetPath(const std::string& path);
-    const std::string& Pattern() const { return pattern_; }
+    const std::string& Pattern() const { return props_.pattern; }
     void SetPattern(const std::string& pattern);
     std::string FileName() const { return Text(); }
     int SetFileName(const std::string& name);
@@ -104,12 +105,12 @@ public:
     Event<> PathChange, PatternChange;
 
 protected:
-    void saveDesign() override;
-    void restoreDesign() override;
+    void designRestored() override { reload(); }
 
 private:
     void reload();
-    std::string path_;
-    std::string pattern_ = "*.*";
-    std::string designPath_, designPattern_;
+    struct Props {
+        std::string path;
+        std::string pattern = "*.*";
+    } props_;
 };

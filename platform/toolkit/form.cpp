@@ -65,7 +65,7 @@ QRect ScreenGeometry() {
 void Access::formActivate(Form& f) {
     if (!f.activatePending_ || !f.loaded_ || !f.shown_) return;
     f.activatePending_ = false;
-    Guarded([&] { f.Form_Activate(); });
+    Guarded("Form_Activate", &f, [&] { f.Form_Activate(); });
 }
 
 }  // namespace toolkit_detail
@@ -75,8 +75,9 @@ using namespace toolkit_detail;
 ScreenObject Screen;
 
 Form::Form() : Control(nullptr) {
+    keepDesign(props_);
     form_ = this;
-    visible_ = false;
+    common_.visible = false;
     Forms().push_back(this);
     onChanged = [this](const RectI& r) {
         if (QWidget* w = WidgetOf(*this)) SurfaceChanged(w, QRect(r.left, r.top, r.width(), r.height()));
@@ -110,7 +111,7 @@ void Form::applyNative() {
     auto* fw = static_cast<FormWidget*>(w);
     fw->syncing = true;
     ApplyCommon(*this);
-    w->setWindowTitle(QString::fromStdString(caption_));
+    w->setWindowTitle(QString::fromStdString(Caption()));
     fw->syncing = false;
 }
 
@@ -124,8 +125,9 @@ void Form::createWidgets(Control& c) {
     for (Control* child : c.children_) createWidgets(*child);
 }
 
+// Controls made after an earlier Load take their design now.
 void Form::snapshotDesign(Control& c) {
-    c.saveDesign();
+    if (!c.design_.Saved()) c.saveDesign();
     for (Control* child : c.children_) snapshotDesign(*child);
 }
 
@@ -137,18 +139,13 @@ void Form::restoreDesignTree(Control& c) {
 
 void Form::Load() {
     if (loaded_) return;
-    if (!designSaved_) {
-        snapshotDesign(*this);
-        for (Timer* t : timers_) {
-            t->designInterval_ = t->interval_;
-            t->designEnabled_ = t->enabled_;
-        }
-        designSaved_ = true;
-    }
+    snapshotDesign(*this);
+    for (Timer* t : timers_)
+        if (!t->design_.Saved()) t->design_.Save();
     loaded_ = true;
     if (HaveApplication()) createWidgets(*this);
     for (Timer* t : timers_) t->update();
-    Guarded([&] { Form_Load(); });
+    Guarded("Form_Load", this, [&] { Form_Load(); });
 }
 
 void Form::Show(int modal) {
@@ -156,12 +153,12 @@ void Form::Show(int modal) {
     if (!loaded_) return;  // Form_Load unloaded it
     if (!shown_) {
         shown_ = true;
-        visible_ = true;
+        common_.visible = true;
         activatePending_ = true;
         if (QWidget* w = WidgetOf(*this)) {
             createWidgets(*this);
             w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-            if (windowState_ == WINDOWSTATE_MAXIMIZED) {
+            if (WindowState() == WINDOWSTATE_MAXIMIZED) {
                 const QRect g = ScreenGeometry();
                 Move(g.x(), g.y(), g.width(), g.height());
                 w->setGeometry(g);  // without a window manager full screen alone keeps Qt's default size
@@ -193,7 +190,7 @@ void Form::exitModalLoops() {
 void Form::Hide() {
     if (!shown_) return;
     shown_ = false;
-    visible_ = false;
+    common_.visible = false;
     activatePending_ = false;
     if (QWidget* w = WidgetOf(*this)) {
         w->hide();
@@ -212,23 +209,22 @@ void Form::SetVisible(bool visible) {
 
 void Form::Unload() {
     if (!loaded_) return;
-    Guarded([&] { Form_Unload(); });
+    Guarded("Form_Unload", this, [&] { Form_Unload(); });
     if (!loaded_) return;  // unloaded again from inside its handler
     Hide();
     loaded_ = false;
     for (Timer* t : timers_) {
-        t->interval_ = t->designInterval_;
-        t->enabled_ = t->designEnabled_;
+        if (t->design_.Saved()) t->design_.Restore();
         t->update();
     }
     restoreDesignTree(*this);
     exitModalLoops();
 }
 
-void Form::SetBorderStyle(int style) { borderStyle_ = style; }
+void Form::SetBorderStyle(int style) { props_.borderStyle = style; }
 
 void Form::SetWindowState(int state) {
-    windowState_ = state;
+    props_.windowState = state;
     if (state == WINDOWSTATE_MAXIMIZED) {
         const QRect g = ScreenGeometry();
         Move(g.x(), g.y(), g.width(), g.height());
@@ -236,7 +232,7 @@ void Form::SetWindowState(int state) {
 }
 
 void Form::SetCaption(const std::string& caption) {
-    caption_ = caption;
+    props_.caption = caption;
     if (QWidget* w = WidgetOf(*this)) w->setWindowTitle(QString::fromStdString(caption));
 }
 
@@ -248,22 +244,6 @@ void Form::CentreOnScreen() {
 void Form::geometryChanged() {
     if (Surface::Width() != Control::Width() || Surface::Height() != Control::Height())
         Surface::Resize(Control::Width(), Control::Height());
-}
-
-void Form::saveDesign() {
-    Control::saveDesign();
-    formDesign_ = FormDesign{KeyPreview, borderStyle_, windowState_, caption_};
-    surfaceDesign_.Save(*this);
-}
-
-void Form::restoreDesign() {
-    Control::restoreDesign();
-    visible_ = false;
-    KeyPreview = formDesign_.keyPreview;
-    borderStyle_ = formDesign_.borderStyle;
-    windowState_ = formDesign_.windowState;
-    caption_ = formDesign_.caption;
-    surfaceDesign_.Restore(*this);
 }
 
 // ---- screen and event pump

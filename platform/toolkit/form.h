@@ -5,7 +5,7 @@
 //
 //     class mensajes : public Form {
 //         void Form_Load() override { Move(x, y, 400, 151); Line(1, 1, 399, 1, RGB(255, 255, 255)); }
-//         void Form_KeyPress(int& keyAscii) override { Unload(); }
+//         void Form_KeyDown(int& keyCode, int shift) override { Unload(); }  // any key closes it
 //     };
 //     mensajes m;  m.KeyPreview = true;  m.Show(SHOW_MODAL);   // returns when unloaded or hidden
 //
@@ -27,7 +27,6 @@
 
 #include "platform/raster/surface.h"
 #include "platform/toolkit/control.h"
-#include "platform/toolkit/surfacestate.h"
 
 constexpr int SHOW_MODELESS = 0;
 constexpr int SHOW_MODAL = 1;
@@ -42,6 +41,13 @@ class Timer;
 class PictureBox;
 
 class Form : public Control, public Surface {
+    struct Props {
+        bool keyPreview = false;
+        int borderStyle = BORDER_NONE;
+        int windowState = WINDOWSTATE_NORMAL;
+        std::string caption;
+    } props_;
+
 public:
     Form();
     ~Form() override;
@@ -58,26 +64,31 @@ public:
     int Height() const { return Control::Height(); }
 
     // Appearance, best set before the window is shown.
-    int BorderStyle() const { return borderStyle_; }
+    int BorderStyle() const { return props_.borderStyle; }
     void SetBorderStyle(int style);
-    int WindowState() const { return windowState_; }
+    int WindowState() const { return props_.windowState; }
     void SetWindowState(int state);  // maximised: the window takes the screen's geometry
     void SetCaption(const std::string& caption);
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return props_.caption; }
     void CentreOnScreen();  // keeps the size, centres the window on the screen
 
-    bool KeyPreview = false;  // the form's Form_KeyPress sees keys before the focused control
+    // The window's Form_KeyDown and Form_KeyPress see keys before the focused control.
+    bool& KeyPreview = props_.keyPreview;
 
 protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_Unload() {}
+    // Every key pressed (held keys repeat) while the window has the focus with no control
+    // focused, or always with KeyPreview: the key code (KEY_...) and the shift state. Set
+    // the code to 0 to swallow the key; a character key then raises no KeyPress, and one
+    // that closed the window goes no further either.
+    virtual void Form_KeyDown(int& keyCode, int shift) { (void)keyCode, (void)shift; }
+    // The character keys after Form_KeyDown, as KeyPress carries them.
     virtual void Form_KeyPress(int& keyAscii) { (void)keyAscii; }
 
     void createNative() override;
     void applyNative() override;
-    void saveDesign() override;
-    void restoreDesign() override;
     void geometryChanged() override;
 
 private:
@@ -90,21 +101,10 @@ private:
     void exitModalLoops();
 
     bool loaded_ = false;
-    bool designSaved_ = false;
     bool shown_ = false;
     bool activatePending_ = false;
-    int borderStyle_ = BORDER_NONE;
-    int windowState_ = WINDOWSTATE_NORMAL;
-    std::string caption_;
     std::vector<Timer*> timers_;
     std::vector<std::function<void()>> modalExits_;
-    struct FormDesign {
-        bool keyPreview = false;
-        int borderStyle = BORDER_NONE;
-        int windowState = WINDOWSTATE_NORMAL;
-        std::string caption;
-    } formDesign_;
-    SurfaceState surfaceDesign_{};
 };
 
 // The screen: sizes in twips and pixels, and the screen-wide pointer, which is one state

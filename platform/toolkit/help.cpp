@@ -86,7 +86,7 @@ public:
                 ApplyOverride();
                 const int topic = TopicAt(static_cast<QWidget*>(o));
                 auto h = handler;
-                Guarded([&] { h ? h(topic) : ShowHelpPopup(topic); });
+                Guarded("context help", nullptr, [&] { h ? h(topic) : ShowHelpPopup(topic); });
                 return true;
             }
             case QEvent::MouseButtonRelease:

@@ -113,6 +113,7 @@ void DrawSunkenBorder(QPainter& p, const QRect& outer) {
 using namespace toolkit_detail;
 
 PictureBox::PictureBox(Control& container) : Control(&container), Surface(0, 0) {
+    keepDesign(props_);
     onChanged = [this](const RectI& r) {
         if (QWidget* w = WidgetOf(*this)) {
             const int b = borderWidth();
@@ -129,7 +130,7 @@ PictureBox::~PictureBox() {
     native_.reset();
 }
 
-int PictureBox::borderWidth() const { return border_ == CONTROL_BORDER_FIXED_SINGLE ? 2 : 0; }
+int PictureBox::borderWidth() const { return props_.border == CONTROL_BORDER_FIXED_SINGLE ? 2 : 0; }
 
 void PictureBox::createNative() {
     auto* w = new SurfaceWidget(ContainerWidget(*this), this);
@@ -170,25 +171,11 @@ void PictureBox::SetPicture(std::shared_ptr<const Picture> p, bool autoSize) {
 }
 
 void PictureBox::SetBorderStyle(int style) {
-    if (style == border_) return;
-    border_ = style;
+    if (style == props_.border) return;
+    props_.border = style;
     geometryChanged();
     if (hasNative()) {
         WidgetOf(*this)->update();
         for (Control* child : Access::children(*this)) ApplyCommon(*child);
     }
-}
-
-void PictureBox::saveDesign() {
-    Control::saveDesign();
-    designBorder_ = border_;
-    designAutoSize_ = AutoSize;
-    surfaceDesign_.Save(*this);
-}
-
-void PictureBox::restoreDesign() {
-    border_ = designBorder_;  // first: the border decides the size the geometry gives the surface
-    Control::restoreDesign();
-    AutoSize = designAutoSize_;
-    surfaceDesign_.Restore(*this);
 }

@@ -1,11 +1,58 @@
 // The toolkit's life in the process: what the application object installs at start (the text
-// renderer, the pacing flush) and takes down before Qt goes.
+// renderer, the pacing flush) and takes down before Qt goes; the report of what a handler threw.
+#include <cxxabi.h>
+
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "platform/system/pacing.h"
+#include "platform/toolkit/application.h"
 #include "platform/toolkit/toolkit_p.h"
 
+namespace {
+
+HandlerErrorHook& Hook() {
+    static HandlerErrorHook hook;
+    return hook;
+}
+
+std::string ClassName(const std::type_info& t) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : t.name();
+}
+
+// "the MouseDown handler of a PictureBox in window mensajes", "the Form_Load handler of window careta".
+std::string HandlerName(const char* event, const Control* where) {
+    std::string s = std::string("the ") + event + " handler";
+    if (!where) return s;
+    if (where == &where->ParentForm()) return s + " of window " + ClassName(typeid(*where));
+    return s + " of a " + ClassName(typeid(*where)) + " in window " + ClassName(typeid(where->ParentForm()));
+}
+
+}  // namespace
+
+HandlerErrorHook SetHandlerErrorHook(HandlerErrorHook hook) {
+    HandlerErrorHook old = std::move(Hook());
+    Hook() = std::move(hook);
+    return old;
+}
+
 namespace toolkit_detail {
+
+void ReportHandlerError(const char* event, const Control* where, const char* what) noexcept {
+    try {
+        const std::string report = "an exception escaped " + HandlerName(event, where) + ": " +
+                                   (what ? what : "(not a std::exception)");
+        std::fprintf(stderr, "teselora: %s\n", report.c_str());
+        if (Hook()) Hook()(report);
+    } catch (...) {
+        std::fprintf(stderr, "teselora: an exception escaped the %s handler\n", event);
+    }
+}
 
 void InstallToolkit() {
     InstallTextRenderer();

@@ -95,7 +95,7 @@ void Wait(int ms) {
 }
 
 void After(int ms, std::function<void()> f) {
-    QTimer::singleShot(ms, qApp, [f = std::move(f)] { Guarded(f); });
+    QTimer::singleShot(ms, qApp, [f = std::move(f)] { Guarded("tktest::After", nullptr, f); });
 }
 
 void PressAt(Form& w, double x, double y, int button, int shift) {
@@ -135,6 +135,13 @@ void DoubleClick(Control& c, double x, double y) {
     const QPoint p = InWindow(c, x, y);
     DoubleClickAt(c.ParentForm(), p.x(), p.y());
 }
+void ClickAndPressAgain(Control& c, double x, double y) {
+    Click(c, x, y);
+    // Qt's test input leaves a pause longer than a double click after every release; this
+    // press follows at once instead.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    Press(c, x, y);
+}
 
 void Key(Form& w, int keyAscii) {
     QWindow* win = WindowOf(w);
@@ -157,6 +164,16 @@ void Key(Form& w, int keyAscii) {
 
 void TypeText(Form& w, const std::string& latin1) {
     for (unsigned char ch : latin1) Key(w, ch);
+}
+
+void PressKey(Form& w, int keyCode, int shift) {
+    QWindow* win = WindowOf(w);
+    if (!win) return;
+    const auto key = static_cast<Qt::Key>(QtKeyFor(keyCode));
+    char text = QTest::keyToAscii(key);  // a letter in lower case, whatever the shift state
+    if ((shift & SHIFT_SHIFT) && text >= 'a' && text <= 'z') text = static_cast<char>(text - 'a' + 'A');
+    QTest::sendKeyEvent(QTest::Click, win, key, text, QtShift(shift));
+    ProcessEvents();
 }
 
 // What the window system has of the window: the flushed pixels, not a fresh rendering.

@@ -7,6 +7,7 @@
 //     tktest::MoveTo(board, 700, 20);            // still the board's, wherever it goes
 //     tktest::Release(board, 700, 20);
 //     tktest::Key(window, 27);                   // Esc to the window's focused control
+//     tktest::PressKey(window, KEY_SHIFT);       // a key that types nothing
 //     Picture shown = tktest::Grab(window);
 //     tktest::After(50, [&] { window.Unload(); });  // runs inside a modal Show
 #pragma once
@@ -47,11 +48,17 @@ void MoveTo(Control& c, double x, double y);
 void Release(Control& c, double x, double y, int button = BUTTON_LEFT, int shift = 0);
 void Click(Control& c, double x, double y, int button = BUTTON_LEFT);
 void DoubleClick(Control& c, double x, double y);
+// A click, then at once a second press at the same place, held (a double click's second
+// press, as when a piece is grabbed again right after a click): move and release next.
+void ClickAndPressAgain(Control& c, double x, double y);
 
 // A key to the window's focused control (the window itself when none has the focus):
 // a character code as KeyPress carries it (8, 9, 13 and 27 are those keys).
 void Key(Form& window, int keyAscii);
 void TypeText(Form& window, const std::string& latin1);
+// Any key by its key code (KEY_SHIFT, KEY_LEFT, KEY_F1 + 4, 'A' ...), pressed and released;
+// with a shift state, the shift keys go down first, as a player presses them.
+void PressKey(Form& window, int keyCode, int shift = 0);
 
 // The pixels the window system shows now for a window or a control (empty when not
 // shown). Nothing is repainted for it: run ProcessEvents first to let pending paints happen.

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ struct Access {
     static const std::vector<Control*>& children(const Control& c) { return c.children_; }
     static int border(const Control& c) { return c.borderWidth(); }
     static bool clicksFromMouse(const Control& c) { return c.clicksFromMouse(); }
+    static bool handlesDoubleClick(const Control& c) { return c.handlesDoubleClick(); }
     static bool textPointer(const Control& c) { return c.textPointer(); }
     static Native* native(const Control& c) { return c.native_.get(); }
+    static void formKeyDown(Form& f, int& code, int shift) { f.Form_KeyDown(code, shift); }
     static void formKeyPress(Form& f, int& k) { f.Form_KeyPress(k); }
     static void formActivate(Form& f);
     static bool formShown(const Form& f) { return f.loaded_ && f.shown_; }
@@ -52,12 +55,20 @@ struct Access {
     static void dropTimer(Timer& t);
 };
 
-// Runs a handler; nothing it throws crosses into Qt.
+// Reports an exception that escaped the handler of `event` of `where` (a control, a window,
+// or none): on stderr, and to the hook when one is set. `what` is null for a throw of
+// something that is not a std::exception.
+void ReportHandlerError(const char* event, const Control* where, const char* what) noexcept;
+
+// Runs a handler; nothing it throws crosses into Qt, and what it throws is reported.
 template <class F>
-void Guarded(F&& f) noexcept {
+void Guarded(const char* event, const Control* where, F&& f) noexcept {
     try {
         f();
+    } catch (const std::exception& e) {
+        ReportHandlerError(event, where, e.what());
     } catch (...) {
+        ReportHandlerError(event, where, nullptr);
     }
 }
 
@@ -109,11 +120,11 @@ std::vector<Form*>& Forms();
 void InstallToolkit();
 void ShutDownToolkit();
 
-// Whether the last press was the second of a double click (it raises no MouseDown).
-bool LastPressWasDoubleClick();
-
-// Key code as the KeyPress events carry it, 0 for keys that give no character.
+// Character code as the KeyPress events carry it, 0 for keys that give no character.
 int KeyAscii(int qtKey, const QString& text);
+// Key code as Form_KeyDown carries it (KEY_...); never 0: every key has one.
+int KeyCode(int qtKey);
+int QtKeyFor(int keyCode);  // the Qt key of a key code (Qt::Key_unknown for KEY_OTHER)
 
 // Context-help mode and help windows (help.cpp).
 bool ContextHelpActive();

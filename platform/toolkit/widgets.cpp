@@ -46,7 +46,7 @@ protected:
         changedInPress_ = false;
         QPointer<ListWidget> alive(this);
         QListWidget::mousePressEvent(e);
-        if (!alive || changedInPress_ || e->button() != Qt::LeftButton || LastPressWasDoubleClick()) return;
+        if (!alive || changedInPress_ || e->button() != Qt::LeftButton) return;
         const QModelIndex i = indexAt(e->position().toPoint());
         if (i.isValid() && i.row() == currentRow()) Access::indexFromWidget(*box_, i.row());
     }
@@ -128,7 +128,7 @@ void Access::optionFromWidget(OptionButton& o) {
         rb->setChecked(true);
         return;
     }
-    Guarded([&] { o.SetValue(true); });
+    Guarded("Click", &o, [&] { o.SetValue(true); });
 }
 
 }  // namespace toolkit_detail
@@ -150,23 +150,13 @@ void TextControl::SetFont(const Font& f) {
     applyNative();
 }
 
-void TextControl::saveDesign() {
-    Control::saveDesign();
-    lookDesign_ = look_;
-}
-
-void TextControl::restoreDesign() {
-    Control::restoreDesign();
-    look_ = lookDesign_;
-}
-
 // ---- TextBox
 
-TextBox::TextBox(Control& container) : TextControl(container) {}
+TextBox::TextBox(Control& container) : TextControl(container) { keepDesign(props_); }
 TextBox::~TextBox() { native_.reset(); }
 
 void TextBox::createNative() {
-    if (MultiLine) {
+    if (props_.multiLine) {
         auto* w = new QPlainTextEdit(ContainerWidget(*this));
         w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         w->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -195,33 +185,33 @@ void TextBox::applyNative() {
     QSignalBlocker block(w);
     ApplyLook(w, look_);
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-        const QString t = ShownText(text_);
+        const QString t = ShownText(props_.text);
         if (e->toPlainText() != t) e->setPlainText(t);
-        e->setReadOnly(locked_);
+        e->setReadOnly(props_.locked);
         e->setFrameShape(look_.border ? QFrame::StyledPanel : QFrame::NoFrame);
     } else if (auto* l = qobject_cast<QLineEdit*>(w)) {
-        const QString t = QString::fromStdString(text_);
+        const QString t = QString::fromStdString(props_.text);
         if (l->text() != t) l->setText(t);
-        l->setReadOnly(locked_);
+        l->setReadOnly(props_.locked);
         l->setFrame(look_.border != 0);
     }
 }
 
 void TextBox::SetText(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
+    if (text == props_.text) return;
+    props_.text = text;
     applyNative();
     Change();
 }
 
 void TextBox::textFromWidget(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
-    Guarded([&] { Change(); });
+    if (text == props_.text) return;
+    props_.text = text;
+    Guarded("Change", this, [&] { Change(); });
 }
 
 void TextBox::SetLocked(bool locked) {
-    locked_ = locked;
+    props_.locked = locked;
     applyNative();
 }
 void TextBox::SetBorderStyle(int style) {
@@ -229,21 +219,10 @@ void TextBox::SetBorderStyle(int style) {
     applyNative();
 }
 
-void TextBox::saveDesign() {
-    TextControl::saveDesign();
-    textDesign_ = {text_, locked_, MultiLine};
-}
-
-void TextBox::restoreDesign() {
-    TextControl::restoreDesign();
-    text_ = textDesign_.text;
-    locked_ = textDesign_.locked;
-    MultiLine = textDesign_.multiLine;
-}
-
 // ---- Label
 
 Label::Label(Control& container) : TextControl(container) {
+    keepDesign(props_);
     look_.backColor = RGB(0xC0, 0xC0, 0xC0);
     look_.border = CONTROL_BORDER_NONE;
 }
@@ -261,9 +240,9 @@ void Label::applyNative() {
     auto* w = static_cast<QLabel*>(WidgetOf(*this));
     if (!w) return;
     ApplyLook(w, look_);
-    w->setText(ShownText(caption_));
+    w->setText(ShownText(props_.caption));
     w->setTextFormat(Qt::PlainText);
-    w->setAutoFillBackground(opaque_);
+    w->setAutoFillBackground(props_.opaque);
     const Qt::Alignment h = look_.alignment == ALIGN_RIGHT    ? Qt::AlignRight
                             : look_.alignment == ALIGN_CENTER ? Qt::AlignHCenter
                                                               : Qt::AlignLeft;
@@ -272,7 +251,7 @@ void Label::applyNative() {
 }
 
 void Label::SetCaption(const std::string& caption) {
-    caption_ = caption;
+    props_.caption = caption;
     applyNative();
 }
 void Label::SetAlignment(int alignment) {
@@ -284,24 +263,13 @@ void Label::SetBorderStyle(int style) {
     applyNative();
 }
 void Label::SetBackStyleOpaque(bool opaque) {
-    opaque_ = opaque;
+    props_.opaque = opaque;
     applyNative();
-}
-
-void Label::saveDesign() {
-    TextControl::saveDesign();
-    labelDesign_ = {caption_, opaque_};
-}
-
-void Label::restoreDesign() {
-    TextControl::restoreDesign();
-    caption_ = labelDesign_.caption;
-    opaque_ = labelDesign_.opaque;
 }
 
 // ---- ListBox
 
-ListBox::ListBox(Control& container) : TextControl(container) {}
+ListBox::ListBox(Control& container) : TextControl(container) { keepDesign(list_); }
 ListBox::~ListBox() { native_.reset(); }
 
 void ListBox::createNative() {
@@ -319,8 +287,8 @@ void ListBox::applyNative() {
     w->setFrameShape(look_.border ? QFrame::StyledPanel : QFrame::NoFrame);
     w->clear();
     for (int i = 0; i < ListCount(); ++i) w->addItem(QString::fromStdString(shownText(i)));
-    w->setCurrentRow(index_);
-    if (index_ < 0) w->clearSelection();
+    w->setCurrentRow(list_.index);
+    if (list_.index < 0) w->clearSelection();
     w->syncing = false;
 }
 
@@ -330,49 +298,50 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-void ListBox::SetSorted(bool sorted) { sorted_ = sorted; }
+void ListBox::SetSorted(bool sorted) { list_.sorted = sorted; }
 
 void ListBox::AddItem(const std::string& item, int index) {
     size_t at;
-    if (sorted_)
-        at = static_cast<size_t>(std::upper_bound(items_.begin(), items_.end(), item, LessIgnoringCase) - items_.begin());
+    if (list_.sorted)
+        at = static_cast<size_t>(std::upper_bound(list_.items.begin(), list_.items.end(), item, LessIgnoringCase) -
+                                 list_.items.begin());
     else if (index < 0 || index > ListCount())
-        at = items_.size();
+        at = list_.items.size();
     else
         at = static_cast<size_t>(index);
-    items_.insert(items_.begin() + static_cast<long>(at), item);
-    if (index_ >= static_cast<int>(at)) ++index_;  // the selection stays on its item
+    list_.items.insert(list_.items.begin() + static_cast<long>(at), item);
+    if (list_.index >= static_cast<int>(at)) ++list_.index;  // the selection stays on its item
     applyNative();
 }
 
 void ListBox::RemoveItem(int index) {
     if (index < 0 || index >= ListCount()) return;
-    items_.erase(items_.begin() + index);
-    if (index_ == index)
-        index_ = -1;
-    else if (index_ > index)
-        --index_;
+    list_.items.erase(list_.items.begin() + index);
+    if (list_.index == index)
+        list_.index = -1;
+    else if (list_.index > index)
+        --list_.index;
     applyNative();
 }
 
 void ListBox::Clear() {
-    items_.clear();
-    index_ = -1;
+    list_.items.clear();
+    list_.index = -1;
     applyNative();
 }
 
 std::string ListBox::List(int index) const {
     if (index < 0 || index >= ListCount()) return std::string();
-    return items_[static_cast<size_t>(index)];
+    return list_.items[static_cast<size_t>(index)];
 }
 
 void ListBox::SetListIndex(int index) {
     if (index < 0 || index >= ListCount()) {
-        index_ = -1;
+        list_.index = -1;
         applyNative();
         return;
     }
-    index_ = index;
+    list_.index = index;
     if (auto* w = static_cast<ListWidget*>(WidgetOf(*this))) {
         w->syncing = true;
         w->setCurrentRow(index);
@@ -382,31 +351,21 @@ void ListBox::SetListIndex(int index) {
 }
 
 void ListBox::indexFromWidget(int index) {
-    index_ = index;
-    Guarded([&] { Click(); });
+    list_.index = index;
+    Guarded("Click", this, [&] { Click(); });
 }
 
 void ListBox::setItems(std::vector<std::string> items, int index) {
-    items_ = std::move(items);
-    index_ = index >= 0 && index < ListCount() ? index : -1;
+    list_.items = std::move(items);
+    list_.index = index >= 0 && index < ListCount() ? index : -1;
     applyNative();
-}
-
-void ListBox::saveDesign() {
-    TextControl::saveDesign();
-    listDesign_ = {items_, index_, sorted_};
-}
-
-void ListBox::restoreDesign() {
-    TextControl::restoreDesign();
-    items_ = listDesign_.items;
-    index_ = listDesign_.index;
-    sorted_ = listDesign_.sorted;
 }
 
 // ---- ScrollBar
 
-ScrollBar::ScrollBar(Control& container, int orientation) : Control(&container), orientation_(orientation) {}
+ScrollBar::ScrollBar(Control& container, int orientation) : Control(&container), orientation_(orientation) {
+    keepDesign(props_);
+}
 ScrollBar::~ScrollBar() { native_.reset(); }
 
 void ScrollBar::createNative() {
@@ -423,69 +382,56 @@ void ScrollBar::applyNative() {
     auto* w = static_cast<QScrollBar*>(WidgetOf(*this));
     if (!w) return;
     QSignalBlocker block(w);
-    w->setRange(std::min(min_, max_), std::max(min_, max_));
-    w->setSingleStep(small_);
-    w->setPageStep(large_);
-    w->setValue(value_);
+    w->setRange(std::min(props_.min, props_.max), std::max(props_.min, props_.max));
+    w->setSingleStep(props_.small);
+    w->setPageStep(props_.large);
+    w->setValue(props_.value);
 }
 
 void ScrollBar::SetValue(int value) {
-    const int v = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
-    if (v == value_) return;
-    value_ = v;
+    const int v = std::clamp(value, std::min(props_.min, props_.max), std::max(props_.min, props_.max));
+    if (v == props_.value) return;
+    props_.value = v;
     applyNative();
     Change();
 }
 
 void ScrollBar::SetMin(int min) {
-    min_ = min;
-    const int old = value_;
-    value_ = std::clamp(value_, std::min(min_, max_), std::max(min_, max_));
+    props_.min = min;
+    const int old = props_.value;
+    props_.value = std::clamp(props_.value, std::min(props_.min, props_.max), std::max(props_.min, props_.max));
     applyNative();
-    if (value_ != old) Change();
+    if (props_.value != old) Change();
 }
 
 void ScrollBar::SetMax(int max) {
-    max_ = max;
-    const int old = value_;
-    value_ = std::clamp(value_, std::min(min_, max_), std::max(min_, max_));
+    props_.max = max;
+    const int old = props_.value;
+    props_.value = std::clamp(props_.value, std::min(props_.min, props_.max), std::max(props_.min, props_.max));
     applyNative();
-    if (value_ != old) Change();
+    if (props_.value != old) Change();
 }
 
 void ScrollBar::SetSmallChange(int step) {
-    small_ = std::max(1, step);
+    props_.small = std::max(1, step);
     applyNative();
 }
 
 void ScrollBar::SetLargeChange(int step) {
-    large_ = std::max(1, step);
+    props_.large = std::max(1, step);
     applyNative();
 }
 
 void ScrollBar::valueFromWidget(int value) {
-    if (value == value_) return;
-    value_ = value;
-    Guarded([&] { Change(); });
-}
-
-void ScrollBar::saveDesign() {
-    Control::saveDesign();
-    scrollDesign_ = {value_, min_, max_, small_, large_};
-}
-
-void ScrollBar::restoreDesign() {
-    Control::restoreDesign();
-    value_ = scrollDesign_.value;
-    min_ = scrollDesign_.min;
-    max_ = scrollDesign_.max;
-    small_ = scrollDesign_.small;
-    large_ = scrollDesign_.large;
+    if (value == props_.value) return;
+    props_.value = value;
+    Guarded("Change", this, [&] { Change(); });
 }
 
 // ---- OptionButton
 
 OptionButton::OptionButton(Control& container) : TextControl(container) {
+    keepDesign(props_);
     look_.backColor = RGB(0xC0, 0xC0, 0xC0);
     look_.border = CONTROL_BORDER_NONE;
 }
@@ -506,18 +452,18 @@ void OptionButton::applyNative() {
     if (!w) return;
     QSignalBlocker block(w);
     ApplyLook(w, look_);
-    w->setText(QString::fromStdString(caption_));
-    w->setChecked(value_);
+    w->setText(QString::fromStdString(props_.caption));
+    w->setChecked(props_.value);
 }
 
 void OptionButton::SetValue(bool value) {
-    if (value == value_) return;
-    value_ = value;
+    if (value == props_.value) return;
+    props_.value = value;
     if (value && Container()) {
         for (Control* sibling : Access::children(*Container())) {
             auto* o = dynamic_cast<OptionButton*>(sibling);
-            if (o && o != this && o->value_) {
-                o->value_ = false;
+            if (o && o != this && o->props_.value) {
+                o->props_.value = false;
                 o->applyNative();
             }
         }
@@ -527,29 +473,18 @@ void OptionButton::SetValue(bool value) {
 }
 
 void OptionButton::SetCaption(const std::string& caption) {
-    caption_ = caption;
+    props_.caption = caption;
     applyNative();
-}
-
-void OptionButton::saveDesign() {
-    TextControl::saveDesign();
-    optionDesign_ = {caption_, value_};
-}
-
-void OptionButton::restoreDesign() {
-    TextControl::restoreDesign();
-    caption_ = optionDesign_.caption;
-    value_ = optionDesign_.value;
 }
 
 // ---- CommandButton
 
-CommandButton::CommandButton(Control& container) : Control(&container) {}
+CommandButton::CommandButton(Control& container) : Control(&container) { keepDesign(props_); }
 CommandButton::~CommandButton() { native_.reset(); }
 
 void CommandButton::createNative() {
     auto* w = new QPushButton(ContainerWidget(*this));
-    QObject::connect(w, &QPushButton::clicked, w, [this] { Guarded([&] { Click(); }); });
+    QObject::connect(w, &QPushButton::clicked, w, [this] { Guarded("Click", this, [&] { Click(); }); });
     AdoptWidget(*this, w);
     applyNative();
 }
@@ -558,33 +493,22 @@ void CommandButton::applyNative() {
     Control::applyNative();
     auto* w = static_cast<QPushButton*>(WidgetOf(*this));
     if (!w) return;
-    w->setText(QString::fromStdString(caption_));
-    w->setFont(QtFont(font_));
+    w->setText(QString::fromStdString(props_.caption));
+    w->setFont(QtFont(props_.font));
 }
 
 void CommandButton::SetCaption(const std::string& caption) {
-    caption_ = caption;
+    props_.caption = caption;
     applyNative();
 }
 void CommandButton::SetFont(const Font& f) {
-    font_ = f;
+    props_.font = f;
     applyNative();
-}
-
-void CommandButton::saveDesign() {
-    Control::saveDesign();
-    buttonDesign_ = {caption_, font_};
-}
-
-void CommandButton::restoreDesign() {
-    Control::restoreDesign();
-    caption_ = buttonDesign_.caption;
-    font_ = buttonDesign_.font;
 }
 
 // ---- Shape
 
-Shape::Shape(Control& container) : Control(&container) {}
+Shape::Shape(Control& container) : Control(&container) { keepDesign(look_); }
 Shape::~Shape() { native_.reset(); }
 
 void Shape::createNative() {
@@ -631,16 +555,6 @@ void Shape::SetBackStyleOpaque(bool opaque) {
     applyNative();
 }
 
-void Shape::saveDesign() {
-    Control::saveDesign();
-    shapeDesign_ = look_;
-}
-
-void Shape::restoreDesign() {
-    Control::restoreDesign();
-    look_ = shapeDesign_;
-}
-
 // ---- Timer
 
 struct Timer::Native {
@@ -649,7 +563,10 @@ struct Timer::Native {
 
 void toolkit_detail::Access::dropTimer(Timer& t) { t.native_.reset(); }
 
-Timer::Timer(Control& container) : form_(&container.ParentForm()) { form_->timers_.push_back(this); }
+Timer::Timer(Control& container) : form_(&container.ParentForm()) {
+    design_.Keep(props_);
+    form_->timers_.push_back(this);
+}
 
 Timer::~Timer() {
     auto& timers = form_->timers_;
@@ -658,25 +575,26 @@ Timer::~Timer() {
 }
 
 void Timer::SetInterval(int ms) {
-    interval_ = ms;
+    props_.interval = ms;
     update();
 }
 
 void Timer::SetEnabled(bool enabled) {
-    enabled_ = enabled;
+    props_.enabled = enabled;
     update();
 }
 
 void Timer::update() {
-    const bool run = form_->Loaded() && enabled_ && interval_ > 0 && HaveApplication();
+    const bool run = form_->Loaded() && Enabled() && Interval() > 0 && HaveApplication();
     if (!run) {
         if (native_) native_->timer.stop();
         return;
     }
     if (!native_) {
         native_ = std::make_unique<Native>();
-        QObject::connect(&native_->timer, &QTimer::timeout, &native_->timer, [this] { Guarded([&] { Tick(); }); });
+        QObject::connect(&native_->timer, &QTimer::timeout, &native_->timer,
+                         [this] { Guarded("Timer Tick", form_, [&] { Tick(); }); });
     }
     // Setting the interval or enabling again starts the count afresh, as a new timer would.
-    native_->timer.start(interval_);
+    native_->timer.start(Interval());
 }

@@ -2,6 +2,7 @@
 // their pictures, and how clicks and keys answer it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -246,19 +247,61 @@ TEST_F(CajaDeMensajes, LosBotonesMuestranSusDibujosDeLaTira) {
     });
 }
 
+// Any key at all, one that types a character or one that types none.
+struct Tecla {
+    const char* nombre;
+    int caracter;  // a character key, as the key press carries it
+    int codigo;    // or, when caracter is 0, a key by its key code
+};
+
+void Pulsa(mensajes& m, const Tecla& t) {
+    if (t.caracter != 0)
+        tktest::Key(m, t.caracter);
+    else
+        tktest::PressKey(m, t.codigo);
+}
+
+const Tecla Teclas[] = {
+    {"Esc", 27, 0},          {"Intro", 13, 0},        {"Retroceso", 8, 0},    {"espacio", ' ', 0},
+    {"n", 'n', 0},           {"N", 'N', 0},           {"0", '0', 0},          {"Mayusculas", 0, KEY_SHIFT},
+    {"Control", 0, KEY_CONTROL}, {"flecha izquierda", 0, KEY_LEFT}, {"flecha abajo", 0, KEY_DOWN},
+    {"F5", 0, KEY_F1 + 4},   {"Inicio", 0, KEY_HOME},
+};
+
+std::string NombreDeTecla(const ::testing::TestParamInfo<Tecla>& info) {
+    std::string s = info.param.nombre;
+    for (char& c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return s;
+}
+
 // In a question any key answers yes, Esc and Enter included.
-class TeclaEnPregunta : public CajaDeMensajes, public ::testing::WithParamInterface<int> {};
+class TeclaEnPregunta : public CajaDeMensajes, public ::testing::WithParamInterface<Tecla> {};
 
 TEST_P(TeclaEnPregunta, ContestaSi) {
     Muestra("SALIR DE TESELORA", "¿Desea abandonar el programa?", 1, 2, [&](mensajes& m) {
         EXPECT_EQ(G.RespuestaSi, FALSO);  // a question starts at no
-        tktest::Key(m, GetParam());
+        Pulsa(m, GetParam());
     });
     EXPECT_EQ(G.RespuestaSi, VERDADERO);
     EXPECT_EQ(tktest::ShownScreenPointer(), POINTER_DEFAULT);
 }
 
-INSTANTIATE_TEST_SUITE_P(Teclas, TeclaEnPregunta, ::testing::Values(27, 13, 8, ' ', 'n', 'N', '0'));
+INSTANTIATE_TEST_SUITE_P(Teclas, TeclaEnPregunta, ::testing::ValuesIn(Teclas), NombreDeTecla);
+
+// Any key closes a message, and leaves the answer of the last question as it was.
+class TeclaEnMensaje : public CajaDeMensajes, public ::testing::WithParamInterface<Tecla> {};
+
+TEST_P(TeclaEnMensaje, LoCierra) {
+    for (int16_t antes : {VERDADERO, FALSO}) {
+        G.RespuestaSi = antes;
+        Muestra("TESELORA", "Ha conseguido resolver el puzzle", 1, 1, [&](mensajes& m) { Pulsa(m, GetParam()); });
+        EXPECT_EQ(G.RespuestaSi, antes);
+    }
+    EXPECT_EQ(tktest::ShownScreenPointer(), POINTER_DEFAULT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Teclas, TeclaEnMensaje, ::testing::ValuesIn(Teclas), NombreDeTecla);
 
 TEST_F(CajaDeMensajes, LosBotonesDeUnaPreguntaContestan) {
     G.RespuestaSi = VERDADERO;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/toolkit/application.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/testing.h"
@@ -17,15 +18,24 @@ class Recorder : public Form {
 public:
     std::vector<std::string> log;
     std::function<void()> onActivate;
+    std::function<void(int&)> onKeyDown;
     std::function<void(int&)> onKey;
+    std::function<void()> onLoad;
 
 protected:
-    void Form_Load() override { log.push_back("Load"); }
+    void Form_Load() override {
+        log.push_back("Load");
+        if (onLoad) onLoad();
+    }
     void Form_Activate() override {
         log.push_back("Activate");
         if (onActivate) onActivate();
     }
     void Form_Unload() override { log.push_back("Unload"); }
+    void Form_KeyDown(int& code, int shift) override {
+        log.push_back("KeyDown " + std::to_string(code) + " " + std::to_string(shift));
+        if (onKeyDown) onKeyDown(code);
+    }
     void Form_KeyPress(int& k) override {
         log.push_back("FormKey " + std::to_string(k));
         if (onKey) onKey(k);
@@ -251,33 +261,85 @@ TEST(Form, DoEventsReentersHandlers) {
     EXPECT_GE(ticksInside, 2);
 }
 
-TEST(Form, ExceptionsStopAtTheHandler) {
-    Recorder w;
-    w.Move(0, 0, 100, 100);
-    PictureBox box(w);
-    box.Move(0, 0, 50, 50);
-    box.MouseDown = [](int, int, double, double) { throw std::runtime_error("in a handler"); };
-    int ups = 0;
-    box.MouseUp = [&](int, int, double, double) { ++ups; };
-    w.Show();
-    tktest::Click(box, 5, 5);
-    EXPECT_EQ(ups, 1);
-    w.Unload();
+// What a handler throws stops there and is reported, on stderr and to the hook (which in
+// these tests otherwise fails the running test), naming the event and where it was raised.
+TEST(Form, ExceptionsStopAtTheHandlerAndAreReported) {
+    struct Case {
+        const char* what;
+        std::function<void(Recorder&, PictureBox&)> arrange;
+        std::function<void(Recorder&, PictureBox&)> act;
+        std::string report;
+    };
+    const std::vector<Case> cases{
+        {"a control's mouse handler",
+         [](Recorder&, PictureBox& box) {
+             box.MouseDown = [](int, int, double, double) { throw std::runtime_error("in a handler"); };
+         },
+         [](Recorder& w, PictureBox& box) {
+             w.Show();
+             tktest::Click(box, 5, 5);
+         },
+         "an exception escaped the MouseDown handler of a PictureBox in window (anonymous namespace)::Recorder: "
+         "in a handler"},
+        {"a window's load, throwing what is no std::exception",
+         [](Recorder& w, PictureBox&) { w.onLoad = [] { throw 7; }; },
+         [](Recorder& w, PictureBox&) { w.Show(); },
+         "an exception escaped the Form_Load handler of window (anonymous namespace)::Recorder: "
+         "(not a std::exception)"},
+    };
+    for (const Case& c : cases) {
+        Recorder w;
+        w.Move(0, 0, 100, 100);
+        PictureBox box(w);
+        box.Move(0, 0, 50, 50);
+        int ups = 0;
+        box.MouseUp = [&](int, int, double, double) { ++ups; };
+        c.arrange(w, box);
+        std::vector<std::string> reports;
+        HandlerErrorHook failing = SetHandlerErrorHook([&](const std::string& r) { reports.push_back(r); });
+        testing::internal::CaptureStderr();
+        c.act(w, box);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reports, std::vector<std::string>{c.report}) << c.what;
+        EXPECT_NE(err.find(c.report), std::string::npos) << c.what << ": stderr has " << err;
+        EXPECT_TRUE(w.Loaded()) << c.what << ": the window goes on";
+        ups = 0;
+        testing::internal::CaptureStderr();
+        tktest::Click(box, 5, 5);
+        testing::internal::GetCapturedStderr();
+        SetHandlerErrorHook(std::move(failing));
+        EXPECT_EQ(ups, 1) << c.what << ": the window still answers";
+        w.Unload();
+    }
 }
 
-// Key preview: the window sees the key first and may swallow or change it.
+// Key preview: the window sees every key first, as a key code and, for a character, as that
+// character too; it may swallow or change it.
 TEST(Form, KeyPreviewOrder) {
     struct Case {
         const char* what;
         bool preview;
-        int formSets;  // what the window's handler sets the key to; -1 leaves it
+        std::function<void(Form&)> press;
+        int downSets;  // what the window's Form_KeyDown sets the code to; -1 leaves it
+        int formSets;  // what the window's Form_KeyPress sets the key to; -1 leaves it
         std::vector<std::string> expected;
     };
+    auto key = [](int ascii) { return [ascii](Form& w) { tktest::Key(w, ascii); }; };
+    auto code = [](int keyCode, int shift = 0) { return [=](Form& w) { tktest::PressKey(w, keyCode, shift); }; };
     const std::vector<Case> cases{
-        {"without preview", false, -1, {"ControlKey 97"}},
-        {"with preview", true, -1, {"FormKey 97", "ControlKey 97"}},
-        {"swallowed by the window", true, 0, {"FormKey 97"}},
-        {"changed by the window", true, 'b', {"FormKey 97", "ControlKey 98"}},
+        {"without preview", false, key('a'), -1, -1, {"ControlKey 97"}},
+        {"with preview", true, key('a'), -1, -1, {"KeyDown 65 0", "FormKey 97", "ControlKey 97"}},
+        {"swallowed by the window", true, key('a'), -1, 0, {"KeyDown 65 0", "FormKey 97"}},
+        {"changed by the window", true, key('a'), -1, 'b', {"KeyDown 65 0", "FormKey 97", "ControlKey 98"}},
+        {"swallowed as a key code", true, key('a'), 0, -1, {"KeyDown 65 0"}},
+        {"Esc", true, key(27), -1, -1, {"KeyDown 27 0", "FormKey 27", "ControlKey 27"}},
+        {"Shift, which types nothing", true, code(KEY_SHIFT), -1, -1, {"KeyDown 16 1"}},
+        {"an arrow", true, code(KEY_LEFT), -1, -1, {"KeyDown 37 0"}},
+        {"F5", true, code(KEY_F1 + 4), -1, -1, {"KeyDown 116 0"}},
+        {"a digit on the keypad", true, code('7'), -1, -1, {"KeyDown 55 0", "FormKey 55", "ControlKey 55"}},
+        {"a capital: Shift first", true, code('A', SHIFT_SHIFT), -1, -1,
+         {"KeyDown 16 1", "KeyDown 65 1", "FormKey 65", "ControlKey 65"}},
+        {"a key code without preview", false, code(KEY_F1 + 4), -1, -1, {}},
     };
     for (const Case& c : cases) {
         Recorder w;
@@ -285,6 +347,9 @@ TEST(Form, KeyPreviewOrder) {
         PictureBox focus(w);
         focus.Move(-20, -20, 10, 10);  // out of sight, as the message box's focus box
         focus.KeyPress = [&](int& k) { w.log.push_back("ControlKey " + std::to_string(k)); };
+        w.onKeyDown = [&](int& k) {
+            if (c.downSets >= 0) k = c.downSets;
+        };
         w.onKey = [&](int& k) {
             if (c.formSets >= 0) k = c.formSets;
         };
@@ -292,10 +357,25 @@ TEST(Form, KeyPreviewOrder) {
         focus.SetFocus();
         tktest::WaitExposed(w);
         w.log.clear();
-        tktest::Key(w, 'a');
+        c.press(w);
         EXPECT_EQ(w.log, c.expected) << c.what;
         w.Unload();
     }
+}
+
+// A window that closes on a key's code hears nothing more of that key.
+TEST(Form, WindowClosedByAKeyCodeHearsNoMoreOfIt) {
+    Recorder w;
+    w.KeyPreview = true;
+    PictureBox focus(w);
+    focus.KeyPress = [&](int& k) { w.log.push_back("ControlKey " + std::to_string(k)); };
+    w.onKeyDown = [&](int&) { w.Unload(); };
+    w.Show();
+    focus.SetFocus();
+    tktest::WaitExposed(w);
+    w.log.clear();
+    tktest::Key(w, 'a');
+    EXPECT_EQ(w.log, (std::vector<std::string>{"KeyDown 65 0", "Unload"}));
 }
 
 TEST(Form, WindowWithoutFocusedControlGetsTheKey) {
@@ -304,7 +384,8 @@ TEST(Form, WindowWithoutFocusedControlGetsTheKey) {
     tktest::WaitExposed(w);
     w.log.clear();
     tktest::Key(w, 27);
-    EXPECT_EQ(w.log, std::vector<std::string>{"FormKey 27"});
+    tktest::PressKey(w, KEY_DOWN);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"KeyDown 27 0", "FormKey 27", "KeyDown 40 0"}));
     w.Unload();
 }
 

@@ -168,6 +168,75 @@ TEST_F(PictureBoxTest, ClickNeedsPressAndReleaseOverTheControl) {
     EXPECT_EQ(clicks, 2) << "no Click once MouseUp has unloaded the window";
 }
 
+// A second press soon after a click at the same place is a double click only on a control
+// that handles DblClick (an array's element when its array does); anywhere else, as on the
+// board and its pieces, it is one more press, which can drag.
+TEST_F(PictureBoxTest, QuickSecondPressIsADoubleClickOnlyWhereOneIsHandled) {
+    enum class Second { DoubleClick, PressAgainAndDrag };
+    struct Case {
+        const char* what;
+        bool inArray;
+        bool handlesDouble;
+        Second second;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> first{"down 1 5,5", "up 1 5,5", "click"};
+    auto then = [&](std::vector<std::string> rest) {
+        std::vector<std::string> all = first;
+        all.insert(all.end(), rest.begin(), rest.end());
+        return all;
+    };
+    const std::vector<std::string> twoPresses = then({"down 1 5,5", "up 1 5,5", "click"});
+    const std::vector<std::string> pressAndDrag = then({"down 1 5,5", "move 1 30,20", "up 1 30,20", "click"});
+    const std::vector<std::string> doubleClick = then({"double", "up 1 5,5"});
+    const std::vector<std::string> doubleAndDrag = then({"double", "move 1 30,20", "up 1 30,20"});
+    const std::vector<Case> cases{
+        {"a box without DblClick", false, false, Second::DoubleClick, twoPresses},
+        {"a box without DblClick, held and dragged", false, false, Second::PressAgainAndDrag, pressAndDrag},
+        {"a box with DblClick", false, true, Second::DoubleClick, doubleClick},
+        {"a box with DblClick, held and dragged", false, true, Second::PressAgainAndDrag, doubleAndDrag},
+        {"an array without DblClick", true, false, Second::PressAgainAndDrag, pressAndDrag},
+        {"an array with DblClick", true, true, Second::DoubleClick, doubleClick},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        auto mouse = [&](const char* what) {
+            return [&got, what](int b, int, double x, double y) {
+                got.push_back(std::string(what) + " " + std::to_string(b) + " " + std::to_string(static_cast<int>(x)) +
+                              "," + std::to_string(static_cast<int>(y)));
+            };
+        };
+        PictureBox single(w);
+        ControlArray<PictureBox> array(w, 1, 1);
+        PictureBox& box = c.inArray ? array(1) : single;
+        box.Move(10, 10, 50, 50);
+        if (c.inArray) {
+            array.MouseDown = [&](int, int b, int s, double x, double y) { mouse("down")(b, s, x, y); };
+            array.MouseMove = [&](int, int b, int s, double x, double y) { mouse("move")(b, s, x, y); };
+            array.MouseUp = [&](int, int b, int s, double x, double y) { mouse("up")(b, s, x, y); };
+            array.Click = [&](int) { got.push_back("click"); };
+            if (c.handlesDouble) array.DblClick = [&](int) { got.push_back("double"); };
+        } else {
+            box.MouseDown = mouse("down");
+            box.MouseMove = mouse("move");
+            box.MouseUp = mouse("up");
+            box.Click = [&] { got.push_back("click"); };
+            if (c.handlesDouble) box.DblClick = [&] { got.push_back("double"); };
+        }
+        show();
+        if (c.second == Second::DoubleClick) {
+            tktest::DoubleClick(box, 5, 5);
+        } else {
+            tktest::ClickAndPressAgain(box, 5, 5);
+            tktest::MoveTo(box, 30, 20);
+            tktest::Release(box, 30, 20);
+        }
+        std::erase_if(got, [](const std::string& e) { return e.rfind("move 0", 0) == 0; });  // hovering
+        EXPECT_EQ(got, c.expected) << c.what;
+        w.Unload();
+    }
+}
+
 // ---- repaint events of non-persistent boxes
 
 class NonPersistentBoard : public PictureBoxTest {
