@@ -14,3 +14,17 @@ start_xvfb() {
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
   return 1
 }
+
+# start_e2e WIDTH HEIGHT: what a script that starts the game needs first: a work folder
+# ($work, removed at the end, with the game in $game_pid and the server stopped), a private
+# Xvfb of that size, Qt on it with its own runtime folder. fail MESSAGE says what went wrong,
+# shows the game's output ($work/game.log) and ends the script.
+start_e2e() {
+  work=$(mktemp -d)
+  game_pid="" xvfb_pid=""
+  trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+  start_xvfb "$1" "$2" "$work/xvfb.log" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && { echo "--- game output"; cat "$work/game.log"; }; exit 1; }

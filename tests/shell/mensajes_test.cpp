@@ -254,6 +254,8 @@ struct Tecla {
     int codigo;    // or, when caracter is 0, a key by its key code
 };
 
+void PrintTo(const Tecla& t, std::ostream* os) { *os << t.nombre; }
+
 void Pulsa(mensajes& m, const Tecla& t) {
     if (t.caracter != 0)
         tktest::Key(m, t.caracter);

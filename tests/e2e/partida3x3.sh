@@ -1,0 +1,57 @@
+# Sourced by the end-to-end scripts that play a saved game: a 3 x 3 game of rectangles on a
+# 320 x 240 picture, written into a folder, and the probes that look at it on screen. Needs
+# $probe (teselora-xprobe), $work and $game_pid, and a fail function.
+#   write_game DIR    writes DIR/foto.bmp and DIR/TESEL31.INI; piece i (1..9) lies at
+#                     (px[i], py[i]) and belongs at (ox[i], oy[i]), 106 x 80 pixels
+#   colour X Y        the picture's colour at (X, Y), as RRGGBB
+#   wait_for_board    waits (up to 30 s) until the restored board shows
+#   pixel X Y, expect_pixel X Y RRGGBB WHAT
+
+# Every pixel of the picture its own colour, never the white of the outlines.
+colour() { printf '%02X%02X%02X' $(( ($1 * 3 + $2) % 256 )) $(( ($2 * 2) % 256 )) $(( ($1 + $2 * 5) % 256 )); }
+
+# The session: chronometer hidden, sounds off, speed 100, dark red board; piece i lies
+# below and right of the target area.
+declare -a px py ox oy
+write_game() {
+  LC_ALL=C awk 'function le(v, n,   i) { for (i = 0; i < n; i++) { printf "%c", v % 256; v = int(v / 256) } }
+BEGIN {
+  w = 320; h = 240; size = w * h * 3
+  printf "BM"; le(54 + size, 4); le(0, 4); le(54, 4)
+  le(40, 4); le(w, 4); le(h, 4); le(1, 2); le(24, 2); le(0, 4); le(size, 4); le(2835, 4); le(2835, 4); le(0, 4); le(0, 4)
+  for (y = h - 1; y >= 0; y--)
+    for (x = 0; x < w; x++) printf "%c%c%c", (x + y * 5) % 256, (y * 2) % 256, (x * 3 + y) % 256
+}' >"$1/foto.bmp"
+  {
+    printf '"%s",50,3,2,#FALSE#,"E2E      ",100,2,2\r\n' "$1/foto.bmp"
+    for _ in $(seq 11); do printf '#TRUE#,#FALSE#\r\n'; done
+    printf '"foto.bmp",9,3,0,0,-1,0,100,"/t","%s"\r\n' "$1"
+    for i in $(seq 9); do
+      cell=$(( 9 - i )); ox[i]=$(( cell % 3 * 106 )); oy[i]=$(( cell / 3 * 80 ))
+      px[i]=$(( 400 + (i - 1) % 3 * 130 )); py[i]=$(( 300 + (i - 1) / 3 * 110 ))
+      printf '%d,%d,%d,%d,%d\r\n' ${px[i]} ${py[i]} ${ox[i]} ${oy[i]} $i
+    done
+  } >"$1/TESEL31.INI"
+}
+
+pixel() { "$probe" pixel "$1" "$2"; }
+expect_pixel() {  # x y RRGGBB what
+  local got; got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, not $3"
+}
+
+# The restored board: piece 9 (the top-left cell) shows at its saved place with its white
+# outline. Keys close whatever start-up shows before it (a splash, a message).
+wait_for_board() {
+  local t
+  for t in $(seq 120); do
+    kill -0 $game_pid 2>/dev/null || fail "the game ended early"
+    if [ "$(pixel ${px[9]} ${py[9]})" = FFFFFF ] && [ "$(pixel $(( px[9] + 10 )) $(( py[9] + 10 )))" = "$(colour 10 10)" ]; then
+      return 0
+    fi
+    [ $(( t % 5 )) -eq 0 ] && xdotool key space
+    sleep 0.25
+  done
+  "$probe" shot "$work/shot.png" 2>/dev/null
+  fail "the saved board did not show"
+}
