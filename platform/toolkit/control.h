@@ -179,6 +179,12 @@ public:
 protected:
     explicit Control(Control* container);  // nullptr only for a Form
 
+    // Sets a property of the control's record and puts the control on its widget again.
+    template <class Field, class Value>
+    void assignProperty(Field& field, Value&& value) {
+        field = std::forward<Value>(value);
+        applyNative();
+    }
     // Names a record of the control's properties as part of its design (see DesignState).
     template <class Record>
     void keepDesign(Record& record) {

@@ -137,18 +137,9 @@ using namespace toolkit_detail;
 
 // ---- TextControl
 
-void TextControl::SetBackColor(Color c) {
-    look_.backColor = c;
-    applyNative();
-}
-void TextControl::SetForeColor(Color c) {
-    look_.foreColor = c;
-    applyNative();
-}
-void TextControl::SetFont(const Font& f) {
-    look_.font = f;
-    applyNative();
-}
+void TextControl::SetBackColor(Color c) { assignProperty(look_.backColor, c); }
+void TextControl::SetForeColor(Color c) { assignProperty(look_.foreColor, c); }
+void TextControl::SetFont(const Font& f) { assignProperty(look_.font, f); }
 
 // ---- TextBox
 
@@ -210,14 +201,8 @@ void TextBox::textFromWidget(const std::string& text) {
     Guarded("Change", this, [&] { Change(); });
 }
 
-void TextBox::SetLocked(bool locked) {
-    props_.locked = locked;
-    applyNative();
-}
-void TextBox::SetBorderStyle(int style) {
-    look_.border = style;
-    applyNative();
-}
+void TextBox::SetLocked(bool locked) { assignProperty(props_.locked, locked); }
+void TextBox::SetBorderStyle(int style) { assignProperty(look_.border, style); }
 
 // ---- Label
 
@@ -250,22 +235,10 @@ void Label::applyNative() {
     w->setFrameStyle(look_.border ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
 }
 
-void Label::SetCaption(const std::string& caption) {
-    props_.caption = caption;
-    applyNative();
-}
-void Label::SetAlignment(int alignment) {
-    look_.alignment = alignment;
-    applyNative();
-}
-void Label::SetBorderStyle(int style) {
-    look_.border = style;
-    applyNative();
-}
-void Label::SetBackStyleOpaque(bool opaque) {
-    props_.opaque = opaque;
-    applyNative();
-}
+void Label::SetCaption(const std::string& caption) { assignProperty(props_.caption, caption); }
+void Label::SetAlignment(int alignment) { assignProperty(look_.alignment, alignment); }
+void Label::SetBorderStyle(int style) { assignProperty(look_.border, style); }
+void Label::SetBackStyleOpaque(bool opaque) { assignProperty(props_.opaque, opaque); }
 
 // ---- ListBox
 
@@ -412,15 +385,8 @@ void ScrollBar::SetMax(int max) {
     if (props_.value != old) Change();
 }
 
-void ScrollBar::SetSmallChange(int step) {
-    props_.small = std::max(1, step);
-    applyNative();
-}
-
-void ScrollBar::SetLargeChange(int step) {
-    props_.large = std::max(1, step);
-    applyNative();
-}
+void ScrollBar::SetSmallChange(int step) { assignProperty(props_.small, std::max(1, step)); }
+void ScrollBar::SetLargeChange(int step) { assignProperty(props_.large, std::max(1, step)); }
 
 void ScrollBar::valueFromWidget(int value) {
     if (value == props_.value) return;
@@ -472,10 +438,7 @@ void OptionButton::SetValue(bool value) {
     if (value) Click();
 }
 
-void OptionButton::SetCaption(const std::string& caption) {
-    props_.caption = caption;
-    applyNative();
-}
+void OptionButton::SetCaption(const std::string& caption) { assignProperty(props_.caption, caption); }
 
 // ---- CommandButton
 
@@ -497,14 +460,8 @@ void CommandButton::applyNative() {
     w->setFont(QtFont(props_.font));
 }
 
-void CommandButton::SetCaption(const std::string& caption) {
-    props_.caption = caption;
-    applyNative();
-}
-void CommandButton::SetFont(const Font& f) {
-    props_.font = f;
-    applyNative();
-}
+void CommandButton::SetCaption(const std::string& caption) { assignProperty(props_.caption, caption); }
+void CommandButton::SetFont(const Font& f) { assignProperty(props_.font, f); }
 
 // ---- Shape
 
@@ -522,38 +479,14 @@ void Shape::applyNative() {
     if (QWidget* w = WidgetOf(*this)) w->update();
 }
 
-void Shape::SetKind(int kind) {
-    look_.kind = kind;
-    applyNative();
-}
-void Shape::SetBorderColor(Color c) {
-    look_.borderColor = c;
-    applyNative();
-}
-void Shape::SetBorderWidth(int width) {
-    look_.borderWidth = width;
-    applyNative();
-}
-void Shape::SetBorderVisible(bool visible) {
-    look_.borderVisible = visible;
-    applyNative();
-}
-void Shape::SetFillColor(Color c) {
-    look_.fillColor = c;
-    applyNative();
-}
-void Shape::SetFillStyle(int style) {
-    look_.fillStyle = style;
-    applyNative();
-}
-void Shape::SetBackColor(Color c) {
-    look_.backColor = c;
-    applyNative();
-}
-void Shape::SetBackStyleOpaque(bool opaque) {
-    look_.opaque = opaque;
-    applyNative();
-}
+void Shape::SetKind(int kind) { assignProperty(look_.kind, kind); }
+void Shape::SetBorderColor(Color c) { assignProperty(look_.borderColor, c); }
+void Shape::SetBorderWidth(int width) { assignProperty(look_.borderWidth, width); }
+void Shape::SetBorderVisible(bool visible) { assignProperty(look_.borderVisible, visible); }
+void Shape::SetFillColor(Color c) { assignProperty(look_.fillColor, c); }
+void Shape::SetFillStyle(int style) { assignProperty(look_.fillStyle, style); }
+void Shape::SetBackColor(Color c) { assignProperty(look_.backColor, c); }
+void Shape::SetBackStyleOpaque(bool opaque) { assignProperty(look_.opaque, opaque); }
 
 // ---- Timer
 
