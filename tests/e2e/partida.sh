@@ -5,17 +5,8 @@
 # screen must show the restored board first, then the clean picture and the closing message.
 set -u
 game=$(realpath "$1") probe=$(realpath "$2")
-. "$(dirname "$0")/xvfb.sh"
-start_e2e 1024 768
 . "$(dirname "$0")/partida3x3.sh"
-player="$work/player"
-mkdir "$player"
-write_game "$player"
-
-(cd "$player" && exec "$game") >"$work/game.log" 2>&1 &
-game_pid=$!
-
-wait_for_board
+start_saved_game
 sleep 0.5
 expect_pixel 950 700 800000 "the board's background"
 expect_pixel 50 40 800000 "the target area before the game"

@@ -1,11 +1,14 @@
 # Sourced by the end-to-end scripts that play a saved game: a 3 x 3 game of rectangles on a
 # 320 x 240 picture, written into a folder, and the probes that look at it on screen. Needs
-# $probe (teselora-xprobe), $work and $game_pid, and a fail function.
+# $game and $probe (teselora-xprobe).
+#   start_saved_game  Xvfb at 1024 x 768 (see start_e2e), the game written into $player and
+#                     started there ($game_pid), and wait_for_board
 #   write_game DIR    writes DIR/foto.bmp and DIR/TESEL31.INI; piece i (1..9) lies at
 #                     (px[i], py[i]) and belongs at (ox[i], oy[i]), 106 x 80 pixels
 #   colour X Y        the picture's colour at (X, Y), as RRGGBB
 #   wait_for_board    waits (up to 30 s) until the restored board shows
 #   pixel X Y, expect_pixel X Y RRGGBB WHAT
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # Every pixel of the picture its own colour, never the white of the outlines.
 colour() { printf '%02X%02X%02X' $(( ($1 * 3 + $2) % 256 )) $(( ($2 * 2) % 256 )) $(( ($1 + $2 * 5) % 256 )); }
@@ -54,4 +57,14 @@ wait_for_board() {
   done
   "$probe" shot "$work/shot.png" 2>/dev/null
   fail "the saved board did not show"
+}
+
+start_saved_game() {
+  start_e2e 1024 768
+  player="$work/player"
+  mkdir "$player"
+  write_game "$player"
+  (cd "$player" && exec "$game") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  wait_for_board
 }

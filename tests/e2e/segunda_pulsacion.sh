@@ -5,23 +5,15 @@
 # stays where it is let go.
 set -u
 game=$(realpath "$1") probe=$(realpath "$2")
-. "$(dirname "$0")/xvfb.sh"
-start_e2e 1024 768
 . "$(dirname "$0")/partida3x3.sh"
-player="$work/player"
-mkdir "$player"
-write_game "$player"
-
-(cd "$player" && exec "$game") >"$work/game.log" 2>&1 &
-game_pid=$!
-wait_for_board
+start_saved_game
 
 # Piece 1 by the middle of its rectangle, to an empty stretch of the board far from its place.
 x=$(( px[1] + 53 )) y=$(( py[1] + 40 )) tx=600 ty=150
 inside="$(colour $(( ox[1] + 30 )) $(( oy[1] + 20 )))"  # 30, 20 inside the piece
 expect_pixel $(( px[1] + 30 )) $(( py[1] + 20 )) "$inside" "piece 1 restored"
 
-# Shows the piece at (dx, dy) from where it was? Waits up to 20 s for it.
+# Whether piece 1 shows moved by (DX, DY) from its saved place; waits up to 20 s for it.
 shows_piece_moved() {
   for _ in $(seq 200); do
     [ "$(pixel $(( px[1] + 30 + $1 )) $(( py[1] + 20 + $2 )))" = "$inside" ] && return 0
