@@ -1,10 +1,9 @@
 // The design state of every control kind: each property set after the window loaded goes
 // back, on Unload, to what the constructor set, and the next Load starts from that again.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/toolkit/filelists.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/testing.h"
+#include "tests/support/tempfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -44,28 +44,18 @@ private:
 };
 
 // A folder for the file lists and a home folder that is a drive of its own: a.bmp, b.txt, sub/.
-class Folder {
-public:
-    Folder() {
-        std::string templ = (fs::temp_directory_path() / "teselora-design-XXXXXX").string();
-        path_ = mkdtemp(templ.data());
-        fs::create_directory(path_ / "sub");
-        std::ofstream(path_ / "a.bmp") << "x";
-        std::ofstream(path_ / "b.txt") << "x";
+struct ListedFolder {
+    ListedFolder() {
+        folder.write("a.bmp", "x");
+        folder.write("b.txt", "x");
+        fs::create_directory(folder / "sub");
     }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string path() const { return path_.string(); }
-
-private:
-    fs::path path_;
+    TempFolder folder;
 };
 
-Folder& TestFolder() {
-    static Folder folder;
-    return folder;
+const TempFolder& TestFolder() {
+    static const ListedFolder listed;
+    return listed.folder;
 }
 
 // What every control has.
@@ -414,7 +404,7 @@ class DesignState : public ::testing::Test {
 protected:
     // The home folder is a drive, so that the drive list has one to go to.
     void SetUp() override {
-        if (const char* h = getenv("HOME")) home_ = h;
+        if (const char* h = std::getenv("HOME")) home_ = h;
         setenv("HOME", TestFolder().path().c_str(), 1);
     }
     void TearDown() override { setenv("HOME", home_.c_str(), 1); }
