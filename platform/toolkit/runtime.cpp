@@ -29,8 +29,10 @@ std::string ClassName(const std::type_info& t) {
 std::string HandlerName(const char* event, const Control* where) {
     std::string s = std::string("the ") + event + " handler";
     if (!where) return s;
-    if (where == &where->ParentForm()) return s + " of window " + ClassName(typeid(*where));
-    return s + " of a " + ClassName(typeid(*where)) + " in window " + ClassName(typeid(where->ParentForm()));
+    const Control& control = *where;
+    const Form& window = where->ParentForm();
+    if (&control == &window) return s + " of window " + ClassName(typeid(window));
+    return s + " of a " + ClassName(typeid(control)) + " in window " + ClassName(typeid(window));
 }
 
 }  // namespace

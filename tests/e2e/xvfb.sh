@@ -18,7 +18,7 @@ start_xvfb() {
 # start_e2e WIDTH HEIGHT: what a script that starts the game needs first: a work folder
 # ($work, removed at the end, with the game in $game_pid and the server stopped), a private
 # Xvfb of that size, Qt on it with its own runtime folder. fail MESSAGE says what went wrong,
-# shows the game's output ($work/game.log) and ends the script.
+# shows the game's and the server's output and ends the script.
 start_e2e() {
   work=$(mktemp -d)
   game_pid="" xvfb_pid=""
@@ -27,4 +27,9 @@ start_e2e() {
   export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
-fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && { echo "--- game output"; cat "$work/game.log"; }; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/game.log" ] && { echo "--- game output"; cat "$work/game.log"; }
+  [ -s "$work/xvfb.log" ] && { echo "--- Xvfb output (display $DISPLAY)"; cat "$work/xvfb.log"; }
+  exit 1
+}
