@@ -205,7 +205,9 @@ protected:
     // Whether a left press and release over the control raise Click and DblClick here
     // (controls with their own notion of a click raise those themselves).
     virtual bool clicksFromMouse() const { return true; }
-    // Whether a second press makes a double click here (folder lists open their entries).
+    // Whether a second press makes a double click here: with a DblClick handler, or on a
+    // kind with a double click of its own (a folder list opens an entry, a text box selects
+    // a word).
     virtual bool handlesDoubleClick() const { return static_cast<bool>(DblClick); }
 
     bool hasNative() const;

@@ -132,6 +132,7 @@ protected:
     void applyNative() override;
     bool textPointer() const override { return true; }
     bool clicksFromMouse() const override { return false; }
+    bool handlesDoubleClick() const override { return true; }  // a double click selects a word
 
 private:
     friend struct toolkit_detail::Access;
