@@ -264,10 +264,19 @@ void Pulsa(mensajes& m, const Tecla& t) {
 }
 
 const Tecla Teclas[] = {
-    {"Esc", 27, 0},          {"Intro", 13, 0},        {"Retroceso", 8, 0},    {"espacio", ' ', 0},
-    {"n", 'n', 0},           {"N", 'N', 0},           {"0", '0', 0},          {"Mayusculas", 0, KEY_SHIFT},
-    {"Control", 0, KEY_CONTROL}, {"flecha izquierda", 0, KEY_LEFT}, {"flecha abajo", 0, KEY_DOWN},
-    {"F5", 0, KEY_F1 + 4},   {"Inicio", 0, KEY_HOME},
+    {"Esc", 27, 0},
+    {"Intro", 13, 0},
+    {"Retroceso", 8, 0},
+    {"espacio", ' ', 0},
+    {"n", 'n', 0},
+    {"N", 'N', 0},
+    {"0", '0', 0},
+    {"Mayusculas", 0, KEY_SHIFT},
+    {"Control", 0, KEY_CONTROL},
+    {"flecha izquierda", 0, KEY_LEFT},
+    {"flecha abajo", 0, KEY_DOWN},
+    {"F5", 0, KEY_F1 + 4},
+    {"Inicio", 0, KEY_HOME},
 };
 
 std::string NombreDeTecla(const ::testing::TestParamInfo<Tecla>& info) {
