@@ -9,11 +9,11 @@
 #include "commands/comandos.h"
 #include "commands/cronometro.h"
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
 #include "platform/system/numeric.h"
 #include "shell/sonidos.h"
+#include "shell/ventana.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "board/tablero.h"
 #include "commands/cronometro.h"
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
 #include "platform/system/numeric.h"
 #include "platform/system/random.h"
+#include "shell/ventana.h"
 
 void Barajar() {
     VentanaTeselora& t = Teselora();

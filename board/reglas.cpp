@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "core/ventana.h"
 #include "platform/system/numeric.h"
 #include "platform/system/random.h"
+#include "shell/ventana.h"
 
 VistaTablero VistaActual() {
     VentanaTeselora& t = Teselora();

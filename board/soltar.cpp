@@ -5,11 +5,11 @@
 #include "board/tablero.h"
 #include "commands/cronometro.h"
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
+#include "shell/ventana.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "board/celdas.h"
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
+#include "shell/ventana.h"
 
 int PiezasEnJuego() { return std::clamp<int>(G.NroPiezas, 0, std::min(G.Piezas.Superior(), G.Orden.Superior())); }
 

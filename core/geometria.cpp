@@ -3,15 +3,15 @@
 #include <cstdint>
 
 #include "core/comun.h"
-#include "core/ventana.h"
+#include "platform/raster/surface.h"
 
 void CalculaGeometria() {
     G.NroPiezas = static_cast<int16_t>(G.PiezasLado * G.PiezasLado);
     if (G.PiezasDobles != 0) G.NroPiezas = static_cast<int16_t>(2 * G.NroPiezas);
     if (G.PiezasLado > 0) {  // no side, no pieces: the sizes keep their values
-        const VentanaTeselora& v = Teselora();
-        G.AnchoPieza = static_cast<int16_t>(v.Pic_Origin.Width() / G.PiezasLado);
-        G.AltoPieza = static_cast<int16_t>(v.Pic_Origin.Height() / G.PiezasLado);
+        const Surface& origen = ImagenOrigen();
+        G.AnchoPieza = static_cast<int16_t>(origen.Width() / G.PiezasLado);
+        G.AltoPieza = static_cast<int16_t>(origen.Height() / G.PiezasLado);
         G.AnchoImagen = static_cast<int16_t>(G.AnchoPieza * G.PiezasLado);
         G.AltoImagen = static_cast<int16_t>(G.AltoPieza * G.PiezasLado);
     }

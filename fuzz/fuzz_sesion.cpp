@@ -13,9 +13,9 @@
 
 #include "core/comun.h"
 #include "core/geometria.h"
-#include "core/ventana.h"
 #include "persistence/formato_sesion.h"
 #include "platform/system/numeric.h"
+#include "shell/ventana.h"
 #include "tests/support/tablero.h"
 #include "tests/support/tempfolder.h"
 

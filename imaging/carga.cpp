@@ -1,9 +1,9 @@
 #include "imaging/carga.h"
 
-#include "core/ventana.h"
 #include "platform/raster/raster.h"
 #include "platform/system/numeric.h"
 #include "platform/toolkit/pictures.h"
+#include "shell/ventana.h"
 
 int CargaImagen(const std::string& ruta) {
     VentanaTeselora& v = Teselora();

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
 #include "platform/system/format.h"
 #include "platform/system/numeric.h"
+#include "shell/ventana.h"
 
 // A piece reaches its target in one rectangle copy whatever its shape: shaped pieces are laid
 // over the back buffer's content in Pic_PiezaFinal first, so the screen never shows a half-

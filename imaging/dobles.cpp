@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/corte.h"
 #include "imaging/sellos.h"
 #include "platform/system/numeric.h"
+#include "shell/ventana.h"
 
 namespace {
 

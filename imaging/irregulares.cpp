@@ -6,11 +6,11 @@
 // radius 0.115 L. Pieces alternate like a chessboard: template A (c + r even) has tabs top and
 // bottom and sockets left and right, template B the reverse.
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/corte.h"
 #include "imaging/sellos.h"
 #include "platform/raster/raster.h"
 #include "platform/system/numeric.h"
+#include "shell/ventana.h"
 
 namespace {
 

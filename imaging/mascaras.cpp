@@ -2,11 +2,11 @@
 // its pixels in Pic_PiezaImagen (black outside the piece). Nothing is stored per piece: the
 // buffers are rebuilt from the knob templates or from Pic_Mascara whenever a piece is drawn.
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/corte.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
 #include "platform/system/numeric.h"
+#include "shell/ventana.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "board/tablero.h"
 #include "core/comun.h"
 #include "core/geometria.h"
-#include "core/ventana.h"
 #include "imaging/corte.h"
 #include "imaging/piezas.h"
 #include "imaging/sellos.h"
 #include "platform/raster/raster.h"
 #include "platform/system/numeric.h"
+#include "shell/ventana.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "board/tablero.h"
 #include "commands/comandos.h"
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/carga.h"
 #include "imaging/piezas.h"
 #include "persistence/formato_sesion.h"
@@ -15,6 +14,7 @@
 #include "platform/system/numeric.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
+#include "shell/ventana.h"
 
 namespace {
 

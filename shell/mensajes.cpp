@@ -1,9 +1,9 @@
 #include "shell/mensajes.h"
 
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "platform/raster/raster.h"
 #include "shell/sonidos.h"
+#include "shell/ventana.h"
 
 InterceptorMensajes InterceptaMensajes;
 

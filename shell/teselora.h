@@ -2,7 +2,7 @@
 // ends with the window shown, the last game restored and the chronometer running.
 #pragma once
 
-#include "core/ventana.h"
+#include "shell/ventana.h"
 
 class teselora : public VentanaTeselora {
 public:

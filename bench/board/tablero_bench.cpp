@@ -14,9 +14,9 @@
 #include "board/celdas.h"
 #include "board/tablero.h"
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/corte.h"
 #include "imaging/piezas.h"
+#include "shell/ventana.h"
 #include "tests/support/arranque.h"
 #include "tests/support/imagenes.h"
 

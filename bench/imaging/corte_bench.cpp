@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/corte.h"
 #include "imaging/piezas.h"
+#include "shell/ventana.h"
 #include "tests/support/arranque.h"
 #include "tests/support/imagenes.h"
 #include "tests/support/tablero.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "persistence/sesion.h"
+#include "shell/ventana.h"
 #include "tests/support/arranque.h"
 #include "tests/support/partida.h"
 #include "tests/support/tablero.h"

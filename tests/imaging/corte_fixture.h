@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/corte.h"
 #include "imaging/piezas.h"
 #include "imaging/sellos.h"
 #include "platform/raster/raster.h"
+#include "shell/ventana.h"
 #include "tests/support/arranque.h"
 #include "tests/support/imagenes.h"
 #include "tests/support/inspeccion.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "persistence/formato_sesion.h"
 #include "persistence/sesion.h"
 #include "platform/system/folders.h"
 #include "shell/mensajes.h"
+#include "shell/ventana.h"
 #include "tests/support/arranque.h"
 #include "tests/support/imagenes.h"
 #include "tests/support/partida.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "platform/toolkit/testing.h"
 #include "shell/mensajes.h"
+#include "shell/ventana.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/comun.h"
-#include "core/ventana.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
+#include "shell/ventana.h"
 
 int ArmaPuzzle(Color fondo) {
     VentanaTeselora& v = Teselora();

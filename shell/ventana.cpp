@@ -1,6 +1,8 @@
-#include "core/ventana.h"
+#include "shell/ventana.h"
 
 #include <cassert>
+
+#include "core/geometria.h"
 
 namespace {
 VentanaTeselora* principal = nullptr;
@@ -86,3 +88,5 @@ VentanaTeselora& Teselora() {
     assert(principal != nullptr);
     return *principal;
 }
+
+const Surface& ImagenOrigen() { return Teselora().Pic_Origin; }
