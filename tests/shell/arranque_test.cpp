@@ -89,12 +89,12 @@ TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
     EXPECT_EQ(ventana.Pic_Trabajo.Height(), 464);
     ElTableroMuestraSuFondo(ventana);
 
-    // The strip of button pictures, when the program carries it.
+    // The strip of button pictures that the program carries.
     EXPECT_EQ(ventana.Pic_BmpBoton.Width(), 638);
     EXPECT_EQ(ventana.Pic_BmpBoton.Height(), 50);
-    if (Picture tira; LoadResPicture("botones", tira)) {
-        EXPECT_EQ(ventana.Pic_BmpBoton.Image().pixels, tira.pixels);
-    }
+    Picture tira;
+    ASSERT_TRUE(LoadResPicture("botones", tira));
+    EXPECT_EQ(ventana.Pic_BmpBoton.Image().pixels, tira.pixels);
     ventana.Unload();
 }
 

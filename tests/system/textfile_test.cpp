@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/system/textfile.h"
 #include "tests/support/tempfolder.h"
 
@@ -203,13 +207,26 @@ TEST_F(TextFileTest, OpenErrors) {
     EXPECT_EQ(f.WriteLine({1}), ERR_BAD_FILE_MODE);
 }
 
+// A file the player may not open gives 75. A user is refused a file without permissions; root
+// is not, but the kernel refuses even root to read a write-only attribute and to write a
+// read-only one.
 TEST_F(TextFileTest, NoPermissionIsAccessError) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may open anything";
-    dir.write("locked", "1\r\n");
-    chmod((dir / "locked").c_str(), 0);
-    TextFile f;
-    EXPECT_EQ(f.Open(dir / "locked", FileMode::Input), ERR_PATH_FILE_ACCESS);
-    EXPECT_EQ(f.Open(dir / "locked", FileMode::Output), ERR_PATH_FILE_ACCESS);
+    const std::string writeOnly = "/sys/bus/cpu/uevent", readOnly = "/sys/devices/system/cpu/online";
+    std::vector<std::pair<std::string, FileMode>> refused;
+    if (access(writeOnly.c_str(), F_OK) == 0 && access(readOnly.c_str(), F_OK) == 0) {
+        refused = {{writeOnly, FileMode::Input}, {readOnly, FileMode::Output}, {readOnly, FileMode::Append}};
+    }
+    if (geteuid() != 0) {
+        dir.write("locked", "1\r\n");
+        chmod((dir / "locked").c_str(), 0);
+        for (FileMode mode : {FileMode::Input, FileMode::Output, FileMode::Append}) refused.emplace_back(dir / "locked", mode);
+    }
+    if (refused.empty()) GTEST_SKIP() << "run as root, and no kernel attribute at " << writeOnly << " to refuse root";
+    for (const auto& [path, mode] : refused) {
+        TextFile f;
+        EXPECT_EQ(f.Open(path, mode), ERR_PATH_FILE_ACCESS) << path << " in mode " << static_cast<int>(mode);
+        EXPECT_FALSE(f.IsOpen());
+    }
 }
 
 TEST_F(TextFileTest, OutputReplacesAndAppendAdds) {

@@ -24,11 +24,12 @@ std::string Suite() {
     return dir && *dir ? dir : TESELORA_BMPSUITE_DIR;
 }
 
-#define REQUIRE_SUITE()                                             \
-    do {                                                            \
-        if (Suite().empty() || !fs::is_directory(Suite() + "/g")) { \
-            GTEST_SKIP() << "no BMP corpus at " << Suite();             \
-        }                                                           \
+#define REQUIRE_SUITE()                                                                   \
+    do {                                                                                  \
+        if (Suite().empty() || !fs::is_directory(Suite() + "/g")) {                       \
+            GTEST_SKIP() << "no BMP corpus at " << Suite()                                \
+                         << "; cmake -DTESELORA_BMPSUITE_DIR=FOLDER names it";            \
+        }                                                                                 \
     } while (false)
 
 std::vector<uint8_t> ReadFile(const std::string& path) {

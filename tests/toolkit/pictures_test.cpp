@@ -5,24 +5,22 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/bmp/bmp.h"
 #include "platform/toolkit/pictures.h"
+#include "platform/toolkit/pictures_png.h"
 #include "tests/support/imagenes.h"
 #include "tests/support/tempfolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Suite() {
-    const char* dir = std::getenv("TESELORA_BMPSUITE");
-    return dir && *dir ? dir : TESELORA_BMPSUITE_DIR;
-}
 
 std::string ReadAll(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -39,12 +37,10 @@ class PicturesTest : public testing::Test {
 protected:
     std::string Path(const std::string& name) const { return dir / name; }
 
-    // The corpus picture every rendering of rgb24 must equal.
-    Picture Rgb24() const {
-        const std::string bytes = ReadAll(Suite() + "/g/rgb24.bmp");
-        Picture p;
-        EXPECT_EQ(DecodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), p), BmpStatus::Ok);
-        return p;
+    // The bytes of `p` as a PNG file, written by the toolkit.
+    std::string Png(const Picture& p) const {
+        EXPECT_EQ(SavePicturePng(p, Path("made.png")), 0);
+        return ReadAll(Path("made.png"));
     }
 
     TempFolder dir;
@@ -55,6 +51,67 @@ Picture Random(int w, int h) { return ImagenAlAzar(w, h, static_cast<unsigned>(w
 std::string Bmp(const Picture& p) {
     const auto v = EncodeBmp(p);
     return {v.begin(), v.end()};
+}
+
+// A 1 x 1 BMP whose pixel data is a whole PNG file (compression 5).
+std::string PngInBmp(const std::string& png) {
+    std::string b = Bmp(Random(1, 1)).substr(0, 54);
+    b[30] = 5;
+    for (int i = 0; i < 4; ++i) b[34 + i] = static_cast<char>(png.size() >> (8 * i));
+    return b + png;
+}
+
+// A baseline JPEG of w x h pixels in flat 8 x 8 blocks, block (bx, by) of colour(bx, by)
+// (0xRRGGBB). Only each block's DC coefficient is coded, with a quantisation of 1, so that a
+// decoder gives every colour back within the rounding of the conversion to YCbCr and back.
+std::string BlockJpeg(int w, int h, const std::function<uint32_t(int, int)>& colour) {
+    auto be16 = [](size_t v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; };
+    auto segment = [&](char marker, const std::string& body) {
+        return std::string{'\xFF', marker} + be16(body.size() + 2) + body;
+    };
+    std::string dcTable{0x00, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 12 codes of 4 bits:
+    for (char category = 0; category < 12; ++category) dcTable += category;     // code = category
+    const std::string acTable{0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00};  // end of block: 0
+    std::string out = "\xFF\xD8";
+    out += segment('\xDB', std::string(1, 0) + std::string(64, 1));
+    out += segment('\xC0', std::string{8} + be16(h) + be16(w) + std::string{3, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0});
+    out += segment('\xC4', dcTable) + segment('\xC4', acTable);
+    out += segment('\xDA', std::string{3, 1, 0, 2, 0, 3, 0, 0, 63, 0});
+
+    uint32_t bits = 0;
+    int count = 0;
+    auto put = [&](uint32_t value, int n) {  // most significant bit first; a 0xFF byte is stuffed
+        for (int i = n - 1; i >= 0; --i) {
+            bits = (bits << 1) | ((value >> i) & 1);
+            if (++count == 8) {
+                out += static_cast<char>(bits);
+                if (bits == 0xFF) out += '\0';
+                bits = 0;
+                count = 0;
+            }
+        }
+    };
+    int previous[3] = {0, 0, 0};
+    for (int by = 0; by < (h + 7) / 8; ++by) {
+        for (int bx = 0; bx < (w + 7) / 8; ++bx) {
+            const uint32_t c = colour(bx, by);
+            const double r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            const double ycc[3] = {0.299 * r + 0.587 * g + 0.114 * b, -0.168736 * r - 0.331264 * g + 0.5 * b + 128,
+                                   0.5 * r - 0.418688 * g - 0.081312 * b + 128};
+            for (int k = 0; k < 3; ++k) {
+                const int dc = static_cast<int>(std::lround(8 * (ycc[k] - 128)));
+                const int diff = dc - previous[k];
+                previous[k] = dc;
+                int category = 0;
+                for (int a = std::abs(diff); a != 0; a >>= 1) ++category;
+                put(static_cast<uint32_t>(category), 4);
+                if (category > 0) put(static_cast<uint32_t>(diff >= 0 ? diff : diff + (1 << category) - 1), category);
+                put(0, 1);  // end of block: no other coefficient
+            }
+        }
+    }
+    if (count > 0) put((1u << (8 - count)) - 1, 8 - count);  // padded with ones
+    return out + "\xFF\xD9";
 }
 
 // A BMP that claims w x h 24-bit pixels and holds only one of them.
@@ -107,33 +164,38 @@ TEST_F(PicturesTest, EmptyPathGivesTheEmptyPicture) {
 }
 
 TEST_F(PicturesTest, PngAndJpegLoadByTheirContents) {
-    const Picture rgb24 = Rgb24();
     // A PNG, also under a BMP name: the contents decide.
-    const std::string png = ReadAll(Suite() + "/reference/rgb24.png");
+    const Picture picture = Random(127, 64);
+    const std::string png = Png(picture);
     ASSERT_FALSE(png.empty());
     for (const char* name : {"picture.png", "picture.bmp", "picture"}) {
         WriteAll(Path(name), png);
         Picture p;
         ASSERT_EQ(LoadPicture(Path(name), p), 0) << name;
-        EXPECT_EQ(p.pixels, rgb24.pixels) << name;
+        EXPECT_EQ(p.pixels, picture.pixels) << name;
     }
-    // The JPEG that the corpus embeds in a BMP, as a file of its own.
-    const std::string wrapped = ReadAll(Suite() + "/q/rgb24jpeg.bmp");
-    BmpInfo info;
-    ASSERT_EQ(ReadBmpHeader(reinterpret_cast<const uint8_t*>(wrapped.data()), wrapped.size(), info),
-              BmpStatus::Embedded);
-    WriteAll(Path("photo.jpg"), wrapped.substr(info.embeddedOffset, info.embeddedLength));
+    // A JPEG whose blocks tell their place in every channel.
+    auto colour = [](int bx, int by) { return uint32_t(bx * 16) << 16 | uint32_t(by * 32) << 8 | uint32_t(255 - bx * 16); };
+    WriteAll(Path("photo.jpg"), BlockJpeg(127, 64, colour));
     Picture jpeg;
     ASSERT_EQ(LoadPicture(Path("photo.jpg"), jpeg), 0);
-    EXPECT_EQ(jpeg.width, 127);
-    EXPECT_EQ(jpeg.height, 64);
-    for (uint32_t px : jpeg.pixels) ASSERT_EQ(px >> 24, 0xFFu);
+    ASSERT_EQ(jpeg.width, 127);
+    ASSERT_EQ(jpeg.height, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 127; ++x) {
+            const uint32_t got = jpeg.pixels[static_cast<size_t>(y) * 127 + x], want = colour(x / 8, y / 8);
+            ASSERT_EQ(got >> 24, 0xFFu);
+            for (int shift : {0, 8, 16})
+                ASSERT_LE(std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)), 3) << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(PicturesTest, SizeFromTheHeaderAlone) {
     WriteAll(Path("huge.bmp"), CutBmp(20000, 15000));
     WriteAll(Path("top-down.bmp"), CutBmp(640, -480));
-    WriteAll(Path("picture.png"), ReadAll(Suite() + "/reference/pal8w125.png"));
+    WriteAll(Path("picture.png"), Png(Random(125, 62)));
+    WriteAll(Path("wrapped.bmp"), PngInBmp(Png(Random(127, 64))));
     WriteAll(Path("garbage.bmp"), "BM and nothing more");
     struct Case {
         std::string name;
@@ -143,6 +205,7 @@ TEST_F(PicturesTest, SizeFromTheHeaderAlone) {
         {"huge.bmp", 0, 20000, 15000},  // too large to load, but its size is known
         {"top-down.bmp", 0, 640, 480},  // cut short: the size comes from the header alone
         {"picture.png", 0, 125, 62},
+        {"wrapped.bmp", 0, 127, 64},  // the embedded PNG's own header
         {"garbage.bmp", ERR_INVALID_PICTURE, -1, -1},
         {"missing.bmp", ERR_FILE_NOT_FOUND, -1, -1},
     };
@@ -152,10 +215,6 @@ TEST_F(PicturesTest, SizeFromTheHeaderAlone) {
         EXPECT_EQ(w, c.width) << c.name;
         EXPECT_EQ(h, c.height) << c.name;
     }
-    int w = 0, h = 0;
-    EXPECT_EQ(PictureFileSize(Suite() + "/q/rgb24png.bmp", w, h), 0);  // the embedded PNG's own header
-    EXPECT_EQ(w, 127);
-    EXPECT_EQ(h, 64);
 }
 
 TEST_F(PicturesTest, SaveThenLoadGivesThePictureBack) {
@@ -178,12 +237,15 @@ TEST_F(PicturesTest, SaveFailures) {
     EXPECT_EQ(SavePicture(Random(2, 2), Path("folder.bmp")), ERR_PATH_FILE_ACCESS);
     EXPECT_EQ(SavePicture(Picture{}, Path("empty.bmp")), ERR_INVALID_PICTURE);
     EXPECT_FALSE(fs::exists(Path("empty.bmp")));
-    if (geteuid() != 0) {  // root writes anywhere
-        fs::create_directory(Path("locked"));
-        chmod(Path("locked").c_str(), 0500);
-        EXPECT_EQ(SavePicture(Random(2, 2), Path("locked/x.bmp")), ERR_PATH_FILE_ACCESS);
-        chmod(Path("locked").c_str(), 0700);
+    // A folder we may not write into: for a user, one without write permission; root writes
+    // there, but not into the kernel's folder of attributes.
+    const std::string locked = geteuid() == 0 ? "/sys/devices/system/cpu" : Path("locked");
+    if (geteuid() != 0) {
+        fs::create_directory(locked);
+        chmod(locked.c_str(), 0500);
     }
+    EXPECT_EQ(SavePicture(Random(2, 2), locked + "/x.bmp"), ERR_PATH_FILE_ACCESS);
+    if (geteuid() != 0) chmod(locked.c_str(), 0700);
 }
 
 TEST_F(PicturesTest, DecodeFromMemory) {
@@ -191,8 +253,8 @@ TEST_F(PicturesTest, DecodeFromMemory) {
     Picture back;
     EXPECT_EQ(DecodePicture(Bmp(p), back), 0);
     EXPECT_EQ(back.pixels, p.pixels);
-    EXPECT_EQ(DecodePicture(ReadAll(Suite() + "/reference/rgb24.png"), back), 0);
-    EXPECT_EQ(back.pixels, Rgb24().pixels);
+    EXPECT_EQ(DecodePicture(Png(p), back), 0);
+    EXPECT_EQ(back.pixels, p.pixels);
     EXPECT_EQ(DecodePicture("nothing", back), ERR_INVALID_PICTURE);
     EXPECT_TRUE(back.empty());
 }

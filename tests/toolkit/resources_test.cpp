@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 
 #include "platform/toolkit/pictures.h"
 #include "platform/toolkit/resources.h"
@@ -26,31 +28,30 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// Whatever the assets are, each file is its resource, byte for byte, under any letter case.
+// Each file of assets/ is its resource, byte for byte, under any letter case. The folders
+// that the game takes its resources from are all there.
 TEST(Resources, EveryAssetFileIsAResource) {
-    int files = 0;
-    for (const char* folder : {"sounds", "cursors", "pictures", "help"}) {
-        if (!fs::is_directory(kAssets + "/" + folder)) continue;
-        for (const auto& e : fs::directory_iterator(kAssets + "/" + folder)) {
-            const std::string name = e.path().filename().string();
-            const std::string want = ReadAll(e.path());
-            std::string got;
-            ASSERT_TRUE(ResourceBytes(":/" + std::string(folder) + "/" + name, got)) << name;
-            EXPECT_EQ(got, want) << name;
-            ASSERT_TRUE(ResourceBytes(":/" + Upper(folder) + "/" + Upper(name), got)) << name;
-            EXPECT_EQ(got, want) << name;
-            ++files;
-        }
+    std::map<std::string, int> files;  // by folder
+    for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
+        const fs::path relative = fs::relative(e.path(), kAssets);
+        if (!e.is_regular_file() || relative.parent_path().empty()) continue;  // the build's own files
+        const std::string want = ReadAll(e.path());
+        std::string got;
+        ASSERT_TRUE(ResourceBytes(":/" + relative.string(), got)) << relative;
+        EXPECT_EQ(got, want) << relative;
+        ASSERT_TRUE(ResourceBytes(":/" + Upper(relative.string()), got)) << relative;
+        EXPECT_EQ(got, want) << relative;
+        ++files[relative.begin()->string()];
     }
-    if (files == 0) GTEST_SKIP() << "no assets yet";
+    for (const char* folder : {"sounds", "cursors", "pictures"}) EXPECT_GT(files[folder], 0) << folder;
 }
 
 TEST(Resources, SoundsByNumber) {
     for (int n = 1; n <= 12; ++n) {
-        const fs::path file = kAssets + "/sounds/" + std::to_string(n) + ".wav";
-        if (!fs::exists(file)) continue;
-        EXPECT_EQ(LoadResData(n, "TSL_SOUND"), ReadAll(file)) << n;
-        EXPECT_EQ(LoadResData(n, "tsl_sound"), ReadAll(file)) << n;
+        const std::string file = ReadAll(kAssets + "/sounds/" + std::to_string(n) + ".wav");
+        ASSERT_FALSE(file.empty()) << n;
+        EXPECT_EQ(LoadResData(n, "TSL_SOUND"), file) << n;
+        EXPECT_EQ(LoadResData(n, "tsl_sound"), file) << n;
     }
     EXPECT_EQ(LoadResData(13, "TSL_SOUND"), "");
     EXPECT_EQ(LoadResData(0, "TSL_SOUND"), "");
@@ -59,24 +60,22 @@ TEST(Resources, SoundsByNumber) {
 
 TEST(Resources, PicturesByNameIgnoringCase) {
     int pictures = 0;
-    if (fs::is_directory(kAssets + "/pictures")) {
-        for (const auto& e : fs::directory_iterator(kAssets + "/pictures")) {
-            const std::string ext = e.path().extension().string();
-            if (ext != ".bmp" && ext != ".png") continue;
-            Picture want;
-            ASSERT_EQ(LoadPicture(e.path().string(), want), 0) << e.path();
-            for (const std::string& name : {e.path().stem().string(), Upper(e.path().stem().string())}) {
-                Picture got;
-                ASSERT_TRUE(LoadResPicture(name, got)) << name;
-                EXPECT_EQ(got.pixels, want.pixels) << name;
-            }
-            ++pictures;
+    for (const auto& e : fs::directory_iterator(kAssets + "/pictures")) {
+        const std::string ext = e.path().extension().string();
+        if (ext != ".bmp" && ext != ".png") continue;
+        Picture want;
+        ASSERT_EQ(LoadPicture(e.path().string(), want), 0) << e.path();
+        for (const std::string& name : {e.path().stem().string(), Upper(e.path().stem().string())}) {
+            Picture got;
+            ASSERT_TRUE(LoadResPicture(name, got)) << name;
+            EXPECT_EQ(got.pixels, want.pixels) << name;
         }
+        ++pictures;
     }
+    EXPECT_GT(pictures, 0);
     Picture none;
     EXPECT_FALSE(LoadResPicture("no such picture", none));
     EXPECT_TRUE(none.empty());
-    if (pictures == 0) GTEST_SKIP() << "no pictures among the assets yet";
 }
 
 TEST(Resources, MissingPathsAreRefused) {
