@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 #include "platform/toolkit/toolkit_p.h"
 
@@ -80,10 +82,12 @@ void ProcessEvents() {
 bool WaitExposed(Form& w) {
     QWindow* win = WindowOf(w);
     if (!win) return false;
-    const bool exposed = QTest::qWaitForWindowExposed(win, 2000);
+    const bool exposed = QTest::qWaitForWindowExposed(win, kWaitLimitMs);
     ProcessEvents();
     return exposed;
 }
+
+bool WaitUntil(const std::function<bool()>& done, int limitMs) { return QTest::qWaitFor(done, limitMs); }
 
 void Wait(int ms) {
     QElapsedTimer t;
@@ -96,6 +100,32 @@ void Wait(int ms) {
 
 void After(int ms, std::function<void()> f) {
     QTimer::singleShot(ms, qApp, [f = std::move(f)] { Guarded("tktest::After", nullptr, f); });
+}
+
+namespace {
+struct Pending {
+    std::function<bool()> ready;
+    std::function<void()> f;
+    QElapsedTimer since;
+};
+
+void Poll(const std::shared_ptr<Pending>& p) {
+    bool ready = false;
+    Guarded("tktest::When", nullptr, [&] { ready = p->ready(); });
+    if (ready) {
+        Guarded("tktest::When", nullptr, p->f);
+    } else if (p->since.elapsed() < kWaitLimitMs) {
+        QTimer::singleShot(5, qApp, [p] { Poll(p); });
+    } else {
+        std::fprintf(stderr, "tktest::When: what it waited for never came\n");
+    }
+}
+}  // namespace
+
+void When(std::function<bool()> ready, std::function<void()> f) {
+    auto p = std::make_shared<Pending>(Pending{std::move(ready), std::move(f), {}});
+    p->since.start();
+    QTimer::singleShot(0, qApp, [p] { Poll(p); });
 }
 
 void PressAt(Form& w, double x, double y, int button, int shift) {

@@ -23,15 +23,25 @@
 
 namespace tktest {
 
+// The waits below give up after this long. It bounds only a test that fails, so it lies far
+// above any real wait, also on a loaded machine under the sanitizers.
+constexpr int kWaitLimitMs = 20000;
+
 // Runs pending events (posted events, timers that are due, repaints) until none is left.
 void ProcessEvents();
-// Waits (up to two seconds) until the window system has put a shown window on screen; on a
-// real display that takes a round trip after Show.
+// Waits until the window system has put a shown window on screen; on a real display that
+// takes a round trip after Show.
 bool WaitExposed(Form& window);
-// Runs the event loop for `ms` milliseconds.
+// Runs the event loop for `ms` milliseconds. Only for showing that nothing happens meanwhile:
+// a test that needs something to happen waits for it.
 void Wait(int ms);
+// Runs the event loop until `done` holds; whether it came to hold.
+bool WaitUntil(const std::function<bool()>& done, int limitMs = kWaitLimitMs);
 // Runs `f` from the event loop after `ms` milliseconds, also inside modal loops.
 void After(int ms, std::function<void()> f);
+// Runs `f` from the event loop as soon as `ready` holds (asked every few milliseconds), also
+// inside modal loops: `tktest::When([&] { return tktest::IsModal(box); }, ...)`.
+void When(std::function<bool()> ready, std::function<void()> f);
 
 // Mouse input at a point of a window (its pixels). Buttons 1 left, 2 right, 4 middle;
 // shift 1 shift, 2 control, 4 alt. The point may lie anywhere inside the window; a press

@@ -167,10 +167,10 @@ TEST_F(ComunTest, EsperaFlushesFirstAndDoesNothingAtFullSpeed) {
     SetPacingFlush([&] { ++flushes; });
     G.Velocidad = 100;
     const int64_t start = MonotonicMicroseconds();
-    Espera(250);
+    Espera(30000);
     G.Velocidad = 110;
-    Espera(-2);  // two loops that never run, not a product of two negatives
-    EXPECT_LT(MonotonicMicroseconds() - start, 100000);  // would be 1.75 s at speed 0
+    Espera(-30000);  // loops that never run, not a product of two negatives
+    EXPECT_LT(MonotonicMicroseconds() - start, 10000000);  // each would be over 20 s
     EXPECT_EQ(flushes, 2);
 }
 
@@ -183,7 +183,7 @@ TEST_F(ComunTest, EsperaLastsItsCounts) {
     const int64_t end = MonotonicMicroseconds();
     EXPECT_GE(end - start, 7000);
     EXPECT_GE(flushedAt, start);
-    EXPECT_LE(flushedAt - start, end - flushedAt);  // the flush comes before the wait
+    EXPECT_GE(end - flushedAt, 7000);  // the flush comes before the whole wait
 }
 
 }  // namespace

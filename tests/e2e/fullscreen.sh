@@ -16,25 +16,22 @@ game_pid=$!
 
 # Wait for a mapped top-level window of the screen's size at (0, 0). The empty folder is a
 # first start: a key answers the message about the missing session file meanwhile.
-found=""
-for _ in $(seq 300); do
+window_shown() {
   if ! kill -0 $game_pid 2>/dev/null; then echo "the game ended early:"; cat "$work/game.log"; exit 1; fi
-  if xwininfo -root -tree 2>/dev/null | grep -E "^\s+0x[0-9a-f]+ .*: \(.*\)\s+${width}x${height}\+0\+0\s" >/dev/null; then
-    found=yes; break
-  fi
+  xwininfo -root -tree 2>/dev/null | grep -qE "^\s+0x[0-9a-f]+ .*: \(.*\)\s+${width}x${height}\+0\+0\s" && return 0
   xdotool key space 2>/dev/null
-  sleep 0.1
-done
-if [ -z "$found" ]; then
+  return 1
+}
+if ! wait_for 40 window_shown; then
   echo "no ${width}x${height} window at (0, 0); windows:"; xwininfo -root -tree | head -30; cat "$work/game.log"; exit 1
 fi
-sleep 1
 size=$("$probe" size)
 [ "$size" = "${width}x${height}" ] || { echo "screen is $size"; exit 1; }
-# The main window is orange where nothing covers it, and the new game's board dark red; it
-# shows at least some of them, and no window manager decoration (there is none under Xvfb) or
-# foreign pixel covers the top row.
-orange=$(( $("$probe" count FF8000) + $("$probe" count 800000) ))
+# The main window is orange where nothing covers it, and the new game's board dark red; once
+# painted it shows at least some of them, and no window manager decoration (there is none
+# under Xvfb) or foreign pixel covers the top row.
+painted() { orange=$(( $("$probe" count FF8000) + $("$probe" count 800000) )); [ "$orange" -gt 0 ]; }
+wait_for 30 painted
 echo "window ${width}x${height} at (0, 0); orange and board pixels: $orange"
 [ "${TESELORA_E2E_SHOT:-}" ] && "$probe" shot "$TESELORA_E2E_SHOT"
 [ "$orange" -gt 0 ] || { echo "no orange or board pixel on screen"; exit 1; }

@@ -7,7 +7,16 @@ set -u
 game=$(realpath "$1") probe=$(realpath "$2")
 . "$(dirname "$0")/partida3x3.sh"
 start_saved_game
-sleep 0.5
+# Every piece and the background, once the board is drawn whole; then checked one by one, to
+# name what is wrong.
+all_shown() {
+  local i
+  [ "$(pixel 950 700)" = 800000 ] && [ "$(pixel 50 40)" = 800000 ] || return 1
+  for i in $(seq 9); do
+    [ "$(pixel $(( px[i] + 30 )) $(( py[i] + 20 )))" = "$(colour $(( ox[i] + 30 )) $(( oy[i] + 20 )))" ] || return 1
+  done
+}
+wait_for 30 all_shown
 expect_pixel 950 700 800000 "the board's background"
 expect_pixel 50 40 800000 "the target area before the game"
 for i in $(seq 9); do
@@ -15,21 +24,24 @@ for i in $(seq 9); do
 done
 
 # Drag every piece by the middle of its rectangle to the middle of its place, in small steps.
+# The X server hands the game the events in order; each move is made before the next is sent.
 for i in $(seq 9); do
   x=$(( px[i] + 53 )) y=$(( py[i] + 40 )) tx=$(( ox[i] + 53 )) ty=$(( oy[i] + 40 ))
-  xdotool mousemove "$x" "$y"; sleep 0.1
-  xdotool mousedown 1; sleep 0.1
+  xdotool mousemove --sync "$x" "$y" mousedown 1
   for s in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $(( x + (tx - x) * s / 8 )) $(( y + (ty - y) * s / 8 )); sleep 0.03
+    xdotool mousemove --sync $(( x + (tx - x) * s / 8 )) $(( y + (ty - y) * s / 8 ))
   done
-  sleep 0.1
-  xdotool mouseup 1; sleep 0.3
+  xdotool mouseup 1
   kill -0 $game_pid 2>/dev/null || fail "the game died while piece $i was dragged"
 done
-sleep 1
 
 # The last piece ended the game: the message box stands in the middle of the screen (400 x 151,
 # grey), and the target area shows the picture without the outlines on the pieces' borders.
+message_shown() {
+  kill -0 $game_pid 2>/dev/null || fail "the game died"
+  for p in "322 383" "702 408" "512 428"; do [ "$(pixel $p)" = C0C0C0 ] || return 1; done
+}
+wait_for 60 message_shown
 for p in "322 383" "702 408" "512 428"; do expect_pixel $p C0C0C0 "the message box"; done
 for p in "0 0" "105 40" "106 40" "50 79" "50 80" "211 159" "212 160" "317 239" "160 120"; do
   set -- $p

@@ -6,7 +6,7 @@
 #   write_game DIR    writes DIR/foto.bmp and DIR/TESEL31.INI; piece i (1..9) lies at
 #                     (px[i], py[i]) and belongs at (ox[i], oy[i]), 106 x 80 pixels
 #   colour X Y        the picture's colour at (X, Y), as RRGGBB
-#   wait_for_board    waits (up to 30 s) until the restored board shows
+#   wait_for_board    waits (up to 60 s) until the restored board shows
 #   pixel X Y, expect_pixel X Y RRGGBB WHAT
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
@@ -45,16 +45,16 @@ expect_pixel() {  # x y RRGGBB what
 
 # The restored board: piece 9 (the top-left cell) shows at its saved place with its white
 # outline. Keys close whatever start-up shows before it (a splash, a message).
+polls=0
+board_shown() {
+  kill -0 $game_pid 2>/dev/null || fail "the game ended early"
+  [ "$(pixel ${px[9]} ${py[9]})" = FFFFFF ] && [ "$(pixel $(( px[9] + 10 )) $(( py[9] + 10 )))" = "$(colour 10 10)" ] && return 0
+  polls=$((polls + 1))
+  [ $(( polls % 5 )) -eq 0 ] && xdotool key space
+  return 1
+}
 wait_for_board() {
-  local t
-  for t in $(seq 120); do
-    kill -0 $game_pid 2>/dev/null || fail "the game ended early"
-    if [ "$(pixel ${px[9]} ${py[9]})" = FFFFFF ] && [ "$(pixel $(( px[9] + 10 )) $(( py[9] + 10 )))" = "$(colour 10 10)" ]; then
-      return 0
-    fi
-    [ $(( t % 5 )) -eq 0 ] && xdotool key space
-    sleep 0.25
-  done
+  wait_for 60 board_shown && return 0
   "$probe" shot "$work/shot.png" 2>/dev/null
   fail "the saved board did not show"
 }

@@ -25,7 +25,7 @@ shows_piece_moved() {
 xdotool mousemove "$x" "$y"
 xdotool click 1 mousedown 1  # in one go: well inside the double-click time
 for s in 1 2 3 4 5 6 7 8; do
-  xdotool mousemove $(( x + (tx - x) * s / 8 )) $(( y + (ty - y) * s / 8 )); sleep 0.03
+  xdotool mousemove --sync $(( x + (tx - x) * s / 8 )) $(( y + (ty - y) * s / 8 ))
 done
 shows_piece_moved $(( tx - x )) $(( ty - y )) || { "$probe" shot "$work/shot.png"; fail "the piece did not follow the second press"; }
 xdotool mouseup 1

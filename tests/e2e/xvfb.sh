@@ -1,18 +1,31 @@
-# Sourced by the end-to-end scripts: start_xvfb WIDTH HEIGHT LOGFILE starts a private Xvfb on
-# a display number it chooses itself (safe when several tests start at once), exports DISPLAY
-# and sets xvfb_pid. Returns non-zero when the server does not come up.
+# Sourced by the end-to-end scripts.
+
+# wait_for SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds, and
+# fails when it has not within SECONDS. The limit only bounds a run that fails: choose it far
+# above any real wait, for a loaded machine.
+wait_for() {
+  local limit=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$limit" ] || return 1
+    sleep 0.1
+  done
+}
+
+# start_xvfb WIDTH HEIGHT LOGFILE starts a private Xvfb on a display number it chooses itself
+# (safe when several tests start at once), exports DISPLAY and sets xvfb_pid. Returns non-zero
+# when the server does not come up.
 start_xvfb() {
   local fifo number
   fifo=$(mktemp -u)
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$fifo" >"$3" 2>&1 &
   xvfb_pid=$!
-  read -r -t 20 number <"$fifo"
+  read -r -t 60 number <"$fifo"
   rm -f "$fifo"
   [ -n "$number" ] || return 1
   export DISPLAY=":$number"
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
+  wait_for 60 xdpyinfo >/dev/null 2>&1
 }
 
 # start_e2e WIDTH HEIGHT: what a script that starts the game needs first: a work folder

@@ -34,12 +34,12 @@ protected:
         static int vez = 0;
         const int esta = ++vez;
         bool visto = false;
-        tktest::After(40, [&] {
-            tktest::ProcessEvents();
+        tktest::When([] { return tktest::IsModal(Mensajes()); }, [&] {
+            tktest::WaitExposed(Mensajes());
             visto = true;
             mientras(Mensajes());
         });
-        tktest::After(4000, [esta] {
+        tktest::After(tktest::kWaitLimitMs, [esta] {
             if (esta == vez && Mensajes().Loaded()) {
                 ADD_FAILURE() << "the message box was left open";
                 Mensajes().Unload();

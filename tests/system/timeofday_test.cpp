@@ -1,7 +1,6 @@
 // The clocks: the time of day in range and agreeing with the system, pauses at least as long as asked.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ctime>
 
 #include "platform/system/timeofday.h"
@@ -9,16 +8,20 @@
 namespace {
 
 TEST(TimeOfDay, TimerIsSecondsSinceLocalMidnight) {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const float expected = static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    auto local = [](std::time_t t) {
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        return tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+    };
+    const int before = local(std::time(nullptr));
     const float timer = Timer();
+    const int after = local(std::time(nullptr)) + 1;  // time() may lag the finer clock a little
     ASSERT_GE(timer, 0.0f);
     ASSERT_LT(timer, 86400.0f);
-    // Allow for crossing midnight between the two readings.
-    const float diff = std::fabs(timer - expected);
-    EXPECT_TRUE(diff < 2.0f || diff > 86398.0f) << timer << " vs " << expected;
+    // Between the two readings however long they took; after midnight the second one wraps.
+    const int second = static_cast<int>(timer);
+    const bool between = before <= after ? second >= before && second <= after : second >= before || second <= after;
+    EXPECT_TRUE(between) << timer << " read between " << before << " and " << after;
 }
 
 TEST(TimeOfDay, MonotonicNeverGoesBack) {
@@ -38,7 +41,7 @@ TEST(TimeOfDay, PauseLastsAtLeastWhatWasAsked) {
     }
     const int64_t start = MonotonicMicroseconds();
     PauseMicroseconds(-5);
-    EXPECT_LT(MonotonicMicroseconds() - start, 100000);  // a negative pause returns, it does not hang
+    EXPECT_LT(MonotonicMicroseconds() - start, 10000000);  // a negative pause returns, it does not hang
 }
 
 }  // namespace

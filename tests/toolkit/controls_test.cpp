@@ -338,8 +338,7 @@ TEST_F(ControlsTest, TimerTicksOnlyWhenEnabledWithAnInterval) {
     tktest::Wait(30);
     EXPECT_EQ(ticks, 0) << "disabled";
     t.SetEnabled(true);
-    tktest::Wait(60);
-    EXPECT_GE(ticks, 3);
+    EXPECT_TRUE(tktest::WaitUntil([&] { return ticks >= 3; }));
 }
 
 // ---- pointers

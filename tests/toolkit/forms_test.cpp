@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -162,29 +164,31 @@ TEST(Form, ModalWindowKeepsTheTimerTicking) {
     Recorder main;
     Timer timer(main);
     timer.SetInterval(10);
-    int ticks = 0;
-    timer.Tick = [&] { ++ticks; };
     main.Show();
 
     Recorder dialog;
     dialog.Move(100, 100, 100, 100);
     int ticksWhileOpen = 0;
-    dialog.onActivate = [&] {
-        tktest::After(120, [&] {
-            ticksWhileOpen = ticks;
-            dialog.Unload();
-        });
+    timer.Tick = [&] {  // the third tick in the dialog's loop closes it
+        if (dialog.Loaded() && ++ticksWhileOpen == 3) dialog.Unload();
     };
-    const int before = ticks;
+    auto open = std::make_shared<bool>(true);
+    tktest::After(tktest::kWaitLimitMs, [&dialog, open] {  // a timer that stopped fails the test, not hangs it
+        if (!*open) return;
+        ADD_FAILURE() << "the timer stopped in the modal loop";
+        dialog.Unload();
+    });
     dialog.Show(SHOW_MODAL);
+    *open = false;
     EXPECT_FALSE(dialog.Loaded());
-    EXPECT_GE(ticksWhileOpen - before, 3);
+    EXPECT_EQ(ticksWhileOpen, 3);
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"Load", "Activate", "Unload"}));
 
     main.Unload();
-    const int stopped = ticks;
+    int ticksAfter = 0;
+    timer.Tick = [&] { ++ticksAfter; };
     tktest::Wait(40);
-    EXPECT_EQ(ticks, stopped) << "a timer stops with its window";
+    EXPECT_EQ(ticksAfter, 0) << "a timer stops with its window";
 }
 
 TEST(Form, ModalShowReturnsWhenHidden) {
@@ -243,10 +247,8 @@ TEST(Form, DoEventsReentersHandlers) {
                 tktest::Press(box, 6, 6);
             });
             const int from = ticks;
-            for (int i = 0; i < 400 && (presses < 2 || ticks < from + 2); ++i) {
-                DoEvents();
-                tktest::Wait(1);
-            }
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(tktest::kWaitLimitMs);
+            while ((presses < 2 || ticks < from + 2) && std::chrono::steady_clock::now() < limit) DoEvents();
             ticksInside = ticks - from;
         }
         --depth;

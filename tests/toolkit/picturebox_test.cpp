@@ -316,7 +316,8 @@ TEST_F(NonPersistentBoard, ModalWindowClosingOverItRaisesPaint) {
     Window dialog;
     dialog.Move(100, 100, 200, 150);
     int during = -1;
-    tktest::After(30, [&] {
+    tktest::When([&] { return tktest::IsModal(dialog); }, [&] {
+        tktest::WaitExposed(dialog);
         during = paints;
         dialog.Unload();
     });

@@ -60,10 +60,11 @@ TEST(Sound, RecognisesPlayableWaves) {
     for (const Case& c : cases) EXPECT_EQ(IsPlayableWave(c.bytes), c.playable) << c.name;
 }
 
-// Playing returns at once, also without an audio device, twice in a row and for garbage.
-// The bound only catches a call that waits for the sound or the device, far above any real cost.
+// Playing returns at once, also without an audio device, twice in a row and for garbage. The
+// bound lies far above any real cost, and below the half minute a call that waited for the
+// tone would take.
 TEST(Sound, PlayingNeverWaits) {
-    const std::string tone = Wave(300), click = Wave(30);
+    const std::string tone = Wave(30000), click = Wave(30);
     const std::string garbage(500, '\x33');
     const auto start = std::chrono::steady_clock::now();
     for (const std::string* s : {&tone, &tone, &garbage, &garbage, &click, &tone, &click}) PlaySoundMemory(*s);
@@ -71,7 +72,7 @@ TEST(Sound, PlayingNeverWaits) {
     StopSound();
     PlaySoundMemory(click);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    EXPECT_LT(elapsed, std::chrono::seconds(15));
     StopSound();
 }
 
