@@ -12,6 +12,7 @@ source scripts/test-env.sh
 
 jobs=$(nproc)
 log=$(mktemp -d)
+trap 'rm -rf "$log"' EXIT
 status=0
 
 run_tree() {  # run_tree NAME BUILD_DIR CTEST_ARGS... -- CMAKE_ARGS...
