@@ -3,4 +3,19 @@
 
 #include <cstdint>
 
-void PulsaBoton(int16_t Index);  // command Index, 1..11
+class VentanaTeselora;
+
+// Command Index, 1..11. First ends any play aid still on, then runs the command; a command
+// given while a sort or a solve runs (they serve input between pieces) runs inside it.
+void PulsaBoton(int16_t Index);
+
+// A command's button drawn pressed, or raised again, on the always-visible bar whichever bar
+// the command came from.
+void PresionaBoton(int16_t Index);
+void SueltaBoton(int16_t Index);
+
+// True while a command is being carried out (PulsaBoton has not returned).
+bool EjecutandoComando();
+
+// Wires the command bars, the chronometer panel with the timer, and the model's mouse move.
+void ConectaComandos(VentanaTeselora& v);

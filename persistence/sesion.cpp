@@ -154,7 +154,7 @@ void CargaSesion() {
     Screen.SetMousePointer(POINTER_DEFAULT);
 }
 
-void GuardaSesion() {
-    if (ChDir(G.CarpetaPrograma) != ERR_NONE) return;
-    GuardaFicheroSesion(FICHERO_SESION);
+int GuardaSesion() {
+    if (const int error = ChDir(G.CarpetaPrograma)) return error;
+    return GuardaFicheroSesion(FICHERO_SESION);
 }

@@ -10,8 +10,8 @@
 void CargaSesion();
 
 // Writes the settings and the game in play; a failure leaves the previous file as it was and
-// shows nothing.
-void GuardaSesion();
+// shows nothing. 0, or the number of the error that stopped it.
+int GuardaSesion();
 
 // The message for an error opening the session file (53, 68, 76, 7, or any other number).
 std::string TextoErrorSesion(int error);

@@ -6,6 +6,8 @@
 #include "platform/toolkit/resources.h"
 #include "platform/toolkit/sound.h"
 
+std::function<void(int)> InterceptaSonidos;
+
 namespace {
 // The data of the last sound started: it goes on playing after Suena has returned.
 std::string DatosSonido;
@@ -13,8 +15,12 @@ std::string DatosSonido;
 
 void Suena(int n) {
     if (G.Sonido != 1) return;
-    DatosSonido = LoadResData(n, "TSL_SOUND");
-    PlaySoundMemory(DatosSonido);
+    if (InterceptaSonidos) {
+        InterceptaSonidos(n);
+    } else {
+        DatosSonido = LoadResData(n, "TSL_SOUND");
+        PlaySoundMemory(DatosSonido);
+    }
     DoEvents();
 }
 

@@ -2,7 +2,9 @@
 
 #include "board/tablero.h"
 #include "commands/botones.h"
+#include "commands/comandos.h"
 #include "commands/cronometro.h"
+#include "commands/salida.h"
 #include "core/comun.h"
 #include "persistence/historico.h"
 #include "persistence/sesion.h"
@@ -10,16 +12,21 @@
 #include "platform/system/folders.h"
 #include "platform/system/numeric.h"
 #include "platform/toolkit/resources.h"
+#include "shell/ayuda.h"
 #include "shell/careta.h"
 #include "shell/sonidos.h"
 
 teselora::teselora() {
     ConectaTablero(*this);
-    Timer1.Tick = [] { Timer1_Timer(); };
+    ConectaComandos(*this);
 }
+
+void teselora::Form_CloseRequest() { PeticionDeCierre(); }
 
 void teselora::Form_Load() {
     if (Picture tira; LoadResPicture("botones", tira)) Pic_BmpBoton.SetPicture(tira, false);  // else blank buttons
+    if (Picture cara; LoadResPicture("cronometro", cara)) Pic_Cronome.SetPicture(cara, false);
+    CargaAyuda();
     G.Sonido = 1;  // the start-up sound plays whatever the saved setting is
     Screen.SetMousePointer(POINTER_HOURGLASS);
     G.FinLinea = CRLF;
@@ -42,6 +49,7 @@ void teselora::Form_Load() {
     LlenaTablas();
     for (int i = 1; i <= NRO_COMANDOS; ++i) G.BotonPulsado(i) = FALSO;
     CargaSesion();
+    AtiendeTerminacion();  // from here a termination saves the game restored or begun
     DibujaBotonesSiempre();
     Show();
     Pic_Cronome.Move(Pic_BotonesSiempre.Left() - Pic_Cronome.Width(), 0);

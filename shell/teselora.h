@@ -10,4 +10,5 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_CloseRequest() override;
 };

@@ -35,7 +35,11 @@ protected:
         PaintSurface(p, *form_, e->rect(), rect(), form_->BackColor());
         SurfacePainted(this);
     }
-    void closeEvent(QCloseEvent* e) override { e->ignore(); }  // windows close by their own code
+    // Windows close by their own code; the request reaches the window once the event is done.
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        QTimer::singleShot(0, this, [f = form_] { Guarded("Form_CloseRequest", f, [f] { Access::formCloseRequest(*f); }); });
+    }
     void mousePressEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
     void mouseDoubleClickEvent(QMouseEvent*) override {}
@@ -254,6 +258,12 @@ int ScreenObject::Width() const { return WidthPixels() * TwipsPerPixelX(); }
 int ScreenObject::Height() const { return HeightPixels() * TwipsPerPixelY(); }
 int ScreenObject::MousePointer() const { return ScreenPointerState(); }
 void ScreenObject::SetMousePointer(int pointer) { SetScreenPointerState(pointer); }
+
+bool AnyModalWindow() {
+    for (const Form* f : Forms())
+        if (Access::formModal(*f)) return true;
+    return false;
+}
 
 void DoEvents() {
     if (!HaveApplication()) return;

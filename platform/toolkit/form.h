@@ -86,6 +86,9 @@ protected:
     virtual void Form_KeyDown(int& keyCode, int shift) { (void)keyCode, (void)shift; }
     // The character keys after Form_KeyDown, as KeyPress carries them.
     virtual void Form_KeyPress(int& keyAscii) { (void)keyAscii; }
+    // The window system asks to close the window (the window manager's close, Alt+F4). Raised
+    // from the event loop; the window stays open unless the handler unloads it.
+    virtual void Form_CloseRequest() {}
 
     void createNative() override;
     void applyNative() override;
@@ -121,6 +124,9 @@ public:
     void SetMousePointer(int pointer);
 };
 extern ScreenObject Screen;
+
+// Whether a window is shown modally now (its Show has not returned).
+bool AnyModalWindow();
 
 // Runs pending events, timer ticks and repaints, then returns. Handlers may be re-entered
 // from inside it; the game's own flags guard against that.

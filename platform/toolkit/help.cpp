@@ -4,17 +4,23 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/toolkit/text.h"
 #include "platform/toolkit/toolkit_p.h"
@@ -40,12 +46,82 @@ QFont HelpFont(bool bold, double size) {
     return QtFont(f);
 }
 
+std::vector<int>& Contents() {
+    static std::vector<int> contents;
+    return contents;
+}
+
+struct HelpCaptions {
+    std::string window = "Help";
+    std::string close = "Close";
+};
+HelpCaptions& Captions() {
+    static HelpCaptions captions;
+    return captions;
+}
+
+// A window of its own with the contents, the topic and a close button; Esc closes it.
+class HelpWindowWidget : public QWidget {
+public:
+    HelpWindowWidget() : QWidget(nullptr, Qt::Window) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape)
+            hide();
+        else
+            QWidget::keyPressEvent(e);
+    }
+};
+
 struct HelpWindow {
     QPointer<QWidget> window;
     QLabel* title = nullptr;
+    QListWidget* contents = nullptr;
     QTextBrowser* text = nullptr;
+    QPushButton* close = nullptr;
+    std::vector<int> rows;  // the topic of each row of the contents
 };
 HelpWindow helpWindow;
+
+void ShowTopicInWindow(int topic) {
+    const auto [title, text] = TopicOf(topic);
+    helpWindow.window->setWindowTitle(QString::fromStdString(Captions().window));
+    helpWindow.title->setText(QString::fromStdString(title));
+    helpWindow.text->setPlainText(QString::fromStdString(text));
+    const auto row = std::find(helpWindow.rows.begin(), helpWindow.rows.end(), topic);
+    const QSignalBlocker quiet(helpWindow.contents);
+    helpWindow.contents->setCurrentRow(row == helpWindow.rows.end() ? -1 : static_cast<int>(row - helpWindow.rows.begin()));
+}
+
+void MakeHelpWindow() {
+    auto* w = new HelpWindowWidget;
+    SetWidgetColours(w, RGB(0xC0, 0xC0, 0xC0), 0);
+    w->setAutoFillBackground(true);
+    auto* layout = new QGridLayout(w);
+    helpWindow.title = new QLabel(w);
+    helpWindow.title->setFont(HelpFont(true, 12));
+    SetWidgetColours(helpWindow.title, RGB(0xC0, 0xC0, 0xC0), RGB(0, 0, 0x80));
+    helpWindow.contents = new QListWidget(w);
+    helpWindow.contents->setFont(HelpFont(false, 8.25));
+    helpWindow.contents->setFixedWidth(200);
+    helpWindow.text = new QTextBrowser(w);
+    helpWindow.text->setFont(HelpFont(false, 9.75));
+    helpWindow.close = new QPushButton(w);
+    helpWindow.close->setFont(HelpFont(true, 8.25));
+    layout->addWidget(helpWindow.title, 0, 0, 1, 2);
+    layout->addWidget(helpWindow.contents, 1, 0);
+    layout->addWidget(helpWindow.text, 1, 1);
+    layout->addWidget(helpWindow.close, 2, 1, Qt::AlignRight);
+    QObject::connect(helpWindow.contents, &QListWidget::currentRowChanged, [](int row) {
+        if (row >= 0 && row < static_cast<int>(helpWindow.rows.size())) ShowTopicInWindow(helpWindow.rows[static_cast<size_t>(row)]);
+    });
+    QObject::connect(helpWindow.close, &QPushButton::clicked, w, &QWidget::hide);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize size(std::min(720, screen.width() - 40), std::min(520, screen.height() - 40));
+    w->setGeometry(QRect(screen.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    helpWindow.window = w;
+}
 
 class Popup : public QFrame {
 public:
@@ -135,6 +211,10 @@ ContextHelpFilter& Mode() {
 
 bool ContextHelpActive() { return contextHelp && contextHelp->active; }
 
+QListWidget* HelpContentsList() {
+    return helpWindow.window && helpWindow.window->isVisible() ? helpWindow.contents : nullptr;
+}
+
 void ShutDownHelp() {
     CloseHelp();
     delete helpWindow.window.data();
@@ -153,28 +233,31 @@ void SetHelpTopic(int topic, const std::string& title, const std::string& text) 
     Topics()[topic] = {title, text};
 }
 
-void ClearHelpTopics() { Topics().clear(); }
+void SetHelpContents(const std::vector<int>& topics) { Contents() = topics; }
+
+void SetHelpWindowCaptions(const std::string& window, const std::string& closeButton) {
+    Captions() = HelpCaptions{window, closeButton};
+}
+
+void ClearHelpTopics() {
+    Topics().clear();
+    Contents().clear();
+}
 
 void ShowHelp(int topic) {
     if (!HaveApplication()) return;
-    if (!helpWindow.window) {
-        auto* w = new QWidget(nullptr, Qt::Window);
-        auto* layout = new QVBoxLayout(w);
-        helpWindow.title = new QLabel(w);
-        helpWindow.title->setFont(HelpFont(true, 12));
-        helpWindow.text = new QTextBrowser(w);
-        helpWindow.text->setFont(HelpFont(false, 9.75));
-        layout->addWidget(helpWindow.title);
-        layout->addWidget(helpWindow.text);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QSize size(std::min(520, screen.width()), std::min(400, screen.height()));
-        w->setGeometry(QRect(screen.center() - QPoint(size.width() / 2, size.height() / 2), size));
-        helpWindow.window = w;
+    if (!helpWindow.window) MakeHelpWindow();
+    {
+        const QSignalBlocker quiet(helpWindow.contents);
+        helpWindow.contents->clear();
+        helpWindow.rows.clear();
+        for (int t : Contents()) {
+            helpWindow.contents->addItem(QString::fromStdString(TopicOf(t).first));
+            helpWindow.rows.push_back(t);
+        }
     }
-    const auto [title, text] = TopicOf(topic);
-    helpWindow.window->setWindowTitle(QString::fromStdString(title));
-    helpWindow.title->setText(QString::fromStdString(title));
-    helpWindow.text->setPlainText(QString::fromStdString(text));
+    helpWindow.close->setText(QString::fromStdString(Captions().close));
+    ShowTopicInWindow(topic);
     helpWindow.window->show();
     helpWindow.window->raise();
     helpWindow.window->activateWindow();
@@ -227,6 +310,13 @@ std::string ShownHelpText() {
     return helpWindow.window && helpWindow.window->isVisible() ? helpWindow.text->toPlainText().toStdString()
                                                                : std::string();
 }
+std::vector<std::string> ShownHelpContents() {
+    std::vector<std::string> titles;
+    if (!helpWindow.window || !helpWindow.window->isVisible()) return titles;
+    for (int i = 0; i < helpWindow.contents->count(); ++i) titles.push_back(helpWindow.contents->item(i)->text().toStdString());
+    return titles;
+}
+
 std::string ShownHelpPopupTitle() {
     return popup && popup->isVisible() ? popup->title->text().toStdString() : std::string();
 }

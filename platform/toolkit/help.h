@@ -2,7 +2,12 @@
 // the context-help mode in which the next click on a control shows that control's topic.
 //
 //     SetHelpTopic(1, "Ayuda", "Texto...");
+//     SetHelpContents({1, 2, 3});        // what the help window lists for the player to choose
 //     ShowHelp(1);                       // the help window, the call returns at once
+//
+// The help window stands on its own beside the game's windows: its contents on the left, the
+// chosen topic on the right, a close button under them; Esc closes it too. Texts are plain,
+// paragraphs separated by an empty line.
 //     Bot_QueEs.Click = [] { EnterContextHelp(); };  // the next click shows a pop-up topic
 //
 // In context-help mode the pointer is the help pointer; the next press on any control of
@@ -13,9 +18,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 void SetHelpTopic(int topic, const std::string& title, const std::string& text);
-void ClearHelpTopics();
+void SetHelpContents(const std::vector<int>& topics);
+// The help window's caption and its close button's (English until the program gives its own).
+void SetHelpWindowCaptions(const std::string& window, const std::string& closeButton);
+void ClearHelpTopics();  // the topics and the contents
 
 // Opens (or brings up) the help window with the topic; an unknown topic shows an empty page.
 void ShowHelp(int topic);
@@ -33,3 +42,4 @@ std::string ShownHelpTitle();
 std::string ShownHelpText();
 std::string ShownHelpPopupTitle();
 std::string ShownHelpPopupText();
+std::vector<std::string> ShownHelpContents();  // the titles the help window lists, empty when closed

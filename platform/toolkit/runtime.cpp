@@ -65,6 +65,7 @@ void InstallToolkit() {
 // Qt is still there; the windows themselves stay usable without widgets.
 void ShutDownToolkit() {
     ShutDownHelp();
+    ShutDownTermination();
     for (Form* f : Forms()) {
         for (Timer* t : Access::timers(*f)) Access::dropTimer(*t);
         Access::dropNatives(*f);

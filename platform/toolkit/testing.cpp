@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -189,6 +190,19 @@ void Key(Form& w, int keyAscii) {
             break;
         }
     }
+    ProcessEvents();
+}
+
+void RequestClose(Form& w) {
+    if (QWidget* widget = WidgetOf(w)) widget->close();
+    ProcessEvents();
+}
+
+void ChooseHelpTopic(int row) {
+    QListWidget* list = HelpContentsList();
+    if (!list || row < 0 || row >= list->count()) return;
+    const QRect item = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
     ProcessEvents();
 }
 

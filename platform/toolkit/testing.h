@@ -69,6 +69,10 @@ void TypeText(Form& window, const std::string& latin1);
 // Any key by its key code (KEY_SHIFT, KEY_LEFT, KEY_F1 + 4, 'A' ...), pressed and released;
 // with a shift state, the shift keys go down first, as a player presses them.
 void PressKey(Form& window, int keyCode, int shift = 0);
+// The close request a window manager sends when its close button or Alt+F4 is pressed.
+void RequestClose(Form& window);
+// A click on row `row` of the help window's contents, as the player chooses a topic there.
+void ChooseHelpTopic(int row);
 
 // The pixels the window system shows now for a window or a control (empty when not
 // shown). Nothing is repainted for it: run ProcessEvents first to let pending paints happen.

@@ -18,6 +18,7 @@
 #include "platform/toolkit/form.h"
 
 class QPainter;
+class QListWidget;
 class DriveListBox;
 
 namespace toolkit_detail {
@@ -39,6 +40,8 @@ struct Access {
     static Native* native(const Control& c) { return c.native_.get(); }
     static void formKeyDown(Form& f, int& code, int shift) { f.Form_KeyDown(code, shift); }
     static void formKeyPress(Form& f, int& k) { f.Form_KeyPress(k); }
+    static void formCloseRequest(Form& f) { f.Form_CloseRequest(); }
+    static bool formModal(const Form& f) { return f.shown_ && !f.modalExits_.empty(); }
     static void formActivate(Form& f);
     static bool formShown(const Form& f) { return f.loaded_ && f.shown_; }
     static const std::vector<Timer*>& timers(const Form& f) { return f.timers_; }
@@ -129,5 +132,8 @@ int QtKeyFor(int keyCode);  // the Qt key of a key code (Qt::Key_unknown for KEY
 // Context-help mode and help windows (help.cpp).
 bool ContextHelpActive();
 void ShutDownHelp();
+QListWidget* HelpContentsList();  // the help window's contents while it is shown
+
+void ShutDownTermination();  // the signals back to their default action (termination.cpp)
 
 }  // namespace toolkit_detail

@@ -1,0 +1,124 @@
+// Every way out of the game saves it: command 11, the desktop's close request, and the end of
+// the process asked from outside.
+#include "commands/salida.h"
+
+#include <optional>
+#include <string>
+
+#include "commands/botones.h"
+#include "commands/comandos.h"
+#include "commands/cronometro.h"
+#include "core/comun.h"
+#include "shell/ventana.h"
+#include "persistence/sesion.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/termination.h"
+#include "shell/mensajes.h"
+
+std::function<void()> InterceptaFin;
+
+namespace {
+
+// What cancel puts back (the folder of the image stays, as cancel leaves it), with the piece
+// count those settings give, so that the file saved matches the pieces on the board.
+struct AjustesDelDialogo {
+    std::string RutaImagen, NombreImagen;
+    int16_t PiezasLado, TipoPieza, PiezasDobles, NroPiezas;
+    TablaFija<int16_t, 1, NRO_COMANDOS> MostrarSiempre, MostrarDerecho;
+    int16_t Sonido, ModoCronometro, Pistas, ColorFondo, FactorPegado, Velocidad, Zoom;
+};
+std::optional<AjustesDelDialogo> ajustesAlAbrir;
+
+// A save to leave the game runs, or the player is being asked about its failure.
+bool saliendo = false;
+
+void Fin() {
+    if (InterceptaFin) {
+        InterceptaFin();
+        return;
+    }
+    Teselora().Unload();
+    EndProgram();
+}
+
+// Saves the game to leave. When that fails the old file stays, and the player decides whether
+// to leave all the same. True: leave.
+bool GuardaParaSalir() {
+    saliendo = true;
+    const int error = GuardaSesion();
+    bool salir = true;
+    if (error != 0) {
+        MuestraMensaje("Error guardando la partida",
+                       "No se ha podido guardar la partida (INI ERROR " + std::to_string(error) + ")." + CRLF +
+                           "La partida guardada la última vez se conserva." + CRLF + CRLF +
+                           "¿Desea abandonar el programa de todos modos?",
+                       4, 2);
+        salir = G.RespuestaSi != FALSO;
+    }
+    saliendo = false;
+    return salir;
+}
+
+// The process is asked to end from outside: the game is saved without a question, and the
+// program ends at once. Unwinding the windows open now would run the rest of their commands.
+void AlTerminar() {
+    const bool yaSaliendo = saliendo;
+    if (!yaSaliendo) {  // a save to leave already ran: never a second one
+        saliendo = true;
+        if (ajustesAlAbrir) {
+            const AjustesDelDialogo& a = *ajustesAlAbrir;
+            G.RutaImagen = a.RutaImagen;
+            G.NombreImagen = a.NombreImagen;
+            G.PiezasLado = a.PiezasLado;
+            G.TipoPieza = a.TipoPieza;
+            G.PiezasDobles = a.PiezasDobles;
+            G.NroPiezas = a.NroPiezas;
+            G.MostrarSiempre = a.MostrarSiempre;
+            G.MostrarDerecho = a.MostrarDerecho;
+            G.Sonido = a.Sonido;
+            G.ModoCronometro = a.ModoCronometro;
+            G.Pistas = a.Pistas;
+            G.ColorFondo = a.ColorFondo;
+            G.FactorPegado = a.FactorPegado;
+            G.Velocidad = a.Velocidad;
+            G.Zoom = a.Zoom;
+        }
+        GuardaSesion();
+    }
+    if (!InterceptaFin) EndProgramNow();
+    InterceptaFin();
+    saliendo = yaSaliendo;
+}
+
+}  // namespace
+
+void SalirDeTeselora() {
+    Screen.SetMousePointer(POINTER_HOURGLASS);
+    PresionaBoton(11);
+    CronometroParado();
+    Screen.SetMousePointer(POINTER_DEFAULT);
+    MuestraMensaje("SALIR DE TESELORA", "¿Desea abandonar el programa?", 1, 2);
+    if (G.RespuestaSi != FALSO && GuardaParaSalir()) {
+        Fin();
+        return;
+    }
+    CronometroEnMarcha();
+    SueltaBoton(11);
+}
+
+void PeticionDeCierre() {
+    if (EjecutandoComando() || G.Arrastrando != FALSO || ArrastrandoCronometro() || AnyModalWindow()) return;
+    Pic_BotonSiempre_MouseDown(11, BUTTON_LEFT, 0, 0, 0);
+}
+
+void AtiendeTerminacion() { SetTerminationHandler(AlTerminar); }
+
+void RecuerdaAjustesDelDialogo() {
+    ajustesAlAbrir = AjustesDelDialogo{G.RutaImagen,     G.NombreImagen,   G.PiezasLado,     G.TipoPieza,
+                                       G.PiezasDobles,   G.NroPiezas,      G.MostrarSiempre, G.MostrarDerecho,
+                                       G.Sonido,         G.ModoCronometro, G.Pistas,         G.ColorFondo,
+                                       G.FactorPegado,   G.Velocidad,      G.Zoom};
+}
+
+void OlvidaAjustesDelDialogo() { ajustesAlAbrir.reset(); }

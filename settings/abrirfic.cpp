@@ -1,0 +1,4 @@
+#include "settings/abrirfic.h"
+
+// The settings dialog is not built yet.
+void MuestraAbrirFic() {}

@@ -1,0 +1,55 @@
+// The game's help: how the help text is read into topics, and that the built-in text has every
+// topic the game and the settings dialog ask for.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/resources.h"
+#include "shell/ayuda.h"
+
+namespace {
+
+struct CasoTexto {
+    const char* texto;
+    std::vector<std::string> temas;  // "number|title|text" of each
+};
+
+class TextoAyuda : public ::testing::TestWithParam<CasoTexto> {};
+
+TEST_P(TextoAyuda, SeLeeEnTemasYParrafos) {
+    std::vector<std::string> leidos;
+    for (const TemaAyuda& t : LeeTextoAyuda(GetParam().texto))
+        leidos.push_back(std::to_string(t.Numero) + "|" + t.Titulo + "|" + t.Texto);
+    EXPECT_EQ(leidos, GetParam().temas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TextoAyuda,
+    ::testing::Values(
+        // Lines join into a paragraph; an empty line starts the next; comments do not show.
+        CasoTexto{"# comment\n@1 Uno\nuna\nfrase\n\n# inside\notra\n", {"1|Uno|una frase\n\notra"}},
+        // List items one a line, indented lines going on with their item, CR LF line ends.
+        CasoTexto{"@2 Lista\r\nAntes:\r\n- a\r\n  sigue\r\n- b\r\n\r\nDespués\r\n", {"2|Lista|Antes:\n\n• a sigue\n• b\n\nDespués"}},
+        // Topics follow each other; text before the first and "@" without a number are no topic.
+        CasoTexto{"suelto\n@3  Tres \nx\n@ no\n@200 Breve\ny", {"3|Tres|x @ no", "200|Breve|y"}},
+        CasoTexto{"", {}}));
+
+TEST(AyudaDelJuego, TieneCadaTemaQueSePide) {
+    std::string texto;
+    ASSERT_TRUE(ResourceBytes(":/help/ayuda.txt", texto)) << "the help text is built into the program";
+    std::set<int> numeros;
+    std::vector<int> indice;
+    for (const TemaAyuda& t : LeeTextoAyuda(texto)) {
+        EXPECT_TRUE(numeros.insert(t.Numero).second) << "topic " << t.Numero << " twice";
+        EXPECT_FALSE(t.Titulo.empty()) << t.Numero;
+        EXPECT_GT(t.Texto.size(), 20u) << t.Numero << " " << t.Titulo;
+        if (t.Numero <= ULTIMO_TEMA_DEL_INDICE) indice.push_back(t.Numero);
+    }
+    ASSERT_FALSE(indice.empty());
+    EXPECT_EQ(indice.front(), AYUDA_BIENVENIDA);
+    for (int tema : TEMAS_EMERGENTES) EXPECT_TRUE(numeros.count(tema)) << "no pop-up topic " << tema;
+}
+
+}  // namespace
