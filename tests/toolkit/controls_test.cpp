@@ -511,4 +511,23 @@ TEST_F(ControlsTest, HelpWindowsShowTheirTopic) {
     ClearHelpTopics();
 }
 
+TEST_F(ControlsTest, HelpWindowListsItsContentsForThePlayerToChoose) {
+    SetHelpTopic(1, "Cómo se juega", "Arrastre las piezas.");
+    SetHelpTopic(2, "El cronómetro", "Mide el tiempo.");
+    SetHelpTopic(9, "Breve", "Sólo en la ayuda emergente.");
+    SetHelpContents({1, 2});
+    show();
+    ShowHelp(9);  // a topic the contents do not list still shows
+    EXPECT_EQ(ShownHelpTitle(), "Breve");
+    EXPECT_EQ(ShownHelpContents(), (std::vector<std::string>{"Cómo se juega", "El cronómetro"}));
+    tktest::ChooseHelpTopic(1);
+    EXPECT_EQ(ShownHelpTitle(), "El cronómetro");
+    EXPECT_EQ(ShownHelpText(), "Mide el tiempo.");
+    tktest::ChooseHelpTopic(0);
+    EXPECT_EQ(ShownHelpTitle(), "Cómo se juega");
+    CloseHelp();
+    EXPECT_TRUE(ShownHelpContents().empty());
+    ClearHelpTopics();
+}
+
 }  // namespace

@@ -23,11 +23,16 @@ public:
     std::function<void(int&)> onKeyDown;
     std::function<void(int&)> onKey;
     std::function<void()> onLoad;
+    std::function<void()> onCloseRequest;
 
 protected:
     void Form_Load() override {
         log.push_back("Load");
         if (onLoad) onLoad();
+    }
+    void Form_CloseRequest() override {
+        log.push_back("CloseRequest");
+        if (onCloseRequest) onCloseRequest();
     }
     void Form_Activate() override {
         log.push_back("Activate");
@@ -199,6 +204,38 @@ TEST(Form, ModalShowReturnsWhenHidden) {
     EXPECT_TRUE(dialog.Loaded());
     EXPECT_FALSE(tktest::IsOnScreen(dialog));
     dialog.Unload();
+}
+
+// The window manager's close button: the window hears it from the event loop and decides.
+TEST(Form, CloseRequestReachesTheWindowWhichStaysOpen) {
+    Recorder w;
+    w.Move(0, 0, 80, 60);
+    w.Show();
+    tktest::WaitExposed(w);
+    w.log.clear();
+    tktest::RequestClose(w);
+    EXPECT_EQ(w.log, std::vector<std::string>{"CloseRequest"});
+    EXPECT_TRUE(tktest::IsOnScreen(w));
+    w.onCloseRequest = [&] { w.Unload(); };
+    tktest::RequestClose(w);
+    EXPECT_FALSE(w.Loaded());
+}
+
+TEST(Form, AnyModalWindowWhileAModalShowRuns) {
+    EXPECT_FALSE(AnyModalWindow());
+    Recorder owner, dialog;
+    owner.Show();  // a window shown without modality does not count
+    EXPECT_FALSE(AnyModalWindow());
+    dialog.Move(0, 0, 50, 50);
+    bool during = false;
+    tktest::After(10, [&] {
+        during = AnyModalWindow();
+        dialog.Unload();
+    });
+    dialog.Show(SHOW_MODAL);
+    EXPECT_TRUE(during);
+    EXPECT_FALSE(AnyModalWindow());
+    owner.Unload();
 }
 
 // The splash's pattern: Activate runs a DoEvents loop until a key stops it, then unloads.
