@@ -104,9 +104,11 @@ void MakeHelpWindow() {
     SetWidgetColours(helpWindow.title, RGB(0xC0, 0xC0, 0xC0), RGB(0, 0, 0x80));
     helpWindow.contents = new QListWidget(w);
     helpWindow.contents->setFont(HelpFont(false, 8.25));
-    helpWindow.contents->setFixedWidth(200);
+    helpWindow.contents->setFixedWidth(210);
     helpWindow.text = new QTextBrowser(w);
     helpWindow.text->setFont(HelpFont(false, 9.75));
+    for (QWidget* page : {static_cast<QWidget*>(helpWindow.contents), static_cast<QWidget*>(helpWindow.text)})
+        SetWidgetColours(page, RGB(0xFF, 0xFF, 0xFF), 0);
     helpWindow.close = new QPushButton(w);
     helpWindow.close->setFont(HelpFont(true, 8.25));
     layout->addWidget(helpWindow.title, 0, 0, 1, 2);

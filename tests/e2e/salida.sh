@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Leaving the game never loses it, with the real game under Xvfb and real mouse events:
+#  1. a restored game shows the command bar at the top right against the vertical scroll bar
+#     and the chronometer beside it, whose display changes at each tick; stopped, it shows the
+#     time the session file gets; a right click opens the right-button bar at the mouse, and
+#     "Salir de la aplicación" there, answered "Sí", ends the game and writes it back;
+#  2. a second start restores it, and a desktop close request answered "Sí" writes the same
+#     file again, byte for byte but for the time;
+#  3. SIGTERM saves it without a question;
+#  4. SIGTERM during start-up, before the game is restored, writes nothing.
+set -u
+game=$(realpath "$1") probe=$(realpath "$2") clock=$(realpath "$3")
+width=1024 height=768
+work=$(mktemp -d)
+game_pid="" xvfb_pid=""
+trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; "$probe" shot "$work/fail.png" 2>/dev/null; [ -f "$work/game.log" ] && { echo "--- game output"; cat "$work/game.log"; }; exit 1; }
+
+. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/partida-comun.sh"
+start_xvfb "$width" "$height" "$work/xvfb.log" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+player="$work/player"
+mkdir "$player"
+write_picture "$player/foto.bmp"
+session="$player/TESEL31.INI"
+# The chronometer shown; commands 4 and 11 on the right-button bar as well; 100 seconds played.
+write_session "$session" "$player" 1 "4 11" 100
+cp "$session" "$work/F0"
+
+pixel() { "$probe" pixel "$1" "$2" 2>/dev/null; }
+expect_pixel() {  # x y RRGGBB what
+  local got; got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, not $3"
+}
+wait_pixel() {  # x y RRGGBB what: waits up to 30 s for the pixel
+  for _ in $(seq 150); do [ "$(pixel "$1" "$2")" = "$3" ] && return 0; sleep 0.2; done
+  fail "$4: pixel ($1, $2) is $(pixel "$1" "$2"), not $3"
+}
+start_game() {
+  (cd "$player" && exec "$game") >>"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+wait_end() {  # what: waits up to 60 s for the game to end, leaves its exit status in $status
+  for _ in $(seq 300); do
+    if ! kill -0 $game_pid 2>/dev/null; then wait $game_pid; status=$?; game_pid=""; return 0; fi
+    sleep 0.2
+  done
+  fail "$1: the game did not end"
+}
+seconds() { awk -F, 'NR == 13 { print $7 }' "$1"; }
+without_seconds() { awk -F, 'BEGIN { OFS = "," } NR == 13 { $7 = "-" } { print }' "$1"; }
+same_but_seconds() {  # A B what
+  cmp -s <(without_seconds "$1") <(without_seconds "$2") || { diff <(without_seconds "$1") <(without_seconds "$2") | head; fail "$3"; }
+}
+
+# The bar: 11 buttons in one column, 62 wide, against the scroll bar at x 1008; the chronometer,
+# 62 wide, left of it at the top.
+bar=$(( width - 16 - 62 )) clock_x=$(( width - 16 - 62 - 62 ))
+question_yes() {  # the exit question in the middle of the screen, answered with a click on "Sí"
+  wait_pixel 322 383 C0C0C0 "the exit question"
+  xdotool mousemove 440 418 click 1
+}
+
+# ---- 1
+start_game
+wait_board "$probe" $game_pid || fail "the saved board did not show"
+expect_pixel $bar 10 FFFFFF "the bar's left edge"
+expect_pixel $(( bar + 61 )) 10 808080 "the bar's right edge"
+expect_pixel $(( bar + 2 )) 1 C0C0C0 "the bar"
+expect_pixel $(( bar + 6 )) 646 FFFFFF "the info box at the bottom of the bar"
+expect_pixel $(( bar + 10 )) 700 800000 "the board below the bar"
+expect_pixel $(( clock_x + 15 )) 9 008000 "the chronometer's green half"
+expect_pixel $(( clock_x + 45 )) 9 FF0000 "the chronometer's red half"
+expect_pixel $(( clock_x + 4 )) 9 000000 "the green half pressed: the chronometer runs"
+
+# The display (54 x 16 from (4, 19) of the panel) changes at each tick.
+display_x=$(( clock_x + 4 ))
+"$probe" crop $display_x 19 54 16 "$work/before.png" 2>/dev/null
+changes=0
+for _ in $(seq 200); do
+  if [ "$("$probe" compare "$work/before.png" $display_x 19 2>/dev/null)" != 0 ]; then
+    changes=$(( changes + 1 ))
+    "$probe" crop $display_x 19 54 16 "$work/before.png" 2>/dev/null
+    [ $changes -ge 3 ] && break
+  fi
+  sleep 0.2
+done
+[ $changes -ge 3 ] || fail "the chronometer's display changed $changes times in 40 s"
+
+# Stopped with its red half, the display keeps the time that the session file gets at exit.
+xdotool mousemove $(( clock_x + 45 )) 9 click 1
+wait_pixel $(( clock_x + 4 )) 9 FFFFFF "the red half pressed: the chronometer stopped"
+sleep 0.3
+"$probe" crop $display_x 19 54 16 "$work/shown.png" 2>/dev/null
+
+# A right click opens the right-button bar at the mouse: commands 4 and 11, one column.
+xdotool mousemove 300 200 click 3
+wait_pixel 300 200 FFFFFF "the right-button bar's corner at the mouse"
+expect_pixel 301 201 C0C0C0 "the right-button bar"
+expect_pixel $(( 300 + 60 )) $(( 200 + 118 )) 808080 "the right-button bar's far corner"
+xdotool mousemove 331 289 click 1   # "Salir de la aplicación", its second button
+question_yes
+wait_end "command 11 answered yes"
+[ "$status" = 0 ] || fail "command 11 ended the game with status $status"
+cp "$session" "$work/F1"
+same_but_seconds "$work/F0" "$work/F1" "the game written at exit differs from the one restored"
+[ "$(seconds "$work/F1")" -gt 100 ] || fail "the time saved is $(seconds "$work/F1")"
+shown=$("$clock" "$(seconds "$work/F1")" "$work/shown.png") ||
+  fail "the display did not show the $(seconds "$work/F1") seconds saved ($shown pixels differ)"
+
+# ---- 2
+start_game
+wait_board "$probe" $game_pid || fail "the game written at exit was not restored"
+for i in $(seq 9); do
+  expect_pixel $(( px[i] + 30 )) $(( py[i] + 20 )) "$(colour $(( ox[i] + 30 )) $(( oy[i] + 20 )))" "piece $i restored"
+done
+"$probe" close $game_pid 2>/dev/null || fail "no window to ask to close"
+question_yes
+wait_end "the close request answered yes"
+[ "$status" = 0 ] || fail "the close request ended the game with status $status"
+cp "$session" "$work/F2"
+same_but_seconds "$work/F1" "$work/F2" "an exit without a change wrote another game"
+
+# ---- 3
+start_game
+wait_board "$probe" $game_pid || fail "the game did not come back a third time"
+kill -TERM $game_pid
+wait_end "SIGTERM"
+[ "$status" = 0 ] || fail "SIGTERM ended the game with status $status"
+cp "$session" "$work/F3"
+same_but_seconds "$work/F2" "$work/F3" "SIGTERM wrote another game"
+
+# ---- 4: the picture is gone, so start-up stops at its message before the game is restored.
+mv "$player/foto.bmp" "$work/"
+start_game
+wait_pixel 322 300 C0C0C0 "the message that the picture is missing"
+kill -TERM $game_pid
+wait_end "SIGTERM during start-up"
+cmp -s "$session" "$work/F3" || fail "SIGTERM during start-up wrote over the saved game"
+
+echo "ok: bar, chronometer and right-button bar shown; command 11, the close request and SIGTERM saved the game; start-up wrote nothing"
