@@ -16,6 +16,7 @@
 #include "core/comun.h"
 #include "imaging/corte.h"
 #include "imaging/piezas.h"
+#include "platform/toolkit/control.h"
 #include "shell/ventana.h"
 #include "tests/support/arranque.h"
 #include "tests/support/imagenes.h"
@@ -68,6 +69,24 @@ void BM_PasoDeArrastre(benchmark::State& state, int ancho, int alto, int16_t lad
     G.Arrastrando = FALSO;
 }
 
+// The same step through the board's mouse-move handler, as the player's mouse gives it: it also
+// takes the hint label away and looks whether the pointer reaches a screen edge.
+void BM_MovimientoDeArrastre(benchmark::State& state, int ancho, int alto, int16_t lado, int16_t tipo) {
+    Monta(ancho, alto, lado, tipo);
+    Dibuja();
+    const int16_t k = static_cast<int16_t>(G.NroPiezas / 2);
+    PiezaPrioritaria(k);
+    const double x0 = G.Piezas(G.Orden(1)).X + 5.0, y0 = G.Piezas(G.Orden(1)).Y + 5.0;
+    LevantaPieza(static_cast<int16_t>(x0), static_cast<int16_t>(y0));
+    bool ida = true;
+    const std::size_t celda = static_cast<std::size_t>(G.AnchoCelda) * G.AltoCelda * 4;
+    Measure(state, celda, [&] {
+        Pic_Trabajo_MouseMove(BUTTON_LEFT, 0, ida ? x0 + 3 : x0, ida ? y0 + 2 : y0);
+        ida = !ida;
+    });
+    G.Arrastrando = FALSO;
+}
+
 // Lifting the bottom piece of 800 that all overlap it (a 20 x 20 double puzzle heaped in one
 // spot): every other piece is redrawn into its cell. After each lift the piece is put back on
 // top, so that the next lift takes the new bottom piece. Compared with a memcpy of 800 cells.
@@ -94,6 +113,8 @@ BENCHMARK_CAPTURE(BM_PasoDeArrastre, menor_24x24_rectangulos, 480, 480, 20, 0)->
 BENCHMARK_CAPTURE(BM_PasoDeArrastre, menor_24x24_estrellas, 480, 480, 20, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PasoDeArrastre, mayor_140x140_irregulares, 420, 420, 3, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PasoDeArrastre, sesion_341x256_irregulares, 1024, 768, 3, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MovimientoDeArrastre, menor_24x24_rectangulos, 480, 480, 20, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MovimientoDeArrastre, mayor_140x140_irregulares, 420, 420, 3, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevantarDelMonton, estrellas_800, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevantarDelMonton, circulos_800, 2)->Unit(benchmark::kMillisecond);
 

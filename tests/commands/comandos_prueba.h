@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         TableroTest::SetUp();
         ConectaComandos(v);
+        v.Timer1.SetEnabled(false);  // the tests tick it themselves: a second passing changes nothing
         Picture tira, cara;
         ASSERT_TRUE(LoadResPicture("botones", tira));
         ASSERT_TRUE(LoadResPicture("cronometro", cara));
