@@ -1,6 +1,6 @@
 // The play aids the dispatcher gives: the model, the hidden and placed pieces, the sort, the
-// tutor and the automatic solve. The dispatcher has ended any other aid, pressed the command's
-// button and switched its flag before it calls one of these.
+// tutor and the automatic solve. The dispatcher ends any other aid first, switches the aid's
+// flag and draws its button; these routines are what each aid then does.
 #pragma once
 
 #include <cstdint>

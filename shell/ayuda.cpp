@@ -1,3 +1,4 @@
+// The help text built into the program, read into the toolkit's help topics.
 #include "shell/ayuda.h"
 
 #include <cctype>

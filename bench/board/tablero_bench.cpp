@@ -50,8 +50,9 @@ void Dibuja() {
 }
 
 // One drag step of a piece lifted from the middle of the picture, back and forth by a few
-// pixels as a hand moves it; compared with a memcpy of one cell.
-void BM_PasoDeArrastre(benchmark::State& state, int ancho, int alto, int16_t lado, int16_t tipo) {
+// pixels as a hand moves it, by `paso(x, y)`; compared with a memcpy of one cell.
+template <class Paso>
+void Arrastre(benchmark::State& state, int ancho, int alto, int16_t lado, int16_t tipo, Paso paso) {
     Monta(ancho, alto, lado, tipo);
     Dibuja();
     const int16_t k = static_cast<int16_t>(G.NroPiezas / 2);
@@ -61,7 +62,7 @@ void BM_PasoDeArrastre(benchmark::State& state, int ancho, int alto, int16_t lad
     bool ida = true;
     const std::size_t celda = static_cast<std::size_t>(G.AnchoCelda) * G.AltoCelda * 4;
     Measure(state, celda, [&] {
-        MuevePieza(ida ? x0 + 3 : x0, ida ? y0 + 2 : y0);
+        paso(ida ? x0 + 3 : x0, ida ? y0 + 2 : y0);
         ida = !ida;
     });
     state.counters["cell_w"] = G.AnchoCelda;
@@ -69,22 +70,14 @@ void BM_PasoDeArrastre(benchmark::State& state, int ancho, int alto, int16_t lad
     G.Arrastrando = FALSO;
 }
 
+void BM_PasoDeArrastre(benchmark::State& state, int ancho, int alto, int16_t lado, int16_t tipo) {
+    Arrastre(state, ancho, alto, lado, tipo, [](float x, float y) { MuevePieza(x, y); });
+}
+
 // The same step through the board's mouse-move handler, as the player's mouse gives it: it also
 // takes the hint label away and looks whether the pointer reaches a screen edge.
 void BM_MovimientoDeArrastre(benchmark::State& state, int ancho, int alto, int16_t lado, int16_t tipo) {
-    Monta(ancho, alto, lado, tipo);
-    Dibuja();
-    const int16_t k = static_cast<int16_t>(G.NroPiezas / 2);
-    PiezaPrioritaria(k);
-    const double x0 = G.Piezas(G.Orden(1)).X + 5.0, y0 = G.Piezas(G.Orden(1)).Y + 5.0;
-    LevantaPieza(static_cast<int16_t>(x0), static_cast<int16_t>(y0));
-    bool ida = true;
-    const std::size_t celda = static_cast<std::size_t>(G.AnchoCelda) * G.AltoCelda * 4;
-    Measure(state, celda, [&] {
-        Pic_Trabajo_MouseMove(BUTTON_LEFT, 0, ida ? x0 + 3 : x0, ida ? y0 + 2 : y0);
-        ida = !ida;
-    });
-    G.Arrastrando = FALSO;
+    Arrastre(state, ancho, alto, lado, tipo, [](float x, float y) { Pic_Trabajo_MouseMove(BUTTON_LEFT, 0, x, y); });
 }
 
 // Lifting the bottom piece of 800 that all overlap it (a 20 x 20 double puzzle heaped in one

@@ -4,11 +4,11 @@
 //     SetHelpTopic(1, "Ayuda", "Texto...");
 //     SetHelpContents({1, 2, 3});        // what the help window lists for the player to choose
 //     ShowHelp(1);                       // the help window, the call returns at once
+//     Bot_QueEs.Click = [] { EnterContextHelp(); };  // the next click shows a pop-up topic
 //
 // The help window stands on its own beside the game's windows: its contents on the left, the
 // chosen topic on the right, a close button under them; Esc closes it too. Texts are plain,
 // paragraphs separated by an empty line.
-//     Bot_QueEs.Click = [] { EnterContextHelp(); };  // the next click shows a pop-up topic
 //
 // In context-help mode the pointer is the help pointer; the next press on any control of
 // any window does not reach the control: it leaves the mode and passes the control's

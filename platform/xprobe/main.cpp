@@ -33,12 +33,18 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 int CloseWindowOf(unsigned pid) {
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(c)) return 3;
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return 3;
+    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t netPid = Atom(c, "_NET_WM_PID"), protocols = Atom(c, "WM_PROTOCOLS"),
                      deleteWindow = Atom(c, "WM_DELETE_WINDOW");
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr);
-    if (!tree) return 3;
+    if (!tree) {
+        xcb_disconnect(c);
+        return 3;
+    }
     xcb_window_t best = 0;
     long bestArea = 0;
     const xcb_window_t* children = xcb_query_tree_children(tree);
@@ -61,7 +67,10 @@ int CloseWindowOf(unsigned pid) {
         }
     }
     std::free(tree);
-    if (best == 0) return 4;
+    if (best == 0) {
+        xcb_disconnect(c);
+        return 4;
+    }
     xcb_client_message_event_t ev = {};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
