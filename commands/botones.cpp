@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr Color PLATA = RGB(0xC0, 0xC0, 0xC0);
 constexpr Color MARINO = RGB(0x00, 0x00, 0x80);  // the shadow of the button pictures
 constexpr Color GRIS = RGB(0x80, 0x80, 0x80);
 constexpr Color BLANCO = RGB(0xFF, 0xFF, 0xFF);

@@ -209,6 +209,16 @@ TEST_F(ComandosTest, SiNoSePuedeGuardarPreguntaSiSalirDeTodosModos) {
         EXPECT_EQ(mensajes[1].substr(0, mensajes[1].find('|')), "Error guardando la partida");
         EXPECT_NE(mensajes[1].find("INI ERROR 76"), std::string::npos) << mensajes[1];
         EXPECT_NE(mensajes[1].find("¿Desea abandonar el programa de todos modos?|4|2"), std::string::npos);
+        // Each of its lines fits the box's 365-pixel field, or a wrapped one would push the
+        // question out of the four lines shown.
+        Surface medida;
+        medida.font = Font{"MS Sans Serif", 9.75, false};
+        const std::string texto = mensajes[1].substr(mensajes[1].find('|') + 1);
+        for (size_t inicio = 0, fin = 0; fin != std::string::npos; inicio = fin + 2) {
+            fin = texto.find("\r\n", inicio);
+            const std::string linea = texto.substr(inicio, fin == std::string::npos ? texto.find('|', inicio) - inicio : fin - inicio);
+            EXPECT_LT(medida.TextWidth(linea), 355) << linea;
+        }
         EXPECT_EQ(fines, salir ? 1 : 0);
         if (!salir) {
             EXPECT_EQ(G.CronometroActivo, VERDADERO);
