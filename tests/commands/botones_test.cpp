@@ -2,6 +2,8 @@
 // the pressed and raised looks, the pointers over the buttons and the hint label's rules.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "comandos_prueba.h"
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoBarra{{1, 3, 5, 7, 9}, 1, 5 * 58 + 29},
                       CasoBarra{{1, 2, 3, 4, 5, 6, 7}, 1, 7 * 58 + 29},      // 435: fits above the bar at 464
                       CasoBarra{{1, 2, 3, 4, 5, 6, 7, 8}, 2, 4 * 58 + 29},   // 493 would not
-                      CasoBarra{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2, 6 * 58 + 29}));
+                      CasoBarra{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2, 6 * 58 + 29}),
+    [](const ::testing::TestParamInfo<CasoBarra>& i) { return std::to_string(i.param.comandos.size()) + "Comandos"; });
 
 TEST_F(ComandosTest, LaBarraEmpujaAlCronometroASuIzquierda) {
     for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = FALSO;  // one column
@@ -89,10 +92,12 @@ TEST_F(ComandosTest, LaBarraEmpujaAlCronometroASuIzquierda) {
 // ---- The right-button bar
 
 struct CasoDerecho {
+    const char* nombre;
     int comandos;         // commands 1..n on the bar
     int hor, ver;         // scroll values
     int x, y;             // board point of the right press
     RectI barra;          // where it opens, in window pixels
+    friend void PrintTo(const CasoDerecho& c, std::ostream* os) { *os << c.nombre; }
 };
 
 class BarraDerecha : public ComandosTest, public ::testing::WithParamInterface<CasoDerecho> {};
@@ -119,13 +124,14 @@ TEST_P(BarraDerecha, SeAbreDondeSePulsaSinSalirDeLaPantalla) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lugares, BarraDerecha,
-    ::testing::Values(CasoDerecho{2, 0, 0, 100, 120, {100, 120, 161, 239}},
+    ::testing::Values(CasoDerecho{"EnElRaton", 2, 0, 0, 100, 120, {100, 120, 161, 239}},
                       // on a scrolled board the bar opens at the mouse, not at the board point
-                      CasoDerecho{2, 150, 100, 300, 250, {150, 150, 211, 269}},
+                      CasoDerecho{"TableroDesplazado", 2, 150, 100, 300, 250, {150, 150, 211, 269}},
                       // near the lower right corner it ends at the scroll bars
-                      CasoDerecho{2, 0, 0, 620, 460, {624 - 61, 464 - 119, 624, 464}},
+                      CasoDerecho{"EsquinaInferiorDerecha", 2, 0, 0, 620, 460, {624 - 61, 464 - 119, 624, 464}},
                       // more than a column holds: two columns, the first half in the first
-                      CasoDerecho{11, 0, 0, 10, 10, {10, 10, 129, 10 + 6 * 58 + 3}}));
+                      CasoDerecho{"DosColumnas", 11, 0, 0, 10, 10, {10, 10, 129, 10 + 6 * 58 + 3}}),
+    [](const ::testing::TestParamInfo<CasoDerecho>& i) { return std::string(i.param.nombre); });
 
 TEST_F(ComandosTest, LaBarraDerechaSinComandosNuncaSeMuestra) {
     Arranca();

@@ -170,7 +170,7 @@ TEST_F(ComandosTest, SalirContestandoNoDejaElJuegoComoEstaba) {
     Arranca();
     G.Segundos = 40;
     const std::vector<int16_t> antes = Partida();
-    alMensaje = [this] {
+    alMensaje = [] {
         EXPECT_EQ(G.BotonPulsado(11), VERDADERO);
         EXPECT_EQ(G.CronometroActivo, FALSO);
         EXPECT_EQ(Screen.MousePointer(), POINTER_DEFAULT);

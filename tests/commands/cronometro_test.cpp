@@ -2,6 +2,7 @@
 // with their pointers and sound, and the drag of the panel over the board.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "comandos_prueba.h"
@@ -87,6 +88,7 @@ struct CasoZona {
     const char* mano;     // the hand's cursor, for POINTER_CUSTOM
     Efecto alPulsar;
     bool suena;
+    friend void PrintTo(const CasoZona& c, std::ostream* os) { *os << c.x << ", " << c.y; }
 };
 
 class Zona : public ComandosTest, public ::testing::WithParamInterface<CasoZona> {};
@@ -124,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoZona{31, 9, POINTER_CUSTOM, "ManoBlanca", Efecto::Arrastra, false},
                       CasoZona{10, 4, POINTER_CUSTOM, "ManoBlanca", Efecto::Arrastra, false},  // above the band
                       CasoZona{45, 14, POINTER_CUSTOM, "ManoBlanca", Efecto::Arrastra, false},  // below it
-                      CasoZona{20, 27, POINTER_CUSTOM, "ManoBlanca", Efecto::Arrastra, false}));  // the display
+                      CasoZona{20, 27, POINTER_CUSTOM, "ManoBlanca", Efecto::Arrastra, false}),  // the display
+    [](const ::testing::TestParamInfo<CasoZona>& i) {
+        return "X" + std::to_string(i.param.x) + "Y" + std::to_string(i.param.y);
+    });
 
 TEST_F(ComandosTest, ElVerdeLoPoneEnMarchaConSuSonidoSiEstabaParado) {
     Arranca();

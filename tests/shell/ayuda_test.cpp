@@ -2,6 +2,7 @@
 // topic the game and the settings dialog ask for.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 namespace {
 
 struct CasoTexto {
+    const char* nombre;
     const char* texto;
     std::vector<std::string> temas;  // "number|title|text" of each
+    friend void PrintTo(const CasoTexto& c, std::ostream* os) { *os << c.nombre; }
 };
 
 class TextoAyuda : public ::testing::TestWithParam<CasoTexto> {};
@@ -29,12 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, TextoAyuda,
     ::testing::Values(
         // Lines join into a paragraph; an empty line starts the next; comments do not show.
-        CasoTexto{"# comment\n@1 Uno\nuna\nfrase\n\n# inside\notra\n", {"1|Uno|una frase\n\notra"}},
+        CasoTexto{"Parrafos", "# comment\n@1 Uno\nuna\nfrase\n\n# inside\notra\n", {"1|Uno|una frase\n\notra"}},
         // List items one a line, indented lines going on with their item, CR LF line ends.
-        CasoTexto{"@2 Lista\r\nAntes:\r\n- a\r\n  sigue\r\n- b\r\n\r\nDespués\r\n", {"2|Lista|Antes:\n\n• a sigue\n• b\n\nDespués"}},
+        CasoTexto{"Lista", "@2 Lista\r\nAntes:\r\n- a\r\n  sigue\r\n- b\r\n\r\nDespués\r\n", {"2|Lista|Antes:\n\n• a sigue\n• b\n\nDespués"}},
         // Topics follow each other; text before the first and "@" without a number are no topic.
-        CasoTexto{"suelto\n@3  Tres \nx\n@ no\n@200 Breve\ny", {"3|Tres|x @ no", "200|Breve|y"}},
-        CasoTexto{"", {}}));
+        CasoTexto{"Temas", "suelto\n@3  Tres \nx\n@ no\n@200 Breve\ny", {"3|Tres|x @ no", "200|Breve|y"}},
+        CasoTexto{"Vacio", "", {}}),
+    [](const ::testing::TestParamInfo<CasoTexto>& i) { return std::string(i.param.nombre); });
 
 TEST(AyudaDelJuego, TieneCadaTemaQueSePide) {
     std::string texto;
