@@ -6,8 +6,6 @@
 
 #include "bench/support/contra_memcpy.h"
 
-#include <vector>
-
 #include "board/tablero.h"
 #include "commands/botones.h"
 #include "commands/comandos.h"
@@ -17,6 +15,8 @@
 #include "imaging/piezas.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/resources.h"
+#include "tests/support/arranque.h"
+#include "tests/support/imagenes.h"
 
 namespace {
 
@@ -29,31 +29,16 @@ public:
 };
 
 void BM_TicDuranteUnArrastre(benchmark::State& state) {
-    ReiniciaEstado();
-    LlenaTablas();
-    G.AnchoPantalla = 1024;
-    G.AltoPantalla = 768;
-    G.Velocidad = 100;
+    EstadoDeArranque(1024, 768);  // every command on the always-visible bar, hints on
     G.Sonido = 2;
-    G.Pistas = 1;
-    G.ColorFondo = 3;
-    G.FactorPegado = 50;
-    G.Zoom = 100;
-    G.PiezasLado = 8;
-    G.TipoPieza = 1;
-    for (int i = 1; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = VERDADERO;
-    for (HRGN* r : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) *r = CreateRectRgn(0, 0, 0, 0);
-
     Ventana v;
     Picture tira, cara;
     LoadResPicture("botones", tira);
     LoadResPicture("cronometro", cara);
     v.Pic_BmpBoton.SetPicture(tira, false);
     v.Pic_Cronome.SetPicture(cara, false);
-    Picture imagen{800, 600, std::vector<uint32_t>(800 * 600)};
-    for (size_t i = 0; i < imagen.pixels.size(); ++i) imagen.pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u);
-    v.Pic_Origin.SetPicture(imagen, true);
-    PreparaBitmap();  // dealt
+    v.Pic_Origin.SetPicture(ImagenDePrueba(800, 600), true);
+    PreparaBitmap();  // 8 x 8 irregular pieces, dealt
     DibujaBotonesSiempre();
     v.Show();
     v.Pic_Cronome.Move(v.Pic_BotonesSiempre.Left() - v.Pic_Cronome.Width(), 0);
@@ -77,8 +62,7 @@ void BM_TicDuranteUnArrastre(benchmark::State& state) {
     });
     G.Arrastrando = FALSO;
     v.Unload();
-    for (HRGN r : {G.Region1, G.Region2, G.Region3, G.Region4, G.Region5}) DeleteObject(r);
-    ReiniciaEstado();
+    BorraEstado();
 }
 
 BENCHMARK(BM_TicDuranteUnArrastre)->Unit(benchmark::kMicrosecond);

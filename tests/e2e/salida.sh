@@ -68,12 +68,13 @@ question_yes() {  # the exit question in the middle of the screen, answered with
 # ---- 1
 start_game
 wait_board "$probe" $game_pid || fail "the saved board did not show"
+# The chronometer is shown after the window, and may reach the screen a moment later.
+wait_pixel $(( clock_x + 15 )) 9 008000 "the chronometer's green half"
 expect_pixel $bar 10 FFFFFF "the bar's left edge"
 expect_pixel $(( bar + 61 )) 10 808080 "the bar's right edge"
 expect_pixel $(( bar + 2 )) 1 C0C0C0 "the bar"
 expect_pixel $(( bar + 6 )) 646 FFFFFF "the info box at the bottom of the bar"
 expect_pixel $(( bar + 10 )) 700 800000 "the board below the bar"
-expect_pixel $(( clock_x + 15 )) 9 008000 "the chronometer's green half"
 expect_pixel $(( clock_x + 45 )) 9 FF0000 "the chronometer's red half"
 expect_pixel $(( clock_x + 4 )) 9 000000 "the green half pressed: the chronometer runs"
 
