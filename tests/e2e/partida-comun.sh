@@ -9,6 +9,9 @@
 #                            (px[i], py[i]) below and right of the target area
 #   wait_board PROBE PID     waits for the restored board (keys close a splash or a message
 #                            meanwhile); fails when the game ends first
+#   pixel X Y, expect_pixel X Y RRGGBB WHAT
+#                            the screen's colour at (X, Y) through $probe; a mismatch calls the
+#                            script's own fail
 declare -a px py ox oy
 for i in $(seq 9); do
   cell=$(( 9 - i )); ox[i]=$(( cell % 3 * 106 )); oy[i]=$(( cell / 3 * 80 ))
@@ -52,4 +55,10 @@ wait_board() {
     sleep 0.25
   done
   return 1
+}
+
+pixel() { "$probe" pixel "$1" "$2" 2>/dev/null; }
+expect_pixel() {
+  local got; got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, not $3"
 }

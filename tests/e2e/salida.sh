@@ -31,11 +31,6 @@ session="$player/TESEL31.INI"
 write_session "$session" "$player" 1 "4 11" 100
 cp "$session" "$work/F0"
 
-pixel() { "$probe" pixel "$1" "$2" 2>/dev/null; }
-expect_pixel() {  # x y RRGGBB what
-  local got; got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, not $3"
-}
 wait_pixel() {  # x y RRGGBB what: waits up to 30 s for the pixel
   for _ in $(seq 150); do [ "$(pixel "$1" "$2")" = "$3" ] && return 0; sleep 0.2; done
   fail "$4: pixel ($1, $2) is $(pixel "$1" "$2"), not $3"
