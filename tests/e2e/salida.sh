@@ -61,6 +61,7 @@ question_yes() {  # the exit question in the middle of the screen, answered with
 }
 
 # ---- 1
+echo "run 1"
 start_game
 wait_board "$probe" $game_pid || fail "the saved board did not show"
 # The chronometer is shown after the window, and may reach the screen a moment later.
@@ -109,12 +110,21 @@ shown=$("$clock" "$(seconds "$work/F1")" "$work/shown.png") ||
   fail "the display did not show the $(seconds "$work/F1") seconds saved ($shown pixels differ)"
 
 # ---- 2
+echo "run 2"
 start_game
 wait_board "$probe" $game_pid || fail "the game written at exit was not restored"
 for i in $(seq 9); do
   expect_pixel $(( px[i] + 30 )) $(( py[i] + 20 )) "$(colour $(( ox[i] + 30 )) $(( oy[i] + 20 )))" "piece $i restored"
 done
-"$probe" close $game_pid 2>/dev/null || fail "no window to ask to close"
+# The window manager's close request, sent again every 2 s until the question shows: under load
+# the first one can be lost when it comes within a moment of the window appearing.
+asked=""
+for _ in $(seq 15); do
+  "$probe" close $game_pid 2>/dev/null || fail "no window to ask to close"
+  for _ in $(seq 10); do [ "$(pixel 322 383)" = C0C0C0 ] && { asked=yes; break; }; sleep 0.2; done
+  [ -n "$asked" ] && break
+done
+[ -n "$asked" ] || fail "the close request showed no question"
 question_yes
 wait_end "the close request answered yes"
 [ "$status" = 0 ] || fail "the close request ended the game with status $status"
@@ -122,6 +132,7 @@ cp "$session" "$work/F2"
 same_but_seconds "$work/F1" "$work/F2" "an exit without a change wrote another game"
 
 # ---- 3
+echo "run 3"
 start_game
 wait_board "$probe" $game_pid || fail "the game did not come back a third time"
 kill -TERM $game_pid
@@ -130,6 +141,7 @@ wait_end "SIGTERM"
 cp "$session" "$work/F3"
 same_but_seconds "$work/F2" "$work/F3" "SIGTERM wrote another game"
 
+echo "run 4"
 # ---- 4: the picture is gone, so start-up stops at its message before the game is restored.
 mv "$player/foto.bmp" "$work/"
 start_game

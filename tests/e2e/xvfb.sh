@@ -14,12 +14,14 @@ wait_for() {
 
 # start_xvfb WIDTH HEIGHT LOGFILE starts a private Xvfb on a display number it chooses itself
 # (safe when several tests start at once), exports DISPLAY and sets xvfb_pid. Returns non-zero
-# when the server does not come up.
+# when the server does not come up. The server does not reset when its last client leaves
+# (-noreset): a reset refuses the next client for a moment, and the probe that found it up, or
+# a game that just ended, is often that last client.
 start_xvfb() {
   local fifo number
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$fifo" >"$3" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$fifo" >"$3" 2>&1 &
   xvfb_pid=$!
   read -r -t 60 number <"$fifo"
   rm -f "$fifo"
