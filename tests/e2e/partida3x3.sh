@@ -3,8 +3,11 @@
 # $game and $probe (teselora-xprobe).
 #   start_saved_game  Xvfb at 1024 x 768 (see start_e2e), the game written into $player and
 #                     started there ($game_pid), and wait_for_board
-#   write_game DIR    writes DIR/foto.bmp and DIR/TESEL31.INI; piece i (1..9) lies at
-#                     (px[i], py[i]) and belongs at (ox[i], oy[i]), 106 x 80 pixels
+#   write_game DIR [CHRONO [RIGHT_BAR [SECONDS]]]
+#                     writes DIR/foto.bmp and DIR/TESEL31.INI; piece i (1..9) lies at
+#                     (px[i], py[i]) and belongs at (ox[i], oy[i]), 106 x 80 pixels; the
+#                     chronometer 1 shown or 2 hidden (the default), RIGHT_BAR the commands
+#                     (space-separated) also on the right-button bar, SECONDS the time played
 #   colour X Y        the picture's colour at (X, Y), as RRGGBB
 #   wait_for_board    waits (up to 60 s) until the restored board shows
 #   pixel X Y, expect_pixel X Y RRGGBB WHAT
@@ -13,8 +16,8 @@
 # Every pixel of the picture its own colour, never the white of the outlines.
 colour() { printf '%02X%02X%02X' $(( ($1 * 3 + $2) % 256 )) $(( ($2 * 2) % 256 )) $(( ($1 + $2 * 5) % 256 )); }
 
-# The session: chronometer hidden, sounds off, speed 100, dark red board; piece i lies
-# below and right of the target area.
+# The session: sounds off, speed 100, dark red board, every command on the always-visible bar;
+# piece i lies below and right of the target area.
 declare -a px py ox oy
 write_game() {
   LC_ALL=C awk 'function le(v, n,   i) { for (i = 0; i < n; i++) { printf "%c", v % 256; v = int(v / 256) } }
@@ -25,10 +28,13 @@ BEGIN {
   for (y = h - 1; y >= 0; y--)
     for (x = 0; x < w; x++) printf "%c%c%c", (x + y * 5) % 256, (y * 2) % 256, (x * 3 + y) % 256
 }' >"$1/foto.bmp"
+  local chrono=${2:-2} right=" ${3:-} " seconds=${4:-0} i
   {
-    printf '"%s",50,3,2,#FALSE#,"E2E      ",100,2,2\r\n' "$1/foto.bmp"
-    for _ in $(seq 11); do printf '#TRUE#,#FALSE#\r\n'; done
-    printf '"foto.bmp",9,3,0,0,-1,0,100,"/t","%s"\r\n' "$1"
+    printf '"%s",50,3,%d,#FALSE#,"E2E      ",100,2,2\r\n' "$1/foto.bmp" "$chrono"
+    for i in $(seq 11); do
+      if [[ "$right" == *" $i "* ]]; then printf '#TRUE#,#TRUE#\r\n'; else printf '#TRUE#,#FALSE#\r\n'; fi
+    done
+    printf '"foto.bmp",9,3,0,0,-1,%d,100,"/t","%s"\r\n' "$seconds" "$1"
     for i in $(seq 9); do
       cell=$(( 9 - i )); ox[i]=$(( cell % 3 * 106 )); oy[i]=$(( cell / 3 * 80 ))
       px[i]=$(( 400 + (i - 1) % 3 * 130 )); py[i]=$(( 300 + (i - 1) / 3 * 110 ))

@@ -10,25 +10,14 @@
 #  4. SIGTERM during start-up, before the game is restored, writes nothing.
 set -u
 game=$(realpath "$1") probe=$(realpath "$2") clock=$(realpath "$3")
-width=1024 height=768
-work=$(mktemp -d)
-game_pid="" xvfb_pid=""
-trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; "$probe" shot "$work/fail.png" 2>/dev/null; [ -f "$work/game.log" ] && { echo "--- game output"; cat "$work/game.log"; }; exit 1; }
-
-. "$(dirname "$0")/xvfb.sh"
-. "$(dirname "$0")/partida-comun.sh"
-start_xvfb "$width" "$height" "$work/xvfb.log" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
+. "$(dirname "$0")/partida3x3.sh"
+start_e2e 1024 768
+width=1024
 player="$work/player"
 mkdir "$player"
-write_picture "$player/foto.bmp"
 session="$player/TESEL31.INI"
 # The chronometer shown; commands 4 and 11 on the right-button bar as well; 100 seconds played.
-write_session "$session" "$player" 1 "4 11" 100
+write_game "$player" 1 "4 11" 100
 cp "$session" "$work/F0"
 
 wait_pixel() {  # x y RRGGBB what: waits up to 30 s for the pixel
@@ -63,7 +52,7 @@ question_yes() {  # the exit question in the middle of the screen, answered with
 # ---- 1
 echo "run 1"
 start_game
-wait_board "$probe" $game_pid || fail "the saved board did not show"
+wait_for_board
 # The chronometer is shown after the window, and may reach the screen a moment later.
 wait_pixel $(( clock_x + 15 )) 9 008000 "the chronometer's green half"
 expect_pixel $bar 10 FFFFFF "the bar's left edge"
@@ -112,7 +101,7 @@ shown=$("$clock" "$(seconds "$work/F1")" "$work/shown.png") ||
 # ---- 2
 echo "run 2"
 start_game
-wait_board "$probe" $game_pid || fail "the game written at exit was not restored"
+wait_for_board
 for i in $(seq 9); do
   expect_pixel $(( px[i] + 30 )) $(( py[i] + 20 )) "$(colour $(( ox[i] + 30 )) $(( oy[i] + 20 )))" "piece $i restored"
 done
@@ -134,7 +123,7 @@ same_but_seconds "$work/F1" "$work/F2" "an exit without a change wrote another g
 # ---- 3
 echo "run 3"
 start_game
-wait_board "$probe" $game_pid || fail "the game did not come back a third time"
+wait_for_board
 kill -TERM $game_pid
 wait_end "SIGTERM"
 [ "$status" = 0 ] || fail "SIGTERM ended the game with status $status"
