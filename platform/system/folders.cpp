@@ -70,11 +70,30 @@ int Rename(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? ERR_NONE : ErrorFromErrno(errno, to);
 }
 
-int ReplaceFileAtomically(const std::string& tempPath, const std::string& finalPath) {
+int OpenRegularFile(const std::string& path, int flags, int& fd) {
+    fd = -1;
+    struct stat st {};
+    // A FIFO would block the open until a writer comes; an existing one is refused unopened.
+    if (Stat(path, st) == 0 && !S_ISREG(st.st_mode)) return ERR_PATH_FILE_ACCESS;
+    const int f = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (f < 0) return ErrorFromErrno(errno, path);
+    if (fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(f);
+        return ERR_PATH_FILE_ACCESS;
+    }
+    // Reads and writes of a regular file never block anyway; the flag goes for plain semantics.
+    fcntl(f, F_SETFL, fcntl(f, F_GETFL) & ~O_NONBLOCK);
+    fd = f;
+    return ERR_NONE;
+}
+
+int ReplaceFileAtomically(const std::string& tempPath, const std::string& finalPath, bool sync) {
     if (tempPath.empty() || finalPath.empty()) return ERR_BAD_FILE_NAME;
     if (FolderExists(finalPath)) return ERR_PATH_FILE_ACCESS;
-    if (const int err = SyncPath(tempPath, O_RDONLY)) return err;
+    if (sync) {
+        if (const int err = SyncPath(tempPath, O_RDONLY)) return err;
+    }
     if (std::rename(tempPath.c_str(), finalPath.c_str()) != 0) return ErrorFromErrno(errno, finalPath);
     // The rename itself lives in the folder: without this a crash could bring the old file back.
-    return SyncPath(FolderOf(finalPath), O_RDONLY | O_DIRECTORY);
+    return sync ? SyncPath(FolderOf(finalPath), O_RDONLY | O_DIRECTORY) : ERR_NONE;
 }

@@ -13,7 +13,13 @@ bool FolderExists(const std::string& path);
 int Kill(const std::string& path);           // deletes a file: 0, 53 no such file, 76 no such folder
 int Rename(const std::string& from, const std::string& to);  // 58 when `to` exists, 53 / 76 as Kill
 
+// Opens a regular file with open(2) `flags` (mode 0666 when it is created) and never blocks: a
+// FIFO, a device, a socket or a folder is error 75 without being waited on, also when one is
+// swapped in between the look and the open. 0 and the descriptor in `fd`, or the error number.
+int OpenRegularFile(const std::string& path, int flags, int& fd);
+
 // Puts a fully written file in place: flushes `tempPath` to the disk, renames it over `finalPath`
 // (replacing it in one step, so a reader sees either the old file or the new one) and flushes
-// the folder. Both must be in the same file system, best in the same folder.
-int ReplaceFileAtomically(const std::string& tempPath, const std::string& finalPath);
+// the folder. Both must be in the same file system, best in the same folder. Without `sync`
+// only the rename is done: for files nobody needs after a crash (the fuzz target's round trips).
+int ReplaceFileAtomically(const std::string& tempPath, const std::string& finalPath, bool sync = true);

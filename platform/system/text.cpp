@@ -93,3 +93,5 @@ std::string Latin1ToUtf8(const std::string& s) {
     }
     return r;
 }
+
+std::string Utf8OrLatin1(const std::string& s) { return IsValidUtf8(s) ? s : Latin1ToUtf8(s); }

@@ -13,3 +13,4 @@ std::string RTrim(const std::string& s);                  // without trailing bl
 std::string Trim(const std::string& s);                   // without leading and trailing blanks
 bool IsValidUtf8(const std::string& s);
 std::string Latin1ToUtf8(const std::string& s);           // each byte one character of ISO 8859-1
+std::string Utf8OrLatin1(const std::string& s);           // s when it is valid UTF-8, else from Latin-1

@@ -1,9 +1,13 @@
 #include "platform/system/textfile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <new>
-#include <sys/stat.h>
+
+#include "platform/system/folders.h"
 
 #include "platform/system/format.h"
 #include "platform/system/numeric.h"
@@ -62,6 +66,29 @@ int ParseReal(std::string text, T& out) {
     return ERR_NONE;
 }
 
+// The whole of an open file into `data`, up to TEXT_FILE_LIMIT bytes: a larger file is error 7
+// and is not read on, whatever its size (a file that grows while it is read included).
+int ReadAll(int fd, std::string& data) {
+    data.clear();
+    try {
+        char buf[65536];
+        while (data.size() <= TEXT_FILE_LIMIT) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                data.clear();
+                return ERR_DEVICE_IO;
+            }
+            if (n == 0) return ERR_NONE;
+            data.append(buf, static_cast<size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    data.clear();
+    data.shrink_to_fit();
+    return ERR_OUT_OF_MEMORY;
+}
+
 }  // namespace
 
 TextFile::~TextFile() { Close(); }
@@ -69,32 +96,25 @@ TextFile::~TextFile() { Close(); }
 int TextFile::Open(const std::string& path, FileMode mode) {
     if (open_) return ERR_FILE_ALREADY_OPEN;
     if (path.empty()) return ERR_BAD_FILE_NAME;
-    struct stat st {};
-    const bool exists = stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return ERR_PATH_FILE_ACCESS;
+    const int flags = mode == FileMode::Input    ? O_RDONLY
+                      : mode == FileMode::Output ? O_WRONLY | O_CREAT | O_TRUNC
+                                                 : O_WRONLY | O_CREAT | O_APPEND;
+    int fd = -1;
+    if (const int err = OpenRegularFile(path, flags, fd)) return err;
     if (mode == FileMode::Input) {
-        if (!exists) return ErrorFromErrno(errno, path);
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) return ErrorFromErrno(errno, path);
-        int err = ERR_NONE;
-        try {
-            data_.clear();
-            char buf[65536];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data_.append(buf, n);
-            if (std::ferror(f)) err = ERR_DEVICE_IO;
-        } catch (const std::bad_alloc&) {
-            err = ERR_OUT_OF_MEMORY;
-        }
-        std::fclose(f);
-        if (err != ERR_NONE) {
-            data_.clear();
+        const int err = ReadAll(fd, data_);
+        ::close(fd);
+        if (err != ERR_NONE) return err;
+        // A byte-order mark says nothing a UTF-8 reader needs.
+        pos_ = data_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        lineStart_ = true;
+    } else {
+        out_ = fdopen(fd, mode == FileMode::Output ? "wb" : "ab");
+        if (!out_) {
+            const int err = ErrorFromErrno(errno, path);
+            ::close(fd);
             return err;
         }
-        pos_ = 0;
-    } else {
-        out_ = std::fopen(path.c_str(), mode == FileMode::Output ? "wb" : "ab");
-        if (!out_) return ErrorFromErrno(errno, path);
         writeError_ = ERR_NONE;
     }
     open_ = true;
@@ -135,11 +155,24 @@ int TextFile::WriteLine(std::initializer_list<Field> fields) {
     return ERR_NONE;
 }
 
+size_t TextFile::FieldStart() const {
+    const size_t n = data_.size();
+    size_t p = pos_;
+    for (;;) {
+        while (p < n && (data_[p] == ' ' || data_[p] == '\t')) ++p;
+        // At a line's start a line end holds no field: it ends a blank line, or doubles the last.
+        if (!lineStart_ || p >= n || !IsLineEnd(data_[p])) return p;
+        ++p;
+    }
+}
+
+bool TextFile::Eof() const { return FieldStart() >= data_.size(); }
+
 int TextFile::NextField(RawField& f) {
     if (!open_) return ERR_BAD_FILE_NAME;
     if (mode_ != FileMode::Input) return ERR_BAD_FILE_MODE;
     const size_t n = data_.size();
-    while (pos_ < n && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
+    pos_ = FieldStart();
     if (pos_ >= n) return ERR_INPUT_PAST_END;
     f.quoted = data_[pos_] == '"';
     if (f.quoted) {
@@ -153,17 +186,22 @@ int TextFile::NextField(RawField& f) {
         f.text = data_.substr(start, pos_ - start);
         while (!f.text.empty() && (f.text.back() == ' ' || f.text.back() == '\t')) f.text.pop_back();
     }
-    if (pos_ < n) {  // the delimiter: a comma or one line end
-        if (data_[pos_] == '\r' && pos_ + 1 < n && data_[pos_ + 1] == '\n') ++pos_;
-        ++pos_;
-    }
+    lineStart_ = pos_ >= n || IsLineEnd(data_[pos_]);
+    if (pos_ < n) ++pos_;  // the delimiter: a comma or a line end
+    return ERR_NONE;
+}
+
+int TextFile::ReadBytes(std::string& out) {
+    RawField f;
+    if (const int err = NextField(f)) return err;
+    out = std::move(f.text);
     return ERR_NONE;
 }
 
 int TextFile::Read(std::string& out) {
-    RawField f;
-    if (const int err = NextField(f)) return err;
-    out = IsValidUtf8(f.text) ? f.text : Latin1ToUtf8(f.text);
+    std::string bytes;
+    if (const int err = ReadBytes(bytes)) return err;
+    out = Utf8OrLatin1(bytes);
     return ERR_NONE;
 }
 

@@ -8,8 +8,10 @@
 // Reading takes fields in order; a line end ends a field like a comma. Before a field, blanks are
 // skipped. A field that starts with a quote runs to the closing quote (or the line end), and what
 // follows up to the next comma or line end is ignored; any other field runs to the comma or line
-// end and loses its trailing blanks. An empty line, or nothing between two commas, is an empty
-// field: "" as text, 0 as a number. Line ends may be CR LF, LF or CR.
+// end and loses its trailing blanks. Nothing between two commas, or between a comma and the line
+// end, is an empty field: "" as text, 0 as a number. Line ends may be CR LF, LF or CR. What a file
+// copied or edited elsewhere may carry is passed over: a UTF-8 byte-order mark at its start,
+// blank lines (nothing but blanks), and doubled line ends such as CR CR LF.
 //
 // Numbers: #TRUE# reads as -1 and #FALSE# as 0; otherwise the field (quoted or not) must be a
 // decimal number, with an optional sign and exponent (E or D), or it is error 13 (type mismatch).
@@ -17,11 +19,14 @@
 // A failed field is consumed all the same, so the next read takes the next field.
 //
 // Files are UTF-8. A string field that is not valid UTF-8 is taken as ISO 8859-1, so files of
-// the original's 8-bit code page keep their accents.
+// the original's 8-bit code page keep their accents; ReadBytes gives a field as it stands.
+//
+// Only regular files are opened, and opening never blocks: a FIFO, a device or a folder is error
+// 75. A file is read whole when it is opened, up to TEXT_FILE_LIMIT bytes; a larger one is error 7.
 //
 // Errors are the run-time numbers of errors.h: opening gives 53 (no such file), 76 (no such
-// folder), 75 (no permission, or a folder), 7, 52, 55, 61, 68 ...; reading gives 62 (input past end
-// of file), 13 and 6.
+// folder), 75 (no permission, not a regular file), 7, 52, 55, 61, 68 ...; reading gives 62 (input
+// past end of file), 13 and 6.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +38,10 @@
 #include "platform/system/errors.h"
 
 enum class FileMode { Input, Output, Append };  // Output replaces the file
+
+// The game's text files are a few kilobytes (an 800-piece session about 20 KB); no file of
+// theirs comes near this.
+inline constexpr size_t TEXT_FILE_LIMIT = size_t{1} << 20;
 
 // One field of a line to write. Integers, reals and strings convert implicitly; a flag needs
 // BoolField so that it is written #TRUE# / #FALSE#.
@@ -72,8 +81,9 @@ public:
     int WriteLine(std::initializer_list<Field> fields);  // fields, commas, CR LF
 
     // Input.
-    bool Eof() const { return pos_ >= data_.size(); }
+    bool Eof() const;  // no field left: only blank lines, if anything, remain
     int Read(std::string& out);
+    int ReadBytes(std::string& out);  // a text field's bytes as they stand, not made UTF-8
     int Read(int16_t& out);
     int Read(int32_t& out);
     int Read(float& out);
@@ -94,6 +104,7 @@ private:
         bool quoted = false;
     };
     int NextField(RawField& f);
+    size_t FieldStart() const;  // where the next field begins, past blanks and blank lines
     template <typename T>
     int ReadReal(T& out);
 
@@ -102,6 +113,7 @@ private:
     std::string path_;
     std::string data_;  // input: the whole file
     size_t pos_ = 0;
+    bool lineStart_ = true;  // pos_ starts a line: line ends there are blank lines, not fields
     std::FILE* out_ = nullptr;
     int writeError_ = ERR_NONE;
 };

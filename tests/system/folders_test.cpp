@@ -63,19 +63,23 @@ TEST_F(FoldersTest, KillAndRename) {
     EXPECT_EQ(Kill(dir.path()), ERR_FILE_NOT_FOUND);  // folders are not files
 }
 
+// Synced to the disk or not, the replace itself behaves the same.
 TEST_F(FoldersTest, ReplaceFileAtomically) {
-    dir.write("TESEL31.INI", "old");
-    dir.write("TESEL31.INI.tmp", "new");
-    EXPECT_EQ(ReplaceFileAtomically(dir / "TESEL31.INI.tmp", dir / "TESEL31.INI"), 0);
-    EXPECT_EQ(dir.read("TESEL31.INI"), "new");
-    EXPECT_FALSE(FileExists(dir / "TESEL31.INI.tmp"));
-    dir.write("fresh.tmp", "first");
-    EXPECT_EQ(ReplaceFileAtomically(dir / "fresh.tmp", dir / "fresh"), 0);  // no old file
-    EXPECT_EQ(dir.read("fresh"), "first");
-    EXPECT_EQ(ReplaceFileAtomically(dir / "gone.tmp", dir / "fresh"), ERR_FILE_NOT_FOUND);
-    EXPECT_EQ(dir.read("fresh"), "first");
-    dir.write("x.tmp", "x");
-    EXPECT_EQ(ReplaceFileAtomically(dir / "x.tmp", dir.path()), ERR_PATH_FILE_ACCESS);
+    for (bool sync : {true, false}) {
+        dir.write("TESEL31.INI", "old");
+        dir.write("TESEL31.INI.tmp", "new");
+        EXPECT_EQ(ReplaceFileAtomically(dir / "TESEL31.INI.tmp", dir / "TESEL31.INI", sync), 0);
+        EXPECT_EQ(dir.read("TESEL31.INI"), "new");
+        EXPECT_FALSE(FileExists(dir / "TESEL31.INI.tmp"));
+        Kill(dir / "fresh");
+        dir.write("fresh.tmp", "first");
+        EXPECT_EQ(ReplaceFileAtomically(dir / "fresh.tmp", dir / "fresh", sync), 0);  // no old file
+        EXPECT_EQ(dir.read("fresh"), "first");
+        EXPECT_EQ(ReplaceFileAtomically(dir / "gone.tmp", dir / "fresh", sync), ERR_FILE_NOT_FOUND);
+        EXPECT_EQ(dir.read("fresh"), "first");
+        dir.write("x.tmp", "x");
+        EXPECT_EQ(ReplaceFileAtomically(dir / "x.tmp", dir.path(), sync), ERR_PATH_FILE_ACCESS);
+    }
 }
 
 TEST_F(FoldersTest, ReplaceIntoAMissingFolderIsPathNotFound) {

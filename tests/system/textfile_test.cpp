@@ -2,13 +2,17 @@
 // and the error numbers the loaders act on.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fifo.h"
 #include "platform/system/textfile.h"
 #include "tests/support/tempfolder.h"
 
@@ -89,10 +93,8 @@ TEST_F(TextFileTest, ReaderTakesFieldsAcrossLinesAndBlanks) {
     EXPECT_EQ(m, -3);     // LF alone ends a line
     EXPECT_EQ(k, 7);
     EXPECT_EQ(t, "unterminated");
-    EXPECT_EQ(f.Read(u), ERR_NONE);  // an empty line is an empty field
-    EXPECT_EQ(u, "");
     EXPECT_EQ(f.ReadFields(v, empty, r), ERR_NONE);
-    EXPECT_EQ(v, "x");
+    EXPECT_EQ(v, "x");  // a blank line holds no field
     EXPECT_EQ(empty, 0);  // nothing between two commas reads as 0
     EXPECT_EQ(r, 1.5f);   // CR alone ends a line, trailing blanks go
     EXPECT_FALSE(f.Eof());
@@ -182,13 +184,18 @@ TEST_F(TextFileTest, ReadFieldsStopsAtTheFirstFailure) {
     EXPECT_EQ(c, 3);
 }
 
+// Each field on its own: valid UTF-8 as it is, anything else as Latin-1 (a field mixing both is
+// not UTF-8). ReadBytes gives the bytes as they stand.
 TEST_F(TextFileTest, EightBitTextIsTakenAsLatin1) {
     TextFile f;
-    OpenWith(f, "\"Hist\xF3rico\",\"Espa\xC3\xB1" "a\"\r\n");
-    std::string a, b;
-    EXPECT_EQ(f.ReadFields(a, b), ERR_NONE);
+    OpenWith(f, "\"Hist\xF3rico\",\"Espa\xC3\xB1" "a\",\"\xC3\xB1\xF1\",\"Jos\xE9\"\r\n");
+    std::string a, b, c, bytes;
+    EXPECT_EQ(f.ReadFields(a, b, c), ERR_NONE);
     EXPECT_EQ(a, "Histórico");
     EXPECT_EQ(b, "España");
+    EXPECT_EQ(c, "Ã±ñ");
+    EXPECT_EQ(f.ReadBytes(bytes), ERR_NONE);
+    EXPECT_EQ(bytes, "Jos\xE9");
 }
 
 TEST_F(TextFileTest, OpenErrors) {
@@ -205,6 +212,83 @@ TEST_F(TextFileTest, OpenErrors) {
     ASSERT_EQ(f.Open(dir / "file", FileMode::Input), ERR_NONE);
     EXPECT_EQ(f.Open(dir / "file", FileMode::Input), ERR_FILE_ALREADY_OPEN);
     EXPECT_EQ(f.WriteLine({1}), ERR_BAD_FILE_MODE);
+}
+
+// What is not a regular file is error 75 in every mode, at once: a FIFO would hold the open
+// until a writer came, and a device such as /dev/zero never ends.
+TEST_F(TextFileTest, OnlyRegularFilesOpenAndNothingBlocks) {
+    WatchedFifo fifo(dir / "fifo.ini");
+    ASSERT_TRUE(fifo.Made());
+    std::filesystem::create_symlink(fifo.path(), dir / "link-to-fifo.ini");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.ini");
+    for (const std::string& path : {fifo.path(), dir / "link-to-fifo.ini", dir / "zero.ini", std::string("/dev/null")})
+        for (FileMode mode : {FileMode::Input, FileMode::Output, FileMode::Append}) {
+            if (mode != FileMode::Input && path == "/dev/null") continue;
+            TextFile f;
+            EXPECT_EQ(f.Open(path, mode), ERR_PATH_FILE_ACCESS) << path << " mode " << static_cast<int>(mode);
+            EXPECT_FALSE(f.IsOpen());
+        }
+    EXPECT_FALSE(fifo.Blocked()) << "an open waited on the FIFO";
+}
+
+// A file is read up to TEXT_FILE_LIMIT bytes; beyond that it is refused as out of memory (7),
+// without being read whole.
+TEST_F(TextFileTest, AFileBeyondTheLimitIsError7) {
+    struct Case {
+        const char* name;
+        uint64_t size;
+        int error;
+    };
+    for (const Case& c : {Case{"limit.ini", TEXT_FILE_LIMIT, ERR_NONE}, Case{"over.ini", TEXT_FILE_LIMIT + 1, ERR_OUT_OF_MEMORY},
+                          Case{"sparse.ini", uint64_t{64} << 20, ERR_OUT_OF_MEMORY}}) {
+        dir.write(c.name, "1,2\r\n");
+        std::filesystem::resize_file(dir / c.name, c.size);  // zeros after the line, sparse
+        TextFile f;
+        EXPECT_EQ(f.Open(dir / c.name, FileMode::Input), c.error) << c.name;
+        EXPECT_EQ(f.IsOpen(), c.error == ERR_NONE) << c.name;
+        int16_t a = 0, b = 0;
+        if (f.IsOpen()) {
+            EXPECT_EQ(f.ReadFields(a, b), ERR_NONE);
+            EXPECT_EQ(b, 2);
+        }
+    }
+}
+
+// What copying or editing a file elsewhere leaves in it is passed over: a byte-order mark at
+// the start, blank lines, doubled line ends. The fields read as from the clean file.
+TEST_F(TextFileTest, ByteOrderMarkBlankLinesAndDoubledLineEndsArePassedOver) {
+    const char* damaged[] = {
+        "\xEF\xBB\xBF\"Ana\",1\r\n2,3\r\n",
+        "\xEF\xBB\xBF\r\n\"Ana\",1\r\n2,3\r\n",
+        "\r\n\r\n\"Ana\",1\r\n\r\n\r\n2,3\r\n\r\n",
+        "\"Ana\",1\r\r\n2,3\r\r\n",
+        "\"Ana\",1\n\n2,3",
+        "\"Ana\",1\r\n  \t \r\n2,3\r\n   \r\n",
+        "\"Ana\",1\r\r\r\n\n\r2,3\r\n",
+    };
+    for (const char* text : damaged) {
+        TextFile f;
+        OpenWith(f, text);
+        std::string name;
+        int16_t a = 0, b = 0, c = 0;
+        EXPECT_EQ(f.ReadFields(name, a, b, c), ERR_NONE) << text;
+        EXPECT_EQ(name, "Ana") << text;
+        EXPECT_EQ(a, 1) << text;
+        EXPECT_EQ(b, 2) << text;
+        EXPECT_EQ(c, 3) << text;
+        EXPECT_TRUE(f.Eof()) << text;  // trailing blank lines hold no further field
+        EXPECT_EQ(f.Read(name), ERR_INPUT_PAST_END) << text;
+    }
+    // A byte-order mark anywhere but at the start is text; a comma before a line end still
+    // leaves an empty field.
+    TextFile f;
+    OpenWith(f, "\"a\xEF\xBB\xBF\",\r\n\r\n7");
+    std::string s;
+    int16_t empty = 5, n = 0;
+    EXPECT_EQ(f.ReadFields(s, empty, n), ERR_NONE);
+    EXPECT_EQ(s, "a\xEF\xBB\xBF");
+    EXPECT_EQ(empty, 0);
+    EXPECT_EQ(n, 7);
 }
 
 // A file the player may not open gives 75. A user is refused a file without permissions; root
@@ -252,12 +336,22 @@ TEST_F(TextFileTest, OutputReplacesAndAppendAdds) {
     EXPECT_EQ(dir.read("new.txt"), "");
 }
 
+// A file size limit of 0 makes every write fail as on a full disk (EFBIG), on a regular file.
 TEST_F(TextFileTest, DiskFullIsReportedWhenTheFileIsClosed) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    rlimit none = before;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
     TextFile f;
-    ASSERT_EQ(f.Open("/dev/full", FileMode::Output), ERR_NONE);
+    const int opened = f.Open(dir / "full.ini", FileMode::Output);
     f.WriteLine({"buffered until the close"});
-    EXPECT_EQ(f.Close(), ERR_DISK_FULL);
+    const int closed = f.Close();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_EQ(opened, ERR_NONE);
+    EXPECT_EQ(closed, ERR_DISK_FULL);
 }
 
 }  // namespace
