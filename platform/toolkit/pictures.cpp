@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/bmp/bmp.h"
+#include "platform/system/folders.h"
 
 void PictureFromImage(const QImage& image, Picture& out);
 
@@ -36,13 +37,13 @@ bool WithinLimits(int w, int h) {
 class InputFile {
 public:
     int open(const std::string& path) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) return ErrorFromErrno(errno, path);
+        if (int e = OpenRegularFile(path, O_RDONLY, fd_)) return e;  // never waits on a FIFO
         struct stat st;
-        if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return ERR_PATH_FILE_ACCESS;
+        if (fstat(fd_, &st) != 0) return ERR_PATH_FILE_ACCESS;
         size_ = static_cast<size_t>(st.st_size);
         return 0;
     }
+    int fd() const { return fd_; }
     ~InputFile() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -74,14 +75,10 @@ const uint8_t* Bytes(const QByteArray& a) { return reinterpret_cast<const uint8_
 
 bool IsBmp(const QByteArray& a) { return a.size() >= 2 && a[0] == 'B' && a[1] == 'M'; }
 
-// Qt's image readers on an in-memory file: the size from the header first, then the pixels.
-// `out` null: the size only.
-int ReadWithQt(const QByteArray& bytes, Picture* out, int& width, int& height) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
+// Qt's image readers: the size from the header first, then the pixels. `out` null: the size only.
+int ReadWithQt(QIODevice* device, Picture* out, int& width, int& height) {
     QImageReader::setAllocationLimit(kQtAllocationLimitMb);
-    QImageReader reader(&buffer);
+    QImageReader reader(device);
     const QByteArray format = reader.format();
     if (format.isEmpty() || format == "bmp" || format == "dib") return ERR_INVALID_PICTURE;
     const QSize size = reader.size();
@@ -94,6 +91,22 @@ int ReadWithQt(const QByteArray& bytes, Picture* out, int& width, int& height) {
     if (image.isNull()) return ERR_INVALID_PICTURE;
     PictureFromImage(image, *out);
     return 0;
+}
+
+// The same on a whole picture file in memory.
+int ReadWithQt(const QByteArray& bytes, Picture* out, int& width, int& height) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadWithQt(&buffer, out, width, height);
+}
+
+// The size of an open picture file from its header, read where it lies in the file.
+int MeasureWithQt(const InputFile& file, int& width, int& height) {
+    if (lseek(file.fd(), 0, SEEK_SET) != 0) return ERR_PATH_FILE_ACCESS;
+    QFile device;
+    if (!device.open(file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return ERR_PATH_FILE_ACCESS;
+    return ReadWithQt(&device, nullptr, width, height);
 }
 
 // `image` is in a 32-bit format whose pixels are already laid out as we want them.
@@ -147,6 +160,8 @@ int LoadOrMeasure(const std::string& path, Picture* out, int& width, int& height
             if (!out) return 0;  // the size is all that was asked for, even of a picture too large
             if (s == BmpStatus::TooLarge) return ERR_OUT_OF_MEMORY;
         }
+    } else if (!out) {
+        return MeasureWithQt(file, width, height);
     }
     if (file.size() > kMaxFileBytes) return ERR_OUT_OF_MEMORY;
     if (int e = file.readUpTo(bytes, file.size())) return e;

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "fifo.h"
 #include "platform/system/textfile.h"
+#include "tests/support/fifo.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
