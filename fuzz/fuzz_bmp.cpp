@@ -5,8 +5,9 @@
 #include "platform/bmp/bmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Smaller limits than the game's keep every run fast; the decoder's paths are the same.
-    const BmpLimits limits{4096, 1 << 22};
+    // Smaller limits than the game's keep every run fast (a few bytes of RLE can claim the
+    // whole limit, and every pixel is decoded twice); the decoder's paths are the same.
+    const BmpLimits limits{4096, 1 << 18};
     BmpInfo header;
     const BmpStatus headerStatus = ReadBmpHeader(data, size, header, limits);
     Picture pic;

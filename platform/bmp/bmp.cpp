@@ -331,15 +331,16 @@ std::vector<uint8_t> EncodeBmp(const Picture& p) {
     Put32(v, 2835);
     Put32(v, 0);
     Put32(v, 0);
-    const size_t pad = static_cast<size_t>(stride) - static_cast<size_t>(p.width) * 3;
-    for (int y = p.height - 1; y >= 0; --y) {
+    // The rows are written in place, their padding left 0: a push per byte costs several times more.
+    v.resize(static_cast<size_t>(fileSize), 0);
+    uint8_t* out = v.data() + 54;
+    for (int y = p.height - 1; y >= 0; --y, out += stride) {
         const uint32_t* row = p.pixels.data() + static_cast<size_t>(y) * p.width;
         for (int x = 0; x < p.width; ++x) {
-            v.push_back(static_cast<uint8_t>(row[x]));
-            v.push_back(static_cast<uint8_t>(row[x] >> 8));
-            v.push_back(static_cast<uint8_t>(row[x] >> 16));
+            out[3 * x] = static_cast<uint8_t>(row[x]);
+            out[3 * x + 1] = static_cast<uint8_t>(row[x] >> 8);
+            out[3 * x + 2] = static_cast<uint8_t>(row[x] >> 16);
         }
-        v.insert(v.end(), pad, 0);
     }
     return v;
 }
