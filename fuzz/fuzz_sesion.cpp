@@ -13,8 +13,8 @@
 
 #include "core/comun.h"
 #include "core/geometria.h"
+#include "imaging/carga.h"
 #include "persistence/formato_sesion.h"
-#include "platform/system/numeric.h"
 #include "shell/ventana.h"
 #include "tests/support/tablero.h"
 #include "tests/support/tempfolder.h"
@@ -83,8 +83,8 @@ bool Lee(const std::string& ruta) {
     AjustesEnRango();  // whatever the outcome: the settings are what the game goes on with
     if (!bien) return false;
 
-    const int ancho = Int(640.0 * G.Zoom / 100), alto = Int(480.0 * G.Zoom / 100);
-    if (ancho < 320 || ancho > 1024 || alto < 240 || alto > 768) return false;  // "Imagen no válida"
+    const int ancho = LadoConZoom(640, G.Zoom), alto = LadoConZoom(480, G.Zoom);
+    if (!TamanoPermitido(ancho, alto)) return false;  // "Imagen no válida"
     ventana.Pic_Origin.Resize(ancho, alto);
     CalculaGeometria();
     G.Piezas.Redimensiona(G.NroPiezas);  // as the cut leaves them for the loader
@@ -99,15 +99,19 @@ bool Lee(const std::string& ruta) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Each file is deleted before it is written again: ext4 sends a file to the disk at once
+    // when it is truncated or renamed over, and millions of throwaway files need never get there.
     const std::string ruta = Carpeta() + "/" + FICHERO_SESION;
+    const std::string copia = Carpeta() + "/copia.ini";
+    std::remove(ruta.c_str());
+    std::remove(copia.c_str());
     std::FILE* f = std::fopen(ruta.c_str(), "wb");
     Exige(f != nullptr, "cannot write the input");
     Exige(std::fwrite(data, 1, size, f) == size && std::fclose(f) == 0, "cannot write the input");
 
     if (!Lee(ruta)) return 0;
     const std::string leido = Estado();
-    const std::string copia = Carpeta() + "/copia.ini";
-    Exige(GuardaFicheroSesion(copia) == 0, "the board cannot be saved");
+    Exige(GuardaFicheroSesion(copia, false) == 0, "the board cannot be saved");  // a throwaway: no sync
     Exige(Lee(copia), "the saved board is refused");
     Exige(Estado() == leido, "the saved board reads back different");
     return 0;

@@ -8,6 +8,7 @@
 #include "core/comun.h"
 #include "imaging/corte.h"
 #include "platform/system/folders.h"
+#include "platform/system/text.h"
 
 namespace {
 
@@ -29,6 +30,16 @@ public:
     Paso& Texto(std::string& destino) {
         std::string campo;
         if (Sigue(f_.Read(campo))) destino = DecodificaTexto(campo);
+        return *this;
+    }
+    // A path: its own bytes when they are not UTF-8 and name what `existe` looks for (a name
+    // on disk in another encoding), else read as any text.
+    Paso& Ruta(std::string& destino, bool (*existe)(const std::string&)) {
+        std::string campo;
+        if (!Sigue(f_.ReadBytes(campo))) return *this;
+        const std::string bytes = DecodificaTexto(campo);
+        const std::string texto = Utf8OrLatin1(bytes);
+        destino = texto != bytes && existe(bytes) ? bytes : texto;
         return *this;
     }
     // A 16- or 32-bit integer, as its field.
@@ -97,7 +108,7 @@ std::string DecodificaTexto(const std::string& campo) {
     return r;
 }
 
-int GuardaFicheroSesion(const std::string& ruta) {
+int GuardaFicheroSesion(const std::string& ruta, bool aDisco) {
     const std::string nuevo = ruta + ".tmp";
     TextFile f;
     int error = f.Open(nuevo, FileMode::Output);
@@ -120,7 +131,7 @@ int GuardaFicheroSesion(const std::string& ruta) {
 
     const int cierre = f.Close();
     if (error == ERR_NONE) error = cierre;
-    if (error == ERR_NONE) error = ReplaceFileAtomically(nuevo, ruta);
+    if (error == ERR_NONE) error = ReplaceFileAtomically(nuevo, ruta, aDisco);
     if (error != ERR_NONE) Kill(nuevo);
     return error;
 }
@@ -147,7 +158,7 @@ void PonValoresIniciales() {
 bool LeeAjustes(TextFile& f) {
     std::string nombre = G.NombreJugador;
     const bool bien = Paso(f)
-                          .Texto(G.RutaImagen)
+                          .Ruta(G.RutaImagen, FileExists)
                           .Entero(G.FactorPegado, 0, 100)
                           .Entero(G.ColorFondo, 0, 5)
                           .Entero(G.ModoCronometro, 1, 2)
@@ -179,7 +190,7 @@ bool LeePuzzle(TextFile& f) {
                     .Entero(G.Segundos, 0)
                     .Entero(G.Zoom)
                     .Texto(G.UnidadImagen)
-                    .Texto(G.CarpetaImagen)
+                    .Ruta(G.CarpetaImagen, FolderExists)
                     .Bien();
     G.PiezasDobles = G.TipoPieza > 1 ? 1 : 0;
     // The piece lines that follow are NroPiezas; a count that is not the cut's cannot be

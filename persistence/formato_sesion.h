@@ -11,6 +11,13 @@
 // %25, CR as %0D and LF as %0A, and the reader turns exactly these four sequences back. Files
 // written by the earlier versions read unchanged unless one of their texts holds one of those
 // four sequences literally.
+//
+// Encoding. The file is written in UTF-8, the texts as the game holds them. Each text field is
+// read as UTF-8 when it is valid UTF-8 and as Latin-1 otherwise, so that the 8-bit files of the
+// earlier versions keep their accents; fixed widths count characters (a NombreJugador of
+// "Begoña" is six characters and three blanks). The two paths, RutaImagen and CarpetaImagen,
+// are first taken as their own bytes: a name on disk that is not UTF-8 is found by those bytes,
+// kept as they are and written back unchanged; only when they name nothing are they read as text.
 #pragma once
 
 #include <string>
@@ -26,7 +33,9 @@ std::string DecodificaTexto(const std::string& campo);
 // Writes the settings, the command bars, the puzzle and its NroPiezas piece lines into
 // `ruta`. The file is written beside it first (`ruta` + ".tmp"), flushed and renamed over
 // it, so a failure at any point leaves the previous file whole. 0 or the error number.
-int GuardaFicheroSesion(const std::string& ruta);
+// Without `aDisco` nothing waits for the disk: only the fuzz target, which saves millions of
+// throwaway files, asks for that.
+int GuardaFicheroSesion(const std::string& ruta, bool aDisco = true);
 
 // The values the loader gives when there is no session file; they also stand for whatever a
 // damaged file does not give (a field that is missing, not a number, or out of its range).

@@ -11,7 +11,8 @@
 #include "imaging/piezas.h"
 #include "persistence/formato_sesion.h"
 #include "platform/system/folders.h"
-#include "platform/system/numeric.h"
+#include "platform/system/text.h"
+#include "platform/toolkit/pictures.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
 #include "shell/ventana.h"
@@ -19,10 +20,6 @@
 namespace {
 
 constexpr Color BLANCO = RGB(255, 255, 255);
-
-// Size limits of the working image, the image at its zoom.
-constexpr int ANCHO_MINIMO = 320, ANCHO_MAXIMO = 1024;
-constexpr int ALTO_MINIMO = 240, ALTO_MAXIMO = 768;
 
 std::string Lineas(std::initializer_list<std::string> lineas) {
     std::string texto;
@@ -74,11 +71,31 @@ void CargarImagen() {
     Screen.SetMousePointer(POINTER_DEFAULT);
     Suena(9);
     MuestraMensaje("Cargar Imagen",
-                   Lineas({"No  se  encuentra  la  imagen  utilizada  en  la  última  sesión:", "", G.RutaImagen, "",
+                   Lineas({"No  se  encuentra  la  imagen  utilizada  en  la  última  sesión:", "",
+                           Utf8OrLatin1(G.RutaImagen), "",  // a path kept as its bytes may not be UTF-8
                            "Cargue  desde  el  disco  una  imagen  que  sirva  de  fondo", "para  el  puzzle."}),
                    6, 1);
     OrigenEnBlanco();
     PuzzleNuevo();
+}
+
+// The picture of the session into Pic_W, its size read from the file's header first: a picture
+// whose working image would be refused is not decoded, so a small file claiming a huge picture
+// costs nothing. False when the picture cannot be read; ancho x alto is the working image's size
+// either way (0 x 0 for the path of one blank, which names no picture).
+bool LeeImagen(int& ancho, int& alto) {
+    const Surface& w = Teselora().Pic_W;
+    ancho = alto = 0;
+    if (G.RutaImagen == " ") return true;
+    int anchoFichero = 0, altoFichero = 0;
+    if (PictureFileSize(G.RutaImagen, anchoFichero, altoFichero) != 0) return false;
+    ancho = LadoConZoom(anchoFichero, G.Zoom);
+    alto = LadoConZoom(altoFichero, G.Zoom);
+    if (!TamanoPermitido(ancho, alto)) return true;
+    if (CargaImagen(G.RutaImagen) != 0) return false;
+    ancho = LadoConZoom(w.Width(), G.Zoom);  // what was decoded is what will be cut
+    alto = LadoConZoom(w.Height(), G.Zoom);
+    return true;
 }
 
 }  // namespace
@@ -119,18 +136,13 @@ void CargaSesion() {
     encontrada = LeeComandos(f) && encontrada;
     encontrada = LeePuzzle(f) && encontrada;
 
-    if (G.RutaImagen == " ") {  // no image file to load
-        v.Pic_Origin.SetPicture(Picture{}, false);
-        v.Pic_W.SetPicture(Picture{}, false);
-    } else if (CargaImagen(G.RutaImagen) != 0) {
-        encontrada = false;
-    }
-
-    // The working image is Pic_W at the zoom. It is only made when it will be used: a zoom far
-    // out of bounds would otherwise make a huge surface that the refusal throws away at once.
-    const int ancho = Int(static_cast<double>(v.Pic_W.Width()) * G.Zoom / 100);
-    const int alto = Int(static_cast<double>(v.Pic_W.Height()) * G.Zoom / 100);
-    const bool dentro = ancho >= ANCHO_MINIMO && ancho <= ANCHO_MAXIMO && alto >= ALTO_MINIMO && alto <= ALTO_MAXIMO;
+    v.Pic_Origin.SetPicture(Picture{}, false);
+    VaciaPicW();
+    int ancho = 0, alto = 0;
+    if (encontrada) encontrada = LeeImagen(ancho, alto);
+    // The working image is only made when it will be used: a zoom far out of bounds would
+    // otherwise make a huge surface that the refusal throws away at once.
+    const bool dentro = TamanoPermitido(ancho, alto);
     if (encontrada && dentro) {
         ZoomImagen(G.Zoom);
         G.Restaurando = VERDADERO;
@@ -143,7 +155,7 @@ void CargaSesion() {
         Barajar();
         G.Restaurando = FALSO;
     } else {
-        v.Pic_W.SetPicture(Picture{}, false);
+        VaciaPicW();
         if (encontrada)
             ImagenNoValida(ancho, alto);
         else

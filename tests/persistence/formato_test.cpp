@@ -173,6 +173,42 @@ TEST_F(FormatoSesion, UnNombreCortoSeEscribeConBlancos) {
     EXPECT_EQ(G.NombreJugador, "Maximilia");
 }
 
+// Each text field is UTF-8 when it is valid UTF-8, and Latin-1 otherwise (a field mixing both
+// is not UTF-8); the name keeps nine characters, however many bytes they take; and whatever was
+// read is written back as UTF-8.
+struct Nombre {
+    const char* enFichero;  // the bytes of NombreJugador and NombreImagen in the file
+    const char* jugador;    // NombreJugador read
+    const char* imagen;     // NombreImagen read
+};
+class CodificacionDeCampos : public FormatoSesion, public ::testing::WithParamInterface<Nombre> {};
+
+TEST_P(CodificacionDeCampos, Utf8OLatin1YNueveCaracteres) {
+    const Nombre n = GetParam();
+    PartidaPequena();
+    std::string texto = Guarda();
+    texto.replace(texto.find("\"Ana      \""), 11, std::string("\"") + n.enFichero + "\"");
+    texto.replace(texto.find("\"gato.bmp\""), 10, std::string("\"") + n.enFichero + "\"");
+    carpeta.write(FICHERO_SESION, texto);
+    const Lectura l = Lee();
+    EXPECT_TRUE(l.ajustes && l.puzzle);
+    EXPECT_EQ(G.NombreJugador, n.jugador);
+    EXPECT_EQ(Utf8Length(G.NombreJugador), 9u);
+    EXPECT_EQ(G.NombreImagen, n.imagen);
+    texto = Guarda();
+    EXPECT_NE(texto.find(",\"" + CodificaTexto(n.jugador) + "\","), std::string::npos);
+    EXPECT_NE(texto.find("\"" + CodificaTexto(n.imagen) + "\","), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, CodificacionDeCampos,
+    ::testing::Values(Nombre{"Bego\xC3\xB1" "a \xC3\x91\xC3\xBA\xC3\xB1" "ez", "Begoña Ñú", "Begoña Ñúñez"},
+                      Nombre{"Bego\xF1" "a \xD1\xFA\xF1" "ez", "Begoña Ñú", "Begoña Ñúñez"},
+                      Nombre{"I\xC3\xB1" "aki", "Iñaki    ", "Iñaki"},
+                      Nombre{"Jos\xE9", "José     ", "José"},
+                      Nombre{"\xC3\xB1o\xF1o", "Ã±oño    ", "Ã±oño"},
+                      Nombre{"Jos%22\xE9", "Jos\"é    ", "Jos\"é"}));
+
 struct Texto {
     const char* claro;
     const char* campo;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +13,15 @@
 #include "persistence/formato_sesion.h"
 #include "persistence/sesion.h"
 #include "platform/system/folders.h"
+#include "platform/system/textfile.h"
 #include "shell/mensajes.h"
 #include "shell/ventana.h"
+#include "tests/bmp/builder.h"
 #include "tests/support/arranque.h"
+#include "tests/support/fifo.h"
 #include "tests/support/imagenes.h"
 #include "tests/support/partida.h"
+#include "tests/support/png.h"
 #include "tests/support/tablero.h"
 #include "tests/support/tempfolder.h"
 
@@ -259,13 +266,94 @@ TEST(TextoErrorSesion, PorNumero) {
     EXPECT_EQ(TextoErrorSesion(62), "INI ERROR 62");
 }
 
-// The session file is a folder: error 75, reported like any other number.
-TEST_F(Sesion, UnErrorCualquieraSeMuestraPorSuNumero) {
-    std::filesystem::create_directory(carpeta / FICHERO_SESION);
-    CargaSesion();
-    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, "INI ERROR 75", 3, 1}}));
-    EXPECT_EQ(G.NumeroError, 75);
+// The session file is not a regular file: a folder, a FIFO (whose open would wait for a writer
+// that never comes), a device that never ends. Error 75 at once, reported like any other number,
+// and the new game of the defaults.
+TEST_F(Sesion, UnFicheroQueNoEsRegularEsElError75) {
+    const std::string ruta = carpeta / FICHERO_SESION;
+    for (const std::string tipo : {"carpeta", "fifo", "/dev/zero", "/dev/null"}) {
+        std::filesystem::remove_all(ruta);
+        std::unique_ptr<WatchedFifo> fifo;
+        if (tipo == "carpeta")
+            std::filesystem::create_directory(ruta);
+        else if (tipo == "fifo")
+            fifo = std::make_unique<WatchedFifo>(ruta);
+        else
+            std::filesystem::create_symlink(tipo, ruta);
+        Arranca();
+        vistos.clear();
+        CargaSesion();
+        EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, "INI ERROR 75", 3, 1}})) << tipo;
+        EXPECT_EQ(G.NumeroError, 75) << tipo;
+        EXPECT_EQ(G.NroPiezas, 64) << tipo;
+        TableroConsistente();
+        if (fifo) {
+            EXPECT_FALSE(fifo->Blocked()) << "the loader waited on the FIFO";
+        }
+    }
 }
+
+// A session file far larger than any game (an 800-piece one is about 20 KB) is not read: out of
+// memory, error 7, though what it starts with is a good game.
+TEST_F(Sesion, UnFicheroDesmesuradoEsElError7) {
+    GuardaPartida();
+    carpeta.write(FICHERO_SESION, carpeta.read(FICHERO_SESION) + std::string(TEXT_FILE_LIMIT, ' '));
+    CargaSesion();
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, "INI ERROR 7 : Insuficiente memoria", 3, 1}}));
+    EXPECT_EQ(G.NumeroError, 7);
+    EXPECT_EQ(G.FactorPegado, 50);
+    TableroConsistente();
+}
+
+// What an editor or a copy between systems leaves in the file loses nothing: the game comes
+// back whole.
+struct Retoque {
+    const char* que;
+    std::function<std::string(const std::string&)> aplica;
+};
+void PrintTo(const Retoque& r, std::ostream* os) { *os << r.que; }
+class FicheroRetocado : public Sesion, public ::testing::WithParamInterface<Retoque> {};
+
+std::string CambiaFinesDeLinea(const std::string& texto, const std::string& fin) {
+    std::string r;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if (texto.compare(i, 2, "\r\n") == 0) {
+            r += fin;
+            ++i;
+        } else {
+            r += texto[i];
+        }
+    }
+    return r;
+}
+
+TEST_P(FicheroRetocado, LaPartidaVuelveEntera) {
+    GuardaPartida();
+    carpeta.write(FICHERO_SESION, GetParam().aplica(carpeta.read(FICHERO_SESION)));
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+    EXPECT_EQ(G.RutaImagen, guardado.RutaImagen);
+    EXPECT_EQ(G.FactorPegado, 35);
+    EXPECT_EQ(G.NombreJugador, "Sa\"ra    ");
+    EXPECT_EQ(G.MostrarSiempre(4), FALSO);
+    EXPECT_EQ(G.Segundos, guardado.Segundos);
+    EXPECT_EQ(G.CarpetaImagen, guardado.CarpetaImagen);
+    EXPECT_EQ(TableroActual(), tablero);
+    TableroConsistente();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retoques, FicheroRetocado,
+    ::testing::Values(Retoque{"a UTF-8 byte-order mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+                      Retoque{"a blank line after every line", [](const std::string& t) { return CambiaFinesDeLinea(t, "\r\n\r\n"); }},
+                      Retoque{"blank lines before and after", [](const std::string& t) { return "\r\n \r\n" + t + "\r\n\r\n"; }},
+                      Retoque{"CR CR LF line ends", [](const std::string& t) { return CambiaFinesDeLinea(t, "\r\r\n"); }},
+                      Retoque{"LF line ends", [](const std::string& t) { return CambiaFinesDeLinea(t, "\n"); }},
+                      Retoque{"a mark and doubled ends", [](const std::string& t) {
+                                  return "\xEF\xBB\xBF" + CambiaFinesDeLinea(t, "\r\r\n\n");
+                              }}),
+    [](const ::testing::TestParamInfo<Retoque>& i) { return "caso" + std::to_string(i.index); });
 
 // The image has gone: the settings and the bars are the file's, the picture is blank.
 TEST_F(Sesion, SinLaImagenSePideOtra) {
@@ -298,6 +386,8 @@ TEST_P(MedidaDeImagen, DentroDeLosLimites) {
     GuardaPartida(0, 3, m.ancho, m.alto, m.zoom);
     CargaSesion();
     TableroConsistente();
+    EXPECT_EQ(ventana.Pic_W.Width(), 0);  // the loading buffer has given its memory back
+    EXPECT_EQ(ventana.Pic_W.Height(), 0);
     if (m.valida) {
         EXPECT_EQ(vistos, std::vector<Mensaje>{});
         EXPECT_EQ(ventana.Pic_Origin.Width(), m.anchoZoom);
@@ -329,6 +419,136 @@ TEST_F(Sesion, UnZoomDesmesuradoSeRechaza) {
     EXPECT_EQ(vistos, std::vector<Mensaje>{ImagenNoValida(128000, 96000)});
     OrigenEnBlanco();
     TableroConsistente();
+}
+
+// A small file that claims a huge picture is refused from its header, before anything is
+// decoded, and the loading buffer keeps nothing: the working image's size alone decides.
+struct Desmesurada {
+    const char* que;
+    std::function<void(const std::string&)> escribe;
+    int ancho, alto;  // what the header claims, at zoom 100
+};
+void PrintTo(const Desmesurada& d, std::ostream* os) { *os << d.que; }
+class ImagenDesmesurada : public Sesion, public ::testing::WithParamInterface<Desmesurada> {};
+
+TEST_P(ImagenDesmesurada, SeRechazaPorSuCabecera) {
+    const Desmesurada d = GetParam();
+    GuardaPartida();
+    d.escribe(carpeta / "foto.bmp");
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{ImagenNoValida(d.ancho, d.alto)});
+    EXPECT_EQ(G.ImagenCorrecta, FALSO);
+    EXPECT_EQ(G.Zoom, 100);
+    EXPECT_EQ(ventana.Pic_W.Width(), 0);
+    EXPECT_EQ(ventana.Pic_W.Height(), 0);
+    OrigenEnBlanco();
+    TableroConsistente();
+}
+
+void Escribe(const std::string& ruta, const std::string& bytes) { std::ofstream(ruta, std::ios::binary) << bytes; }
+
+std::string BmpCortado(int ancho, int alto) {  // a 24-bit header and one pixel of its data
+    BmpBuilder b;
+    b.width = ancho;
+    b.height = alto;
+    b.data = {1, 2, 3};
+    const std::vector<uint8_t> v = b.bytes();
+    return {v.begin(), v.end()};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cabeceras, ImagenDesmesurada,
+    ::testing::Values(
+        Desmesurada{"RLE8 of 10000 x 10000", [](const std::string& r) { EscribeBmpRle(r, 10000, 10000); }, 10000, 10000},
+        Desmesurada{"RLE8 beyond what we decode", [](const std::string& r) { EscribeBmpRle(r, 20000, 15000); }, 20000, 15000},
+        Desmesurada{"24 bits cut short", [](const std::string& r) { Escribe(r, BmpCortado(10000, 10000)); }, 10000, 10000},
+        Desmesurada{"PNG of 10000 x 10000", [](const std::string& r) { Escribe(r, testpng::BlackPng(10000, 10000)); }, 10000, 10000},
+        Desmesurada{"PNG claiming 20000 x 20000", [](const std::string& r) { Escribe(r, testpng::BlackPng(4, 4, 20000, 20000)); }, 20000, 20000}),
+    [](const ::testing::TestParamInfo<Desmesurada>& i) { return "caso" + std::to_string(i.index); });
+
+// A picture that is large but legal at its zoom is decoded, and once zoomed the loading buffer
+// gives its memory (300 MB here) back.
+TEST_F(Sesion, UnaImagenGrandeConZoomSeRestaura) {
+    GuardaPartida(0, 4, 1000, 750, 100);
+    EscribeBmpRle(carpeta / "foto.bmp", 10000, 7500);
+    Cambia(",100,\"" + Utf8Left(carpeta.path(), 2), ",10,\"" + Utf8Left(carpeta.path(), 2));
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    EXPECT_EQ(G.Zoom, 10);
+    EXPECT_EQ(ventana.Pic_Origin.Width(), 1000);
+    EXPECT_EQ(ventana.Pic_Origin.Height(), 750);
+    EXPECT_EQ(ventana.Pic_Origin.Point(500, 400), RGB(0x20, 0x30, 0x40));  // the first palette colour
+    EXPECT_EQ(ventana.Pic_W.Width(), 0);
+    EXPECT_EQ(ventana.Pic_W.Height(), 0);
+    EXPECT_TRUE(ventana.Pic_W.CurrentPicture().empty());
+    EXPECT_EQ(TableroActual(), tablero);
+    TableroConsistente();
+}
+
+// The picture is a FIFO: refused at once, without waiting for a writer, as a missing picture.
+TEST_F(Sesion, UnaImagenQueEsUnFifoPideOtra) {
+    GuardaPartida();
+    std::filesystem::remove(carpeta / "foto.bmp");
+    WatchedFifo fifo(carpeta / "foto.bmp");
+    CargaSesion();
+    EXPECT_FALSE(fifo.Blocked()) << "the loader waited on the FIFO";
+    EXPECT_EQ(vistos, std::vector<Mensaje>{CargarImagen(carpeta / "foto.bmp")});
+    EXPECT_EQ(G.FactorPegado, 35);
+    OrigenEnBlanco();
+    TableroConsistente();
+}
+
+// Names on disk need not be UTF-8. A path is first tried as its own bytes, and a picture found
+// by them is restored and saved again with those very bytes; an 8-bit file of an earlier
+// version that names a UTF-8 name on disk still finds it through Latin-1.
+struct NombreEnDisco {
+    const char* que;
+    std::string enDisco;    // the picture's name in the folder
+    std::string enFichero;  // the bytes of the name in the session file
+    bool restaura;
+    std::string leida;      // RutaImagen's name after the restore, and as it is saved again
+};
+void PrintTo(const NombreEnDisco& n, std::ostream* os) { *os << n.que; }
+class RutaNoUtf8 : public Sesion, public ::testing::WithParamInterface<NombreEnDisco> {};
+
+TEST_P(RutaNoUtf8, SeBuscaPorSusBytes) {
+    const NombreEnDisco n = GetParam();
+    GuardaPartida();
+    std::filesystem::rename(carpeta / "foto.bmp", carpeta / n.enDisco);
+    Cambia("/foto.bmp\"", "/" + n.enFichero + "\"");
+    CargaSesion();
+    const std::string ruta = carpeta / n.leida;
+    EXPECT_EQ(G.RutaImagen, ruta);
+    if (n.restaura) {
+        EXPECT_EQ(vistos, std::vector<Mensaje>{});
+        EXPECT_EQ(TableroActual(), tablero);
+    } else {
+        EXPECT_EQ(vistos, std::vector<Mensaje>{CargarImagen(ruta)});
+    }
+    GuardaSesion();
+    EXPECT_EQ(carpeta.read(FICHERO_SESION).substr(0, ruta.size() + 3), "\"" + ruta + "\",");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nombres, RutaNoUtf8,
+    ::testing::Values(NombreEnDisco{"a Latin-1 name on disk", "fot\xF3.bmp", "fot\xF3.bmp", true, "fot\xF3.bmp"},
+                      NombreEnDisco{"a UTF-8 name, an 8-bit file", "fotó.bmp", "fot\xF3.bmp", true, "fotó.bmp"},
+                      NombreEnDisco{"a UTF-8 name, a UTF-8 file", "fotó.bmp", "fotó.bmp", true, "fotó.bmp"},
+                      NombreEnDisco{"neither", "otra.bmp", "fot\xF3.bmp", false, "fotó.bmp"}),
+    [](const ::testing::TestParamInfo<NombreEnDisco>& i) { return "caso" + std::to_string(i.index); });
+
+// The folder of the picture is a path too: a folder whose name is not UTF-8 is kept as its bytes.
+TEST_F(Sesion, LaCarpetaDeLaImagenSeBuscaPorSusBytes) {
+    const std::string enBytes = carpeta / "im\xE1genes";
+    std::filesystem::create_directory(enBytes);
+    GuardaPartida();
+    std::filesystem::rename(carpeta / "foto.bmp", enBytes + "/foto.bmp");
+    Cambia("/foto.bmp\"", "/im\xE1genes/foto.bmp\"");
+    Cambia("\"" + carpeta.path() + "\"\r\n", "\"" + enBytes + "\"\r\n");
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    EXPECT_EQ(G.RutaImagen, enBytes + "/foto.bmp");
+    EXPECT_EQ(G.CarpetaImagen, enBytes);
 }
 
 // Any failure while reading lines 1 to 13 goes the way of a missing image, even with the image

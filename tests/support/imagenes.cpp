@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/bmp/bmp.h"
+#include "tests/bmp/builder.h"
 
 Picture ImagenDePrueba(int ancho, int alto) {
     Picture p;
@@ -53,4 +54,18 @@ bool EscribeBmp(const Picture& imagen, const std::string& ruta) {
     std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return !bytes.empty() && static_cast<bool>(f.flush());
+}
+
+bool EscribeBmpRle(const std::string& ruta, int ancho, int alto) {
+    BmpBuilder b;
+    b.width = ancho;
+    b.height = alto;
+    b.bitCount = 8;
+    b.compression = 1;  // BI_RLE8
+    for (uint32_t i = 0; i < 256; ++i) b.palette.push_back(0x203040u + i);
+    b.data = {0, 1};  // end of the picture
+    const std::vector<uint8_t> bytes = b.bytes();
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(f.flush());
 }

@@ -17,3 +17,8 @@ Picture ImagenAlAzar(int ancho, int alto, unsigned semilla);
 
 // Writes the picture as a BMP file at `ruta`; false when it cannot.
 bool EscribeBmp(const Picture& imagen, const std::string& ruta);
+
+// A file of about 1 KB that claims a picture of ancho x alto: 8 bits a pixel, RLE8, a whole
+// palette, and a stream that ends at once, which leaves every pixel the first palette colour
+// (0x203040). False when it cannot be written.
+bool EscribeBmpRle(const std::string& ruta, int ancho, int alto);
