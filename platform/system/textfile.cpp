@@ -8,7 +8,6 @@
 #include <new>
 
 #include "platform/system/folders.h"
-
 #include "platform/system/format.h"
 #include "platform/system/numeric.h"
 #include "platform/system/text.h"
@@ -82,7 +81,7 @@ int ReadAll(int fd, std::string& data) {
             if (n == 0) return ERR_NONE;
             data.append(buf, static_cast<size_t>(n));
         }
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc&) {  // out of memory is error 7 too
     }
     data.clear();
     data.shrink_to_fit();

@@ -345,14 +345,14 @@ TEST_P(FicheroRetocado, LaPartidaVuelveEntera) {
 
 INSTANTIATE_TEST_SUITE_P(
     Retoques, FicheroRetocado,
-    ::testing::Values(Retoque{"a UTF-8 byte-order mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
-                      Retoque{"a blank line after every line", [](const std::string& t) { return CambiaFinesDeLinea(t, "\r\n\r\n"); }},
-                      Retoque{"blank lines before and after", [](const std::string& t) { return "\r\n \r\n" + t + "\r\n\r\n"; }},
-                      Retoque{"CR CR LF line ends", [](const std::string& t) { return CambiaFinesDeLinea(t, "\r\r\n"); }},
-                      Retoque{"LF line ends", [](const std::string& t) { return CambiaFinesDeLinea(t, "\n"); }},
-                      Retoque{"a mark and doubled ends", [](const std::string& t) {
-                                  return "\xEF\xBB\xBF" + CambiaFinesDeLinea(t, "\r\r\n\n");
-                              }}),
+    ::testing::Values(
+        Retoque{"a UTF-8 byte-order mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+        Retoque{"a blank line after every line", [](const std::string& t) { return CambiaFinesDeLinea(t, "\r\n\r\n"); }},
+        Retoque{"blank lines before and after", [](const std::string& t) { return "\r\n \r\n" + t + "\r\n\r\n"; }},
+        Retoque{"CR CR LF line ends", [](const std::string& t) { return CambiaFinesDeLinea(t, "\r\r\n"); }},
+        Retoque{"LF line ends", [](const std::string& t) { return CambiaFinesDeLinea(t, "\n"); }},
+        Retoque{"a mark and doubled ends",
+                [](const std::string& t) { return "\xEF\xBB\xBF" + CambiaFinesDeLinea(t, "\r\r\n\n"); }}),
     [](const ::testing::TestParamInfo<Retoque>& i) { return "caso" + std::to_string(i.index); });
 
 // The image has gone: the settings and the bars are the file's, the picture is blank.
@@ -459,11 +459,16 @@ std::string BmpCortado(int ancho, int alto) {  // a 24-bit header and one pixel 
 INSTANTIATE_TEST_SUITE_P(
     Cabeceras, ImagenDesmesurada,
     ::testing::Values(
-        Desmesurada{"RLE8 of 10000 x 10000", [](const std::string& r) { EscribeBmpRle(r, 10000, 10000); }, 10000, 10000},
-        Desmesurada{"RLE8 beyond what we decode", [](const std::string& r) { EscribeBmpRle(r, 20000, 15000); }, 20000, 15000},
-        Desmesurada{"24 bits cut short", [](const std::string& r) { Escribe(r, BmpCortado(10000, 10000)); }, 10000, 10000},
-        Desmesurada{"PNG of 10000 x 10000", [](const std::string& r) { Escribe(r, testpng::BlackPng(10000, 10000)); }, 10000, 10000},
-        Desmesurada{"PNG claiming 20000 x 20000", [](const std::string& r) { Escribe(r, testpng::BlackPng(4, 4, 20000, 20000)); }, 20000, 20000}),
+        Desmesurada{"RLE8 of 10000 x 10000", [](const std::string& r) { EscribeBmpRle(r, 10000, 10000); },
+                    10000, 10000},
+        Desmesurada{"RLE8 beyond what we decode",
+                    [](const std::string& r) { EscribeBmpRle(r, 20000, 15000); }, 20000, 15000},
+        Desmesurada{"24 bits cut short", [](const std::string& r) { Escribe(r, BmpCortado(10000, 10000)); }, 10000,
+                    10000},
+        Desmesurada{"PNG of 10000 x 10000", [](const std::string& r) { Escribe(r, testpng::BlackPng(10000, 10000)); },
+                    10000, 10000},
+        Desmesurada{"PNG claiming 20000 x 20000",
+                    [](const std::string& r) { Escribe(r, testpng::BlackPng(4, 4, 20000, 20000)); }, 20000, 20000}),
     [](const ::testing::TestParamInfo<Desmesurada>& i) { return "caso" + std::to_string(i.index); });
 
 // A picture that is large but legal at its zoom is decoded, and once zoomed the loading buffer

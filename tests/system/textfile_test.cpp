@@ -239,7 +239,8 @@ TEST_F(TextFileTest, AFileBeyondTheLimitIsError7) {
         uint64_t size;
         int error;
     };
-    for (const Case& c : {Case{"limit.ini", TEXT_FILE_LIMIT, ERR_NONE}, Case{"over.ini", TEXT_FILE_LIMIT + 1, ERR_OUT_OF_MEMORY},
+    for (const Case& c : {Case{"limit.ini", TEXT_FILE_LIMIT, ERR_NONE},
+                          Case{"over.ini", TEXT_FILE_LIMIT + 1, ERR_OUT_OF_MEMORY},
                           Case{"sparse.ini", uint64_t{64} << 20, ERR_OUT_OF_MEMORY}}) {
         dir.write(c.name, "1,2\r\n");
         std::filesystem::resize_file(dir / c.name, c.size);  // zeros after the line, sparse
