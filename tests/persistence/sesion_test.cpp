@@ -475,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
 // gives its memory (300 MB here) back.
 TEST_F(Sesion, UnaImagenGrandeConZoomSeRestaura) {
     GuardaPartida(0, 4, 1000, 750, 100);
-    EscribeBmpRle(carpeta / "foto.bmp", 10000, 7500);
+    ASSERT_TRUE(EscribeBmpRle(carpeta / "foto.bmp", 10000, 7500));
     Cambia(",100,\"" + Utf8Left(carpeta.path(), 2), ",10,\"" + Utf8Left(carpeta.path(), 2));
     CargaSesion();
     EXPECT_EQ(vistos, std::vector<Mensaje>{});

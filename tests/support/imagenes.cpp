@@ -49,12 +49,17 @@ Picture ImagenAlAzar(int ancho, int alto, unsigned semilla) {
     return p;
 }
 
-bool EscribeBmp(const Picture& imagen, const std::string& ruta) {
-    const std::vector<uint8_t> bytes = EncodeBmp(imagen);
+namespace {
+
+bool EscribeBytes(const std::vector<uint8_t>& bytes, const std::string& ruta) {
     std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return !bytes.empty() && static_cast<bool>(f.flush());
 }
+
+}  // namespace
+
+bool EscribeBmp(const Picture& imagen, const std::string& ruta) { return EscribeBytes(EncodeBmp(imagen), ruta); }
 
 bool EscribeBmpRle(const std::string& ruta, int ancho, int alto) {
     BmpBuilder b;
@@ -64,8 +69,5 @@ bool EscribeBmpRle(const std::string& ruta, int ancho, int alto) {
     b.compression = 1;  // BI_RLE8
     for (uint32_t i = 0; i < 256; ++i) b.palette.push_back(0x203040u + i);
     b.data = {0, 1};  // end of the picture
-    const std::vector<uint8_t> bytes = b.bytes();
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f.flush());
+    return EscribeBytes(b.bytes(), ruta);
 }
