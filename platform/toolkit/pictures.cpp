@@ -209,8 +209,8 @@ int PictureFileSize(const std::string& path, int& width, int& height) {
 int SavePicture(const Picture& p, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodeBmp(p);
     if (bytes.empty()) return ERR_INVALID_PICTURE;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return ErrorFromErrno(errno, path);
+    int fd = -1;
+    if (const int e = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, fd)) return e;  // a FIFO would block
     size_t done = 0;
     int result = 0;
     while (done < bytes.size()) {

@@ -256,6 +256,11 @@ TEST_F(PicturesTest, SaveFailures) {
     fs::create_directory(Path("folder.bmp"));
     EXPECT_EQ(SavePicture(Random(2, 2), Path("no-such-folder/x.bmp")), ERR_PATH_NOT_FOUND);
     EXPECT_EQ(SavePicture(Random(2, 2), Path("folder.bmp")), ERR_PATH_FILE_ACCESS);
+    {
+        WatchedFifo fifo(Path("fifo.bmp"));  // no reader: opening it to write would wait for one
+        EXPECT_EQ(SavePicture(Random(2, 2), fifo.path()), ERR_PATH_FILE_ACCESS);
+        EXPECT_FALSE(fifo.Blocked()) << "the save waited on the FIFO";
+    }
     EXPECT_EQ(SavePicture(Picture{}, Path("empty.bmp")), ERR_INVALID_PICTURE);
     EXPECT_FALSE(fs::exists(Path("empty.bmp")));
     // A folder we may not write into: for a user, one without write permission; root writes
