@@ -39,15 +39,15 @@ board_after_message() {  # LINES
   if message_shown "$1"; then xdotool key Return; return 1; fi
   board_shown
 }
-# Waits up to 60 s for CONDITION, the game alive meanwhile.
-wait_for() {  # WHAT CONDITION...
+# CONDITION, with the game still running (it must not end on the way).
+alive_and() {  # WHAT CONDITION...
   local what=$1; shift
-  for _ in $(seq 300); do
-    kill -0 "$game_pid" 2>/dev/null || fail "$case: the game ended while waiting for $what"
-    "$@" && return 0
-    sleep 0.2
-  done
-  fail "$case: no $what after 60 s: the game hangs"
+  kill -0 "$game_pid" 2>/dev/null || fail "$case: the game ended while waiting for $what"
+  "$@"
+}
+# Waits up to 60 s for CONDITION.
+wait_game() {  # WHAT CONDITION...
+  wait_for 60 alive_and "$@" || fail "$case: no $1 after 60 s: the game hangs"
 }
 
 # A saved 3 x 3 game of rectangles on dark red whose picture is `$1`.
@@ -83,10 +83,10 @@ for case in "${cases[@]}"; do
   start=$(now)
   (cd "$player" && exec "$game") >"$work/game.log" 2>&1 &
   game_pid=$!
-  wait_for "message" message_shown "$lines"
+  wait_game "message" message_shown "$lines"
   to_message=$(since "$start")
   [ "${TESELORA_E2E_SHOT:-}" ] && "$probe" shot "${TESELORA_E2E_SHOT%.png}-$case-message.png"
-  wait_for "board after the message" board_after_message "$lines"
+  wait_game "board after the message" board_after_message "$lines"
   to_board=$(since "$start")
   hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$game_pid/status")
   [ "$hwm" -lt "$limit_kb" ] || fail "$case: peak resident memory ${hwm} kB, not under ${limit_kb} kB"
