@@ -38,3 +38,17 @@ void CalculaDificultad() {
     if (d > 100) d = 99.9f;
     G.Dificultad = d;
 }
+
+bool FormaAdmitida(int tipo, int ancho, int alto) {
+    if (ancho <= 0 || alto <= 0) return false;  // no picture
+    const float r = static_cast<float>(ancho) / static_cast<float>(alto);  // single precision, as the dialog
+    if (tipo == 1) return !(r < 0.476 || r > 2.1);
+    if (tipo == 5) return !(r < 0.416 || r > 2.4);
+    return true;
+}
+
+bool LadoAdmitido(int lado, int ancho, int alto) {
+    if (lado < 3 || lado > 20) return false;
+    const int w = ancho / lado, h = alto / lado;
+    return w >= 24 && w <= 140 && h >= 24 && h <= 140;
+}

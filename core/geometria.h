@@ -1,4 +1,5 @@
-// The numbers everything else works with: piece count, piece and image sizes, difficulty.
+// The numbers everything else works with: piece count, piece and image sizes, difficulty, and
+// the rules on which cuts a picture admits.
 #pragma once
 
 class Surface;
@@ -9,3 +10,12 @@ void CalculaDificultad();  // from piece size, piece count, attraction factor an
 // The image CalculaGeometria measures: the main window's Pic_Origin. The window belongs to the
 // shell, which defines this, so that the core sees the one surface and nothing of the window.
 const Surface& ImagenOrigen();
+
+// Whether the settings dialog offers shape `tipo` for a picture file of ancho x alto pixels:
+// irregular pieces for a width-to-height ratio from 0.476 to 2.1, stars from 0.416 to 2.4,
+// every other shape for any ratio.
+bool FormaAdmitida(int tipo, int ancho, int alto);
+
+// Whether the settings dialog offers `lado` pieces a side for a working image of ancho x alto
+// pixels: from 3 to 20, with both sides of a piece from 24 to 140 pixels.
+bool LadoAdmitido(int lado, int ancho, int alto);

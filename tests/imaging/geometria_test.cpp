@@ -83,5 +83,30 @@ TEST_F(Corte, AttractionAloneChangesOnlyTheDifficulty) {
     EXPECT_EQ(G.NroPiezas, 64);
 }
 
+// The counts a side and the shapes the settings dialog offers for a picture.
+TEST(Admitidos, CountsByPieceSizeAndShapesByRatio) {
+    struct {
+        int ancho, alto, menor, mayor;  // the counts offered, from menor to mayor
+    } lados[] = {{640, 480, 5, 20}, {320, 240, 3, 10}, {1024, 768, 8, 20}, {1024, 240, 8, 10}};
+    for (const auto& k : lados) {
+        for (int lado = 1; lado <= 22; ++lado) {
+            EXPECT_EQ(LadoAdmitido(lado, k.ancho, k.alto), lado >= k.menor && lado <= k.mayor)
+                << k.ancho << " x " << k.alto << ", " << lado << " a side";
+        }
+    }
+    struct {
+        int ancho, alto;
+        bool irregulares, estrellas;
+    } formas[] = {{640, 480, true, true},    {840, 400, true, true},    // 2.1
+                  {880, 400, false, true},   {1000, 400, false, false},  // 2.2, 2.5
+                  {357, 750, true, true},    {360, 800, false, true},    // 0.476, 0.45
+                  {320, 768, false, true},   {300, 768, false, false}};  // 0.417, 0.39
+    for (const auto& f : formas) {
+        EXPECT_EQ(FormaAdmitida(1, f.ancho, f.alto), f.irregulares) << f.ancho << " x " << f.alto;
+        EXPECT_EQ(FormaAdmitida(5, f.ancho, f.alto), f.estrellas) << f.ancho << " x " << f.alto;
+        for (const int tipo : {0, 2, 3, 4}) EXPECT_TRUE(FormaAdmitida(tipo, f.ancho, f.alto)) << tipo;
+    }
+}
+
 }  // namespace
 }  // namespace corte_test
