@@ -1,5 +1,7 @@
 #include "tests/support/inspeccion.h"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "core/comun.h"
@@ -64,4 +66,78 @@ Picture HojaDePiezas() {
         }
     }
     return hoja.Image();
+}
+
+std::string ProblemaMascara(int16_t k) {
+    EnmascaraPieza(k);
+    const Surface& m = Teselora().Pic_PiezaMascara;
+    const int ac = m.Width(), hc = m.Height(), ancho = ac + 2;
+    // The black pixels as 1 in a grid a pixel larger on every side, so that the walk below needs
+    // no bounds; a pixel reached becomes 2. Kept between calls: the sweep makes millions.
+    static std::vector<uint8_t> celda;
+    static std::vector<int> pendientes;
+    celda.assign(static_cast<size_t>(ancho) * (hc + 2), 0);
+    int negros = 0;
+    for (int y = 0; y < hc; ++y) {
+        const uint32_t* fila = m.Bits() + static_cast<size_t>(y) * m.Stride();
+        uint8_t* destino = celda.data() + static_cast<size_t>(y + 1) * ancho + 1;
+        for (int x = 0; x < ac; ++x) negros += destino[x] = (fila[x] & 0xFFFFFF) == 0;
+    }
+    if (negros == 0) return "empty";
+
+    // A point in the piece and one outside it: the centre of the piece's rectangle and the
+    // corner of its cell, the other way round for a frame, whose figure holds the centre. A
+    // fill that escapes from the piece blackens the corner with the rest of its outside.
+    const bool marco = G.PiezasDobles != 0 && G.Orden(k) <= G.NroPiezas / 2;
+    const int xc = G.MargenX + G.AnchoPieza / 2, yc = G.MargenY + G.AltoPieza / 2;
+    const int x0 = marco ? 0 : xc, y0 = marco ? 0 : yc, xf = marco ? xc : 0, yf = marco ? yc : 0;
+    auto punto = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    auto indice = [ancho](int x, int y) { return (y + 1) * ancho + x + 1; };
+    if (celda[static_cast<size_t>(indice(x0, y0))] != 1) return punto(x0, y0) + " is not in the piece";
+    if (celda[static_cast<size_t>(indice(xf, yf))] != 0) return "covers its cell: " + punto(xf, yf) + " is in the piece";
+
+    // The region connected to that point must be all the black there is. Pixels touching at a
+    // corner count as connected: the outlines are lines of such pixels.
+    const int vecinos[] = {1, -1, ancho, -ancho, ancho + 1, ancho - 1, 1 - ancho, -1 - ancho};
+    const int inicio = indice(x0, y0);
+    pendientes.assign(1, inicio);
+    celda[static_cast<size_t>(inicio)] = 2;
+    int alcanzados = 0;
+    while (!pendientes.empty()) {
+        const int i = pendientes.back();
+        pendientes.pop_back();
+        ++alcanzados;
+        for (const int d : vecinos) {
+            uint8_t& v = celda[static_cast<size_t>(i + d)];
+            if (v != 1) continue;
+            v = 2;
+            pendientes.push_back(i + d);
+        }
+    }
+    if (alcanzados == negros) return "";
+    const auto aparte = static_cast<int>(std::find(celda.begin(), celda.end(), 1) - celda.begin());
+    return std::to_string(negros - alcanzados) + " of its " + std::to_string(negros) + " pixels apart from " +
+           punto(x0, y0) + ", the first at " + punto(aparte % ancho - 1, aparte / ancho - 1);
+}
+
+std::vector<std::string> MascarasRotas() {
+    std::vector<std::string> rotas;
+    if (G.TipoPieza == 0) return rotas;
+    for (int k = 1; k <= G.NroPiezas; ++k) {
+        const std::string problema = ProblemaMascara(static_cast<int16_t>(k));
+        if (problema.empty()) continue;
+        const Pieza& p = G.Piezas(G.Orden(k));
+        rotas.push_back("piece " + std::to_string(G.Orden(k)) + " (column " + std::to_string(p.XOrigen / G.AnchoPieza) +
+                        ", row " + std::to_string(p.YOrigen / G.AltoPieza) + "): " + problema);
+    }
+    return rotas;
+}
+
+std::vector<std::pair<int, int>> TamanosDelBarrido() {
+    std::set<std::pair<int, int>> tamanos;
+    for (int ancho = 320; ancho <= 1024; ancho += 16) {
+        for (int alto = 240; alto <= 768; alto += 16) tamanos.emplace(ancho, alto);
+        tamanos.emplace(ancho, ancho * 3 / 4);
+    }
+    return {tamanos.begin(), tamanos.end()};
 }

@@ -2,6 +2,11 @@
 // Nothing here is called by the game itself.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/raster/surface.h"
 
 // Puts every piece in its place and composes it there through EnmascaraPieza and MuestraPieza,
@@ -13,3 +18,18 @@ int ArmaPuzzle(Color fondo);
 // Every piece's mask and image side by side, one slot per piece at its cell's place in the
 // grid; the figures of a double puzzle in a second grid below the frames.
 Picture HojaDePiezas();
+
+// What is wrong with the mask of the piece at stacking position k, or "": EnmascaraPieza
+// prepares it, and it must neither be empty nor cover its cell (the cell's corner lies outside
+// the piece; for the frame of a double cell, its figure's centre), and its black pixels must
+// form one region (pixels touching at a corner are connected) holding the centre of the
+// piece's rectangle (for a frame, the cell's corner). Not for rectangles, which have no mask.
+std::string ProblemaMascara(int16_t k);
+
+// Every broken mask of the current cut, one description each ("piece 57 (column 0, row 7):
+// ..."); none for rectangles.
+std::vector<std::string> MascarasRotas();
+
+// The picture sizes the mask sweep cuts: every width from 320 to 1024 and height from 240 to
+// 768 in steps of 16, and the 4:3 pictures at every 16 pixels of width.
+std::vector<std::pair<int, int>> TamanosDelBarrido();

@@ -3,6 +3,7 @@
 //
 //     teselora-cut IMAGE PIECES_PER_SIDE SHAPE OUTDIR [ZOOM]
 //     teselora-cut --sample WIDTH HEIGHT FILE.bmp      (writes the test picture)
+//     teselora-cut --sweep [--every-count]             (checks the masks of many cuts)
 //
 // SHAPE is the game's TipoPieza: 0 rectangles, 1 irregular, 2 circles, 3 rectangles,
 // 4 ellipses, 5 stars inside rectangles. OUTDIR receives bitmap.png, mascara.png,
@@ -10,7 +11,14 @@
 // to standard output, one name=value a line, ending with holes=, the magenta pixels left
 // in the target area of assembled.png. When there are holes, holes.png shows the cell with
 // the most of them, enlarged.
+//
+// The sweep cuts the test picture at every size of TamanosDelBarrido into every shape with a
+// mask that the settings dialog offers for it, at every count a side its piece-count list
+// offers, and checks every piece's mask (ProblemaMascara). With --every-count it tries every
+// count from 3 to 20 and the double shapes on every picture, as a session file may ask. It
+// prints each broken mask and a summary a shape, and exits 1 when any mask is broken.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +28,7 @@
 #include "core/comun.h"
 #include "core/geometria.h"
 #include "imaging/carga.h"
+#include "imaging/corte.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
 #include "platform/system/errors.h"
@@ -43,6 +52,7 @@ int Uso() {
     std::fprintf(stderr,
                  "usage: teselora-cut IMAGE PIECES_PER_SIDE SHAPE OUTDIR [ZOOM]\n"
                  "       teselora-cut --sample WIDTH HEIGHT FILE.bmp\n"
+                 "       teselora-cut --sweep [--every-count]\n"
                  "SHAPE: 0 rectangles, 1 irregular, 2 circles, 3 rectangles, 4 ellipses, 5 stars\n");
     return 2;
 }
@@ -161,9 +171,58 @@ int Corta(int argc, char** argv) {
     return bien ? 0 : 1;
 }
 
+int Barrido(int argc, char** argv) {
+    const bool todos = argc == 3 && std::string(argv[2]) == "--every-count";
+    if (argc > 3 || (argc == 3 && !todos)) return Uso();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    Application app(qtArgc, argv);
+    VentanaTeselora ventana;
+    Arranca(3, 1, 100);
+
+    constexpr const char* FORMAS[] = {"rectangles", "irregular", "circles", "rectangles inside rectangles",
+                                      "ellipses", "stars"};
+    struct Cuenta {
+        int tamanos = 0, cortes = 0, piezas = 0, rotas = 0;
+    };
+    std::array<Cuenta, 6> cuentas{};
+    for (const auto& [ancho, alto] : TamanosDelBarrido()) {
+        ventana.Pic_Origin.SetPicture(ImagenDePrueba(ancho, alto), true);
+        for (int tipo = 1; tipo <= 5; ++tipo) {
+            // Irregular pieces beyond their ratios are restored as rectangles; the others as asked.
+            if (!FormaAdmitida(tipo, ancho, alto) && !(todos && tipo != 1)) continue;
+            Cuenta& cuenta = cuentas[static_cast<size_t>(tipo)];
+            ++cuenta.tamanos;
+            for (int lado = 3; lado <= 20; ++lado) {
+                if (!todos && !LadoAdmitido(lado, ancho, alto)) continue;
+                G.PiezasLado = static_cast<int16_t>(lado);
+                G.TipoPieza = static_cast<int16_t>(tipo);
+                G.PiezasDobles = tipo > 1 ? 1 : 0;
+                CortaPuzzle();
+                ++cuenta.cortes;
+                cuenta.piezas += G.NroPiezas;
+                for (const std::string& rota : MascarasRotas()) {
+                    std::printf("%d x %d, %d a side, %s: %s\n", ancho, alto, lado, FORMAS[tipo], rota.c_str());
+                    ++cuenta.rotas;
+                }
+            }
+        }
+    }
+    int rotas = 0;
+    for (int tipo = 1; tipo <= 5; ++tipo) {
+        const Cuenta& c = cuentas[static_cast<size_t>(tipo)];
+        std::printf("%s: %d sizes, %d cuts, %d pieces, %d broken masks\n", FORMAS[tipo], c.tamanos, c.cortes, c.piezas,
+                    c.rotas);
+        rotas += c.rotas;
+    }
+    std::printf("%s: rectangles have no mask\n", todos ? "every count 3 to 20" : "the counts of the piece-count list");
+    return rotas == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--sample") return Muestra(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "--sweep") return Barrido(argc, argv);
     return Corta(argc, argv);
 }
