@@ -167,6 +167,19 @@ struct ArcWindow {
         if (whole || (i == 0 && j == 0)) return true;  // the centre: a figure shrunk to a point
         return NormAngle(std::atan2(-static_cast<double>(j), i) - from) <= length;
     }
+    // Takes in the outline pixel (i, j), an end of the arc lying just beyond one of the rays,
+    // and so every outline pixel between it and the arc: the end stays joined to the rest.
+    void reach(int i, int j) {
+        if (keeps(i, j)) return;
+        const double angle = std::atan2(-static_cast<double>(j), i);
+        const double before = NormAngle(from - angle), after = NormAngle(angle - (from + length));
+        if (before <= after) {
+            from -= before + kAngleTolerance;
+            length += before + kAngleTolerance;
+        } else {
+            length += after + kAngleTolerance;
+        }
+    }
 };
 
 // The outline pixel nearest to where the ray at `angle` meets the ellipse: an end of an arc.
@@ -238,7 +251,15 @@ void DrawEllipse(Surface& s, double x, double y, double r, Color c, double aspec
     r = std::min(r, kMaxRadius);
     const double a = aspect < 1 ? r : r / aspect, b = aspect < 1 ? r * aspect : r;
     const DigitalEllipse e(a, b);
-    const ArcWindow window = arc ? ArcWindow(std::fabs(arc[0]), std::fabs(arc[1])) : ArcWindow();
+    ArcWindow window = arc ? ArcWindow(std::fabs(arc[0]), std::fabs(arc[1])) : ArcWindow();
+    // The ends of an arc: where the outline runs steeply, the pixel nearest to a ray can lie a
+    // row or column beyond the last one the angles keep.
+    std::optional<Pt> tips[2];
+    for (int end = 0; arc && end < 2; ++end) {
+        if (window.whole && !(arc[end] < 0)) continue;
+        tips[end] = ArcEnd(e, std::fabs(arc[end]));
+        if (tips[end] && !window.whole) window.reach(tips[end]->x, tips[end]->y);
+    }
     const int cx = ToGrid(x), cy = ToGrid(y);
     const PenShape pen(s.DrawWidth);
 
@@ -267,9 +288,8 @@ void DrawEllipse(Surface& s, double x, double y, double r, Color c, double aspec
     // The ends of an arc, and for a negative angle the radius to that end.
     const RectI keep{xLo, -pen.hi - 1, xHi + 1, s.Height() + pen.lo + 1};
     bool added = false;
-    for (int end = 0; arc && end < 2; ++end) {
-        if (window.whole && !(arc[end] < 0)) continue;
-        const std::optional<Pt> tip = ArcEnd(e, std::fabs(arc[end]));
+    for (int end = 0; end < 2; ++end) {
+        const std::optional<Pt>& tip = tips[end];
         if (!tip) continue;
         if (keep.contains(cx + tip->x, cy + tip->y)) t_path.push_back({cx + tip->x, cy + tip->y});
         if (arc[end] < 0) LinePixels(cx, cy, cx + tip->x, cy + tip->y, keep, t_path);

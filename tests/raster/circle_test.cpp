@@ -94,11 +94,19 @@ TEST_P(ArcTest, EndsOnTheRaysWithoutGaps) {
     EXPECT_EQ(NearestDistance(arc, first), firstGap) << c.name << ": start end";
     EXPECT_EQ(NearestDistance(arc, last), lastGap) << c.name << ": finish end";
     EXPECT_LE(NearestDistance(arc, f.onRay(start + length / 2)), 1.42) << c.name << ": middle";
-    // Everything else lies between the rays.
+    // Everything else lies between the rays, or between a ray and its end where that end lies
+    // just beyond it (where the outline runs steeply): the end stays joined to the arc.
+    double from = start, span = length;
     for (auto [x, y] : arc) {
-        const bool end = std::hypot(x - first.first, y - first.second) == firstGap ||
-                         std::hypot(x - last.first, y - last.second) == lastGap;
-        EXPECT_TRUE(end || Ccw(start - 1e-5, f.angleOf(x, y)) <= length + 2e-5)
+        const double beyondStart = Ccw(f.angleOf(x, y), start), beyondEnd = Ccw(end, f.angleOf(x, y));
+        if (std::hypot(x - first.first, y - first.second) == firstGap && beyondStart < 0.5) {
+            from = start - beyondStart;
+            span += beyondStart;
+        }
+        if (std::hypot(x - last.first, y - last.second) == lastGap && beyondEnd < 0.5) span += beyondEnd;
+    }
+    for (auto [x, y] : arc) {
+        EXPECT_TRUE(Ccw(from - 1e-5, f.angleOf(x, y)) <= span + 2e-5)
             << c.name << ": pixel " << x << "," << y << " lies outside the arc";
     }
     EXPECT_TRUE(std::includes(whole.begin(), whole.end(), arc.begin(), arc.end())) << c.name;
@@ -143,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Knob template B: the top socket head of an 8 x 8 puzzle, a tab head on the left.
         ArcCase{"b_top_socket_head", {Lx + 0.5 * W, T + 0.09 * W, 0.12 * W, 1}, 112, 73},
         ArcCase{"b_left_tab_head", {Lx - 0.09 * H + 8, T + 0.5 * H, 0.115 * H, 1}, 10, 350},
+        // B's upper left shoulder of a piece 121 high: its start lies where the outline runs
+        // steeply, a row beyond the first pixel the angles keep.
+        ArcCase{"b_left_shoulder_tall", {36, 36, 0.22 * 121, 2.85}, 250, 90},
         // Seams on the board.
         ArcCase{"seam_shoulder_down", {30, 30, 0.22 * W, 0.35}, 179, 359},
         ArcCase{"seam_shoulder_up", {30, 30, 0.22 * W, 0.35}, 1, 181},
