@@ -100,7 +100,13 @@ void DibujaPlantillas() {
     t.Resize(RoundEven(2.1 * G.AnchoCelda), RoundEven(1.1 * G.AltoCelda));
     t.SetBackColor(BLANCO);
     DibujaPlantilla(t, PLANTILLA_A, G.MargenX);
+    // B's left tab can reach a column into A's cell, where A's mask would take it as a stray
+    // pair of pixels beside its right socket: B is drawn from its own cell rightwards only.
+    Region celdaB;
+    celdaB.setRect(G.AnchoCelda, 0, t.Width(), t.Height());
+    t.SelectClipRgn(&celdaB);
     DibujaPlantilla(t, PLANTILLA_B, G.AnchoCelda + G.MargenX);
+    t.SelectClipRgn(nullptr);
 }
 
 void SondeaPlantillas() {

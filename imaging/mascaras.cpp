@@ -15,18 +15,13 @@ const Surface& Fuente(const VentanaTeselora& v) {
     return G.MostrandoColocadas != FALSO ? v.Pic_PiezaColor : v.Pic_Bitmap;
 }
 
-// An edge on the puzzle's border: its line, then fills from three points that lie in the
-// socket (middle) or in the shoulder dents beside a tab (outer two). A fill that starts on
-// black changes nothing.
+// An edge on the puzzle's border: its line, and the three points filled from, in this order,
+// which lie in the socket (middle) or in the shoulder dents beside a tab (outer two). A fill
+// that starts on black changes nothing.
 struct Recta {
     double x1, y1, x2, y2;
     double px[3], py[3];
 };
-
-void Endereza(Surface& m, const Recta& e) {
-    m.Line(e.x1, e.y1, e.x2, e.y2, NEGRO);
-    for (int i = 0; i < 3; ++i) FloodFill(m, RoundEven(e.px[i]), RoundEven(e.py[i]), NEGRO);
-}
 
 void EnmascaraIrregular(VentanaTeselora& v, const Pieza& p) {
     const int w = G.AnchoPieza, h = G.AltoPieza, mx = G.MargenX, my = G.MargenY;
@@ -46,23 +41,32 @@ void EnmascaraIrregular(VentanaTeselora& v, const Pieza& p) {
 
     // The edge lines end on the piece's last pixel, so the border pieces fill exactly W x H.
     const double W = w, H = h;
+    Recta rectas[4];
+    int n = 0;
     if (izq != 0) {
-        Endereza(m, {double(mx), double(my), double(mx), my + H - 1,
-                     {mx + 1.0, mx + 0.09 * H, mx + 1.0}, {my + 0.22 * H, my + 0.5 * H, my + 0.78 * H}});
+        rectas[n++] = {double(mx), double(my), double(mx), my + H - 1,
+                       {mx + 1.0, mx + 0.09 * H, mx + 1.0}, {my + 0.22 * H, my + 0.5 * H, my + 0.78 * H}};
     }
     if (der != 0) {
         const double x = mx + W - 1;
-        Endereza(m, {x, double(my), x, my + H - 1,
-                     {mx + W - 2, mx + W - 0.09 * H, mx + W - 2}, {my + 0.22 * H, my + 0.5 * H, my + 0.78 * H}});
+        rectas[n++] = {x, double(my), x, my + H - 1,
+                       {mx + W - 2, mx + W - 0.09 * H, mx + W - 2}, {my + 0.22 * H, my + 0.5 * H, my + 0.78 * H}};
     }
     if (arr != 0) {
-        Endereza(m, {double(mx), double(my), mx + W - 1, double(my),
-                     {mx + 0.22 * W, mx + 0.5 * W, mx + 0.78 * W}, {my + 1.0, my + 0.09 * W, my + 1.0}});
+        rectas[n++] = {double(mx), double(my), mx + W - 1, double(my),
+                       {mx + 0.22 * W, mx + 0.5 * W, mx + 0.78 * W}, {my + 1.0, my + 0.09 * W, my + 1.0}};
     }
     if (aba != 0) {
         const double y = my + H - 1;
-        Endereza(m, {double(mx), y, mx + W - 1, y,
-                     {mx + 0.22 * W, mx + 0.5 * W, mx + 0.78 * W}, {my + H - 2, my + H - 0.09 * W, my + H - 2}});
+        rectas[n++] = {double(mx), y, mx + W - 1, y,
+                       {mx + 0.22 * W, mx + 0.5 * W, mx + 0.78 * W}, {my + H - 2, my + H - 0.09 * W, my + H - 2}};
+    }
+    // Every line before any fill: at a corner piece a shoulder dent of one edge can reach the
+    // row or column of the other edge's line, and until that line is drawn the dent opens onto
+    // the white margin beyond it, so its fill would blacken the whole cell.
+    for (int i = 0; i < n; ++i) m.Line(rectas[i].x1, rectas[i].y1, rectas[i].x2, rectas[i].y2, NEGRO);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < 3; ++j) FloodFill(m, RoundEven(rectas[i].px[j]), RoundEven(rectas[i].py[j]), NEGRO);
     }
 
     // Outside the image nothing is copied; the mask blackens those pixels whatever they hold.

@@ -2,6 +2,10 @@
 // straight outer edges, complementary masks of a double cell, and where the pixels come from.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/geometria.h"
 #include "corte_fixture.h"
 
 namespace corte_test {
@@ -145,6 +149,39 @@ TEST_F(Corte, OuterEdgesAreStraight) {
                 }
             }
         }
+    }
+}
+
+// Every piece's mask is its own shape (ProblemaMascara), on the cuts that once broke one and on a
+// sample of the sweep of teselora-cut: sizes spread over it, each with a shape it admits and a
+// count its list offers, in turn.
+TEST_F(Corte, EveryMaskIsItsPiecesShape) {
+    struct Muestra {
+        int ancho, alto, lado, tipo;
+    };
+    std::vector<Muestra> cortes = {
+        // The bottom-left corner covered its whole cell: its shoulder dent was filled before
+        // the bottom edge's line closed it.
+        {576, 432, 8, 1}, {576, 432, 10, 1}, {800, 600, 14, 1},
+        {640, 480, 4, 1}, {960, 720, 6, 1},  // counts only a session file gives
+        {320, 240, 6, 1},  // template B's left tab reached a column into A's cell
+        {320, 608, 5, 1},  // the start of a shoulder of B lay apart from the rest of its arc
+    };
+    const std::vector<std::pair<int, int>> tamanos = TamanosDelBarrido();
+    constexpr size_t PASO = 67;  // about two dozen sizes
+    for (size_t i = 0; i < tamanos.size(); i += PASO) {
+        const auto [ancho, alto] = tamanos[i];
+        std::vector<int> tipos, lados;
+        for (int tipo = 1; tipo <= 5; ++tipo)
+            if (FormaAdmitida(tipo, ancho, alto)) tipos.push_back(tipo);
+        for (int lado = 3; lado <= 20; ++lado)
+            if (LadoAdmitido(lado, ancho, alto)) lados.push_back(lado);
+        cortes.push_back({ancho, alto, lados[i / PASO % lados.size()], tipos[i / PASO % tipos.size()]});
+    }
+    for (const Muestra& m : cortes) {
+        Corta(m.ancho, m.alto, m.lado, m.tipo);
+        EXPECT_EQ(MascarasRotas(), std::vector<std::string>{})
+            << m.ancho << " x " << m.alto << ", " << m.lado << " a side, shape " << m.tipo;
     }
 }
 
