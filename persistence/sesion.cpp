@@ -7,6 +7,7 @@
 #include "board/tablero.h"
 #include "commands/comandos.h"
 #include "core/comun.h"
+#include "core/geometria.h"
 #include "imaging/carga.h"
 #include "imaging/piezas.h"
 #include "persistence/formato_sesion.h"
@@ -144,6 +145,10 @@ void CargaSesion() {
     // otherwise make a huge surface that the refusal throws away at once.
     const bool dentro = TamanoPermitido(ancho, alto);
     if (encontrada && dentro) {
+        // Irregular pieces on a picture wider or taller than the settings dialog allows them
+        // would leave much of it in no piece: the game goes on in rectangles, as the dialog
+        // would have chosen, with the same pieces in the same places.
+        if (G.TipoPieza == 1 && !FormaAdmitida(1, v.Pic_W.Width(), v.Pic_W.Height())) G.TipoPieza = 0;
         ZoomImagen(G.Zoom);
         G.Restaurando = VERDADERO;
         G.ImagenCorrecta = VERDADERO;

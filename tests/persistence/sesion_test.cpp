@@ -411,6 +411,40 @@ INSTANTIATE_TEST_SUITE_P(Limites, MedidaDeImagen,
                                            Medida{1024, 769, 100, false, 1024, 769},
                                            Medida{205, 154, 500, false, 1025, 770}));
 
+// Irregular pieces on a picture wider than 2.1 or taller than 1 / 2.1 would leave much of it
+// in no piece: the game comes back in rectangles, as the settings dialog would have cut it,
+// and otherwise whole. Other shapes come back as they were, at any ratio.
+struct FormaSegunMedida {
+    int ancho, alto, zoom, tipo, tipoRestaurado;
+};
+class FormaDeLaImagen : public Sesion, public ::testing::WithParamInterface<FormaSegunMedida> {};
+
+TEST_P(FormaDeLaImagen, IrregularesSoloDondeCaben) {
+    const FormaSegunMedida f = GetParam();
+    GuardaPartida(f.tipo, 4, f.ancho, f.alto, f.zoom);
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+    EXPECT_EQ(G.TipoPieza, f.tipoRestaurado);
+    EXPECT_EQ(G.PiezasDobles, guardado.PiezasDobles);
+    EXPECT_EQ(G.NroPiezas, guardado.NroPiezas);
+    EXPECT_EQ(G.PiezasLado, 4);
+    EXPECT_EQ(G.Segundos, guardado.Segundos);
+    EXPECT_EQ(G.PartidaValida, VERDADERO);
+    EXPECT_EQ(G.ImagenRestaurada, FALSO);
+    EXPECT_EQ(TableroActual(), tablero);
+    TableroConsistente();
+}
+
+INSTANTIATE_TEST_SUITE_P(Proporciones, FormaDeLaImagen,
+                         ::testing::Values(FormaSegunMedida{880, 400, 100, 1, 0},   // 2.2
+                                           FormaSegunMedida{360, 800, 95, 1, 0},    // 0.45, at 342 x 760
+                                           FormaSegunMedida{840, 400, 100, 1, 1},   // 2.1, still allowed
+                                           FormaSegunMedida{357, 750, 100, 1, 1},   // 0.476, still allowed
+                                           FormaSegunMedida{1000, 400, 100, 5, 5},  // stars at 2.5
+                                           FormaSegunMedida{1000, 240, 100, 2, 2},  // circles at 4.2
+                                           FormaSegunMedida{1000, 400, 100, 0, 0}));
+
 // A zoom far beyond any limit is refused without making the huge picture first.
 TEST_F(Sesion, UnZoomDesmesuradoSeRechaza) {
     GuardaPartida();
