@@ -50,5 +50,9 @@ bool FormaAdmitida(int tipo, int ancho, int alto) {
 bool LadoAdmitido(int lado, int ancho, int alto) {
     if (lado < 3 || lado > 20) return false;
     const int w = ancho / lado, h = alto / lado;
-    return w >= 24 && w <= 140 && h >= 24 && h <= 140;
+    return w >= PIEZA_MINIMA && w <= PIEZA_MAXIMA && h >= PIEZA_MINIMA && h <= PIEZA_MAXIMA;
+}
+
+bool IrregularesCaben(int ancho, int alto, int anchoPieza, int altoPieza) {
+    return FormaAdmitida(1, ancho, alto) && anchoPieza >= PIEZA_MINIMA && altoPieza >= PIEZA_MINIMA;
 }

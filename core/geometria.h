@@ -16,6 +16,15 @@ const Surface& ImagenOrigen();
 // every other shape for any ratio.
 bool FormaAdmitida(int tipo, int ancho, int alto);
 
+// The sides of a piece the settings dialog offers, in pixels.
+inline constexpr int PIEZA_MINIMA = 24, PIEZA_MAXIMA = 140;
+
 // Whether the settings dialog offers `lado` pieces a side for a working image of ancho x alto
-// pixels: from 3 to 20, with both sides of a piece from 24 to 140 pixels.
+// pixels: from 3 to 20, with both sides of a piece from PIEZA_MINIMA to PIEZA_MAXIMA.
 bool LadoAdmitido(int lado, int ancho, int alto);
+
+// Whether a saved game of irregular pieces comes back as such: the settings dialog offers them
+// for its picture file of ancho x alto, and its pieces of anchoPieza x altoPieza are no smaller
+// than the dialog offers (below that the knobs no longer fit a piece). Otherwise the game
+// goes on in rectangles.
+bool IrregularesCaben(int ancho, int alto, int anchoPieza, int altoPieza);

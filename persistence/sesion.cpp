@@ -146,9 +146,12 @@ void CargaSesion() {
     const bool dentro = TamanoPermitido(ancho, alto);
     if (encontrada && dentro) {
         // Irregular pieces on a picture wider or taller than the settings dialog allows them
-        // would leave much of it in no piece: the game goes on in rectangles, as the dialog
-        // would have chosen, with the same pieces in the same places.
-        if (G.TipoPieza == 1 && !FormaAdmitida(1, v.Pic_W.Width(), v.Pic_W.Height())) G.TipoPieza = 0;
+        // would leave much of it in no piece, and on pieces smaller than it offers their knobs
+        // break up: the game goes on in rectangles, with the same pieces in the same places.
+        if (G.TipoPieza == 1 &&
+            !IrregularesCaben(v.Pic_W.Width(), v.Pic_W.Height(), ancho / G.PiezasLado, alto / G.PiezasLado)) {
+            G.TipoPieza = 0;
+        }
         ZoomImagen(G.Zoom);
         G.Restaurando = VERDADERO;
         G.ImagenCorrecta = VERDADERO;

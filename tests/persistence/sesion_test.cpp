@@ -412,23 +412,23 @@ INSTANTIATE_TEST_SUITE_P(Limites, MedidaDeImagen,
                                            Medida{205, 154, 500, false, 1025, 770}));
 
 // Irregular pieces on a picture wider than 2.1 or taller than 1 / 2.1 would leave much of it
-// in no piece: the game comes back in rectangles, as the settings dialog would have cut it,
-// and otherwise whole. Other shapes come back as they were, at any ratio.
+// in no piece, and on pieces under 24 pixels their knobs break up: the game comes back in
+// rectangles, and otherwise whole. Other shapes come back as they were, at any ratio and size.
 struct FormaSegunMedida {
-    int ancho, alto, zoom, tipo, tipoRestaurado;
+    int ancho, alto, zoom, lado, tipo, tipoRestaurado;
 };
 class FormaDeLaImagen : public Sesion, public ::testing::WithParamInterface<FormaSegunMedida> {};
 
 TEST_P(FormaDeLaImagen, IrregularesSoloDondeCaben) {
     const FormaSegunMedida f = GetParam();
-    GuardaPartida(f.tipo, 4, f.ancho, f.alto, f.zoom);
+    GuardaPartida(f.tipo, f.lado, f.ancho, f.alto, f.zoom);
     CargaSesion();
     EXPECT_EQ(vistos, std::vector<Mensaje>{});
     EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
     EXPECT_EQ(G.TipoPieza, f.tipoRestaurado);
     EXPECT_EQ(G.PiezasDobles, guardado.PiezasDobles);
     EXPECT_EQ(G.NroPiezas, guardado.NroPiezas);
-    EXPECT_EQ(G.PiezasLado, 4);
+    EXPECT_EQ(G.PiezasLado, f.lado);
     EXPECT_EQ(G.Segundos, guardado.Segundos);
     EXPECT_EQ(G.PartidaValida, VERDADERO);
     EXPECT_EQ(G.ImagenRestaurada, FALSO);
@@ -437,13 +437,17 @@ TEST_P(FormaDeLaImagen, IrregularesSoloDondeCaben) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Proporciones, FormaDeLaImagen,
-                         ::testing::Values(FormaSegunMedida{880, 400, 100, 1, 0},   // 2.2
-                                           FormaSegunMedida{360, 800, 95, 1, 0},    // 0.45, at 342 x 760
-                                           FormaSegunMedida{840, 400, 100, 1, 1},   // 2.1, still allowed
-                                           FormaSegunMedida{357, 750, 100, 1, 1},   // 0.476, still allowed
-                                           FormaSegunMedida{1000, 400, 100, 5, 5},  // stars at 2.5
-                                           FormaSegunMedida{1000, 240, 100, 2, 2},  // circles at 4.2
-                                           FormaSegunMedida{1000, 400, 100, 0, 0}));
+                         ::testing::Values(FormaSegunMedida{880, 400, 100, 4, 1, 0},   // 2.2
+                                           FormaSegunMedida{360, 800, 95, 4, 1, 0},    // 0.45, at 342 x 760
+                                           FormaSegunMedida{840, 400, 100, 4, 1, 1},   // 2.1, still allowed
+                                           FormaSegunMedida{357, 750, 100, 4, 1, 1},   // 0.476, still allowed
+                                           FormaSegunMedida{1000, 400, 100, 4, 5, 5},  // stars at 2.5
+                                           FormaSegunMedida{1000, 240, 100, 4, 2, 2},  // circles at 4.2
+                                           FormaSegunMedida{1000, 400, 100, 4, 0, 0},
+                                           FormaSegunMedida{320, 240, 100, 13, 1, 0},  // pieces of 24 x 18
+                                           FormaSegunMedida{480, 240, 100, 16, 1, 0},  // 30 x 15
+                                           FormaSegunMedida{320, 240, 100, 10, 1, 1},  // 32 x 24
+                                           FormaSegunMedida{320, 240, 100, 20, 5, 5}));  // stars of 16 x 12
 
 // A zoom far beyond any limit is refused without making the huge picture first.
 TEST_F(Sesion, UnZoomDesmesuradoSeRechaza) {

@@ -15,7 +15,8 @@
 // The sweep cuts the test picture at every size of TamanosDelBarrido into every shape with a
 // mask that the settings dialog offers for it, at every count a side its piece-count list
 // offers, and checks every piece's mask (ProblemaMascara). With --every-count it tries every
-// count from 3 to 20 and the double shapes on every picture, as a session file may ask. It
+// count from 3 to 20 and the double shapes on every picture, as a session file may ask, and
+// the irregular pieces wherever the session loader keeps them (IrregularesCaben). It
 // prints each broken mask and a summary a shape, and exits 1 when any mask is broken.
 #include <algorithm>
 #include <array>
@@ -189,12 +190,13 @@ int Barrido(int argc, char** argv) {
     for (const auto& [ancho, alto] : TamanosDelBarrido()) {
         ventana.Pic_Origin.SetPicture(ImagenDePrueba(ancho, alto), true);
         for (int tipo = 1; tipo <= 5; ++tipo) {
-            // Irregular pieces beyond their ratios are restored as rectangles; the others as asked.
+            // A saved game may hold any shape, but irregular pieces come back only where they fit.
             if (!FormaAdmitida(tipo, ancho, alto) && !(todos && tipo != 1)) continue;
             Cuenta& cuenta = cuentas[static_cast<size_t>(tipo)];
             ++cuenta.tamanos;
             for (int lado = 3; lado <= 20; ++lado) {
                 if (!todos && !LadoAdmitido(lado, ancho, alto)) continue;
+                if (tipo == 1 && !IrregularesCaben(ancho, alto, ancho / lado, alto / lado)) continue;
                 G.PiezasLado = static_cast<int16_t>(lado);
                 G.TipoPieza = static_cast<int16_t>(tipo);
                 G.PiezasDobles = tipo > 1 ? 1 : 0;
