@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -96,4 +97,55 @@ int ReplaceFileAtomically(const std::string& tempPath, const std::string& finalP
     if (std::rename(tempPath.c_str(), finalPath.c_str()) != 0) return ErrorFromErrno(errno, finalPath);
     // The rename itself lives in the folder: without this a crash could bring the old file back.
     return sync ? SyncPath(FolderOf(finalPath), O_RDONLY | O_DIRECTORY) : ERR_NONE;
+}
+
+int ReadOpenFile(int fd, std::string& bytes, size_t limit) {
+    bytes.clear();
+    try {
+        char buf[65536];
+        while (bytes.size() <= limit) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                bytes.clear();
+                return ERR_DEVICE_IO;
+            }
+            if (n == 0) return ERR_NONE;
+            bytes.append(buf, static_cast<size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {  // out of memory is error 7 too
+    }
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return ERR_OUT_OF_MEMORY;
+}
+
+int ReadFileBytes(const std::string& path, std::string& bytes, size_t limit) {
+    bytes.clear();
+    if (path.empty()) return ERR_BAD_FILE_NAME;
+    int fd = -1;
+    if (const int err = OpenRegularFile(path, O_RDONLY, fd)) return err;
+    const int err = ReadOpenFile(fd, bytes, limit);
+    close(fd);
+    return err;
+}
+
+int WriteFileSafely(const std::string& path, const std::string& bytes) {
+    if (path.empty()) return ERR_BAD_FILE_NAME;
+    const std::string temp = path + ".tmp";
+    int fd = -1;
+    if (const int err = OpenRegularFile(temp, O_WRONLY | O_CREAT | O_TRUNC, fd)) return err;
+    int err = ERR_NONE;
+    for (size_t done = 0; done < bytes.size() && err == ERR_NONE;) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            err = ErrorFromErrno(errno, temp);
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (close(fd) != 0 && err == ERR_NONE) err = ErrorFromErrno(errno, temp);
+    if (err == ERR_NONE) err = ReplaceFileAtomically(temp, path);
+    if (err != ERR_NONE) unlink(temp.c_str());
+    return err;
 }

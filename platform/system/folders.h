@@ -2,6 +2,7 @@
 // Paths use '/'; relative paths are taken from the current folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/system/errors.h"
@@ -17,6 +18,20 @@ int Rename(const std::string& from, const std::string& to);  // 58 when `to` exi
 // FIFO, a device, a socket or a folder is error 75 without being waited on, also when one is
 // swapped in between the look and the open. 0 and the descriptor in `fd`, or the error number.
 int OpenRegularFile(const std::string& path, int flags, int& fd);
+
+// The whole of an open file into `bytes`, up to `limit` bytes: a larger one is error 7 and is
+// not read on, whatever its size (one that grows while it is read included). 57 for a read
+// failure; `bytes` is then empty.
+int ReadOpenFile(int fd, std::string& bytes, size_t limit);
+
+// The whole of a regular file (opened as OpenRegularFile does, so never waiting on a FIFO), up
+// to `limit` bytes. 0, or the error of opening or reading it.
+int ReadFileBytes(const std::string& path, std::string& bytes, size_t limit);
+
+// Makes `bytes` the content of `path` safely: written beside it (`path` + ".tmp", a regular
+// file), flushed and put in place by ReplaceFileAtomically. A failure leaves the previous file
+// whole and no temporary file behind.
+int WriteFileSafely(const std::string& path, const std::string& bytes);
 
 // Puts a fully written file in place: flushes `tempPath` to the disk, renames it over `finalPath`
 // (replacing it in one step, so a reader sees either the old file or the new one) and flushes

@@ -4,6 +4,28 @@
 
 namespace {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The code point starting at s[i], moving i past it; a byte that starts no valid sequence
+// stands for itself.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i++]);
+    const size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (extra == 0 || i + extra > s.size()) return c;
+    uint32_t cp = c & (0x3F >> extra);
+    for (size_t k = 0; k < extra; ++k) {
+        const auto d = static_cast<unsigned char>(s[i + k]);
+        if (!IsContinuation(d)) return c;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    i += extra;
+    return cp;
+}
+
+// Capitals to small letters: A-Z and the Latin-1 capitals (À to Þ but the multiplication sign).
+uint32_t Folded(uint32_t cp) {
+    if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) return cp + 0x20;
+    return cp;
+}
 }  // namespace
 
 size_t Utf8Length(const std::string& s) {
@@ -95,3 +117,12 @@ std::string Latin1ToUtf8(const std::string& s) {
 }
 
 std::string Utf8OrLatin1(const std::string& s) { return IsValidUtf8(s) ? s : Latin1ToUtf8(s); }
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const uint32_t x = Folded(NextCodePoint(a, i)), y = Folded(NextCodePoint(b, j));
+        if (x != y) return x < y;
+    }
+    return i == a.size() && j < b.size();
+}

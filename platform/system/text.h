@@ -12,5 +12,8 @@ std::string PadLeft(const std::string& s, size_t n);      // blanks in front up 
 std::string RTrim(const std::string& s);                  // without trailing blanks
 std::string Trim(const std::string& s);                   // without leading and trailing blanks
 bool IsValidUtf8(const std::string& s);
+// Character by character, letter case ignored (the Latin letters, accented ones included):
+// the order of the game's sorted lists. A text that is a beginning of another comes first.
+bool LessIgnoringCase(const std::string& a, const std::string& b);
 std::string Latin1ToUtf8(const std::string& s);           // each byte one character of ISO 8859-1
 std::string Utf8OrLatin1(const std::string& s);           // s when it is valid UTF-8, else from Latin-1

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <new>
 
 #include "platform/system/folders.h"
 #include "platform/system/format.h"
@@ -16,6 +15,15 @@ Field::Field(float v) : text_(SingleText(v)) {}
 Field::Field(double v) : text_(DoubleText(v)) {}
 
 Field BoolField(int flag) { return Field(Field::Raw{}, flag != 0 ? "#TRUE#" : "#FALSE#"); }
+
+std::string FieldsLine(std::initializer_list<Field> fields) {
+    std::string line;
+    for (const Field& f : fields) {
+        if (&f != fields.begin()) line += ',';
+        line += f.text();
+    }
+    return line + "\r\n";
+}
 
 namespace {
 
@@ -65,29 +73,6 @@ int ParseReal(std::string text, T& out) {
     return ERR_NONE;
 }
 
-// The whole of an open file into `data`, up to TEXT_FILE_LIMIT bytes: a larger file is error 7
-// and is not read on, whatever its size (a file that grows while it is read included).
-int ReadAll(int fd, std::string& data) {
-    data.clear();
-    try {
-        char buf[65536];
-        while (data.size() <= TEXT_FILE_LIMIT) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                data.clear();
-                return ERR_DEVICE_IO;
-            }
-            if (n == 0) return ERR_NONE;
-            data.append(buf, static_cast<size_t>(n));
-        }
-    } catch (const std::bad_alloc&) {  // out of memory is error 7 too
-    }
-    data.clear();
-    data.shrink_to_fit();
-    return ERR_OUT_OF_MEMORY;
-}
-
 }  // namespace
 
 TextFile::~TextFile() { Close(); }
@@ -101,12 +86,10 @@ int TextFile::Open(const std::string& path, FileMode mode) {
     int fd = -1;
     if (const int err = OpenRegularFile(path, flags, fd)) return err;
     if (mode == FileMode::Input) {
-        const int err = ReadAll(fd, data_);
+        const int err = ReadOpenFile(fd, data_, TEXT_FILE_LIMIT);
         ::close(fd);
         if (err != ERR_NONE) return err;
-        // A byte-order mark says nothing a UTF-8 reader needs.
-        pos_ = data_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-        lineStart_ = true;
+        StartInput();
     } else {
         out_ = fdopen(fd, mode == FileMode::Output ? "wb" : "ab");
         if (!out_) {
@@ -120,6 +103,22 @@ int TextFile::Open(const std::string& path, FileMode mode) {
     mode_ = mode;
     path_ = path;
     return ERR_NONE;
+}
+
+int TextFile::OpenText(std::string text) {
+    if (open_) return ERR_FILE_ALREADY_OPEN;
+    data_ = std::move(text);
+    StartInput();
+    open_ = true;
+    mode_ = FileMode::Input;
+    path_.clear();
+    return ERR_NONE;
+}
+
+// A byte-order mark says nothing a UTF-8 reader needs.
+void TextFile::StartInput() {
+    pos_ = data_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    lineStart_ = true;
 }
 
 int TextFile::Close() {
@@ -141,12 +140,7 @@ int TextFile::Close() {
 int TextFile::WriteLine(std::initializer_list<Field> fields) {
     if (!open_) return ERR_BAD_FILE_NAME;
     if (!out_) return ERR_BAD_FILE_MODE;
-    std::string line;
-    for (const Field& f : fields) {
-        if (&f != fields.begin()) line += ',';
-        line += f.text();
-    }
-    line += "\r\n";
+    const std::string line = FieldsLine(fields);
     if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) {
         writeError_ = ErrorFromErrno(errno, path_);
         return writeError_;
@@ -194,6 +188,22 @@ int TextFile::ReadBytes(std::string& out) {
     RawField f;
     if (const int err = NextField(f)) return err;
     out = std::move(f.text);
+    return ERR_NONE;
+}
+
+int TextFile::LineInput(std::string& line) {
+    if (!open_) return ERR_BAD_FILE_NAME;
+    if (mode_ != FileMode::Input) return ERR_BAD_FILE_MODE;
+    const size_t n = data_.size();
+    if (pos_ >= n) return ERR_INPUT_PAST_END;
+    const size_t start = pos_;
+    while (pos_ < n && !IsLineEnd(data_[pos_])) ++pos_;
+    line = data_.substr(start, pos_ - start);
+    if (pos_ < n) {
+        if (data_[pos_] == '\r' && pos_ + 1 < n && data_[pos_ + 1] == '\n') ++pos_;
+        ++pos_;
+    }
+    lineStart_ = true;
     return ERR_NONE;
 }
 

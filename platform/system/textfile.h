@@ -66,6 +66,9 @@ private:
 
 Field BoolField(int flag);  // non-zero: #TRUE#
 
+// The fields as WriteLine writes them: separated by commas, ended by CR LF.
+std::string FieldsLine(std::initializer_list<Field> fields);
+
 class TextFile {
 public:
     TextFile() = default;
@@ -74,6 +77,8 @@ public:
     TextFile& operator=(const TextFile&) = delete;
 
     int Open(const std::string& path, FileMode mode);  // 0 or an error number
+    // Input from text held in memory: reads as a file of these bytes would.
+    int OpenText(std::string text);
     int Close();  // output: the error of the last write or of flushing, if any
     bool IsOpen() const { return open_; }
 
@@ -82,6 +87,9 @@ public:
 
     // Input.
     bool Eof() const;  // no field left: only blank lines, if anything, remain
+    // The rest of the current line as it stands, without its line end, and on to the next
+    // line; 62 at the end of the file.
+    int LineInput(std::string& line);
     int Read(std::string& out);
     int ReadBytes(std::string& out);  // a text field's bytes as they stand, not made UTF-8
     int Read(int16_t& out);
@@ -105,6 +113,7 @@ private:
     };
     int NextField(RawField& f);
     size_t FieldStart() const;  // where the next field begins, past blanks and blank lines
+    void StartInput();          // at the start of data_, past a byte-order mark
     template <typename T>
     int ReadReal(T& out);
 

@@ -82,6 +82,38 @@ TEST_F(FoldersTest, ReplaceFileAtomically) {
     }
 }
 
+TEST_F(FoldersTest, ReadFileBytesGivesTheFileWholeUpToItsLimit) {
+    const std::string bytes = std::string("a,\"b\"\r\n\0\xF3", 10) + std::string(100000, 'x');
+    dir.write("f", bytes);
+    std::string got = "left over";
+    EXPECT_EQ(ReadFileBytes(dir / "f", got, bytes.size()), 0);
+    EXPECT_EQ(got, bytes);
+    EXPECT_EQ(ReadFileBytes(dir / "f", got, bytes.size() - 1), ERR_OUT_OF_MEMORY);  // one byte too many
+    EXPECT_EQ(got, "");
+    EXPECT_EQ(ReadFileBytes(dir / "missing", got, 100), ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadFileBytes(dir / "none/f", got, 100), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(ReadFileBytes(dir.path(), got, 100), ERR_PATH_FILE_ACCESS);
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(ReadFileBytes(dir / "fifo", got, 100), ERR_PATH_FILE_ACCESS);  // refused, not waited on
+}
+
+TEST_F(FoldersTest, WriteFileSafelyReplacesOrLeavesTheOldFile) {
+    dir.write("TESEL31.HIS", "old\r\n");
+    EXPECT_EQ(WriteFileSafely(dir / "TESEL31.HIS", "old\r\nnew\r\n"), 0);
+    EXPECT_EQ(dir.read("TESEL31.HIS"), "old\r\nnew\r\n");
+    EXPECT_FALSE(FileExists(dir / "TESEL31.HIS.tmp"));
+    EXPECT_EQ(WriteFileSafely(dir / "fresh", "first"), 0);  // no old file
+    EXPECT_EQ(dir.read("fresh"), "first");
+    // The temporary cannot be made, or is no regular file: the old file stays as it was.
+    mkdir((dir / "TESEL31.HIS.tmp").c_str(), 0700);
+    EXPECT_EQ(WriteFileSafely(dir / "TESEL31.HIS", "lost"), ERR_PATH_FILE_ACCESS);
+    rmdir((dir / "TESEL31.HIS.tmp").c_str());
+    ASSERT_EQ(mkfifo((dir / "TESEL31.HIS.tmp").c_str(), 0600), 0);
+    EXPECT_EQ(WriteFileSafely(dir / "TESEL31.HIS", "lost"), ERR_PATH_FILE_ACCESS);  // not waited on
+    EXPECT_EQ(dir.read("TESEL31.HIS"), "old\r\nnew\r\n");
+    EXPECT_EQ(WriteFileSafely(dir / "none/x", "x"), ERR_PATH_NOT_FOUND);
+}
+
 TEST_F(FoldersTest, ReplaceIntoAMissingFolderIsPathNotFound) {
     dir.write("x.tmp", "x");
     EXPECT_EQ(ReplaceFileAtomically(dir / "x.tmp", dir / "none/x"), ERR_PATH_NOT_FOUND);

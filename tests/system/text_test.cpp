@@ -42,4 +42,24 @@ TEST(Text, Utf8Validity) {
     EXPECT_EQ(Latin1ToUtf8("Espa\xF1" "a \xBF?"), "España ¿?");
 }
 
+TEST(Text, OrderIgnoringCase) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool less;
+    };
+    const Case cases[] = {
+        {"ana", "ANA", false}, {"ANA", "ana", false},  // equal
+        {"Ana", "bea", true},  {"bea", "Ana", false},
+        {"ana", "anab", true}, {"anab", "ana", false},  // a beginning comes first
+        {"", "a", true},       {"a", "", false},
+        {"álvaro", "ÁLVARO", false}, {"ÑU", "ñu", false},  // accented capitals fold too
+        {"ANA  ", "ana 1", true},    // a blank before a digit
+        {"z", "á", true},            // accented letters after the plain ones, by their code points
+        {"\xF3", "\xF3", false},   // a byte that is no UTF-8 stands for itself
+        {"\xD7", "\xF7", true},    // the multiplication sign is no capital
+    };
+    for (const Case& c : cases) EXPECT_EQ(LessIgnoringCase(c.a, c.b), c.less) << c.a << " < " << c.b;
+}
+
 }  // namespace

@@ -165,6 +165,35 @@ TEST_F(TextFileTest, ReadingPastTheEndIsError62) {
     EXPECT_EQ(f.Read(s), ERR_INPUT_PAST_END);
 }
 
+TEST_F(TextFileTest, LineInputTakesLinesAsTheyStand) {
+    TextFile f;
+    OpenWith(f, "\"a, b\",1\r\n\r\n  x  \ny\rlast");
+    std::vector<std::string> lines;
+    std::string line;
+    while (f.LineInput(line) == ERR_NONE) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"\"a, b\",1", "", "  x  ", "y", "last"}));
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(f.LineInput(line), ERR_INPUT_PAST_END);
+}
+
+TEST_F(TextFileTest, TextInMemoryReadsAsAFile) {
+    TextFile f;
+    ASSERT_EQ(f.OpenText("\xEF\xBB\xBF\"Hist\xF3rico\",-5,2.5"), ERR_NONE);  // a byte-order mark passed over
+    EXPECT_EQ(f.OpenText("again"), ERR_FILE_ALREADY_OPEN);
+    std::string s;
+    int16_t n = 0;
+    float r = 0;
+    int16_t past = 9;
+    EXPECT_EQ(f.ReadFields(s, n, r, past), ERR_INPUT_PAST_END);
+    EXPECT_EQ(s, "Histórico");
+    EXPECT_EQ(n, -5);
+    EXPECT_EQ(r, 2.5f);
+    EXPECT_EQ(past, 9);
+    EXPECT_EQ(f.WriteLine({1}), ERR_BAD_FILE_MODE);
+    EXPECT_EQ(f.Close(), ERR_NONE);
+    EXPECT_FALSE(f.IsOpen());
+}
+
 TEST_F(TextFileTest, EmptyFileIsAtItsEnd) {
     TextFile f;
     OpenWith(f, "");

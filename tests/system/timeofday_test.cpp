@@ -24,6 +24,25 @@ TEST(TimeOfDay, TimerIsSecondsSinceLocalMidnight) {
     EXPECT_TRUE(between) << timer << " read between " << before << " and " << after;
 }
 
+TEST(TimeOfDay, NowIsTheLocalDateAndTime) {
+    const std::time_t before = std::time(nullptr);
+    const LocalDateTime now = Now();
+    const std::time_t after = std::time(nullptr);
+    std::tm t{};
+    t.tm_year = now.year - 1900;
+    t.tm_mon = now.month - 1;
+    t.tm_mday = now.day;
+    t.tm_hour = now.hour;
+    t.tm_min = now.minute;
+    t.tm_sec = now.second;
+    t.tm_isdst = -1;
+    const std::time_t back = std::mktime(&t);
+    EXPECT_GE(back, before - 1);  // an hour's shift at a change of summer time aside
+    EXPECT_LE(back, after + 1);
+    EXPECT_GE(now.month, 1);
+    EXPECT_LE(now.month, 12);
+}
+
 TEST(TimeOfDay, MonotonicNeverGoesBack) {
     int64_t last = MonotonicMicroseconds();
     for (int i = 0; i < 10000; ++i) {
