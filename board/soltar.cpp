@@ -6,7 +6,9 @@
 #include "commands/cronometro.h"
 #include "core/comun.h"
 #include "imaging/piezas.h"
+#include "persistence/historico.h"
 #include "platform/raster/raster.h"
+#include "platform/system/errors.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
 #include "shell/ventana.h"
@@ -44,7 +46,11 @@ void SueltaPieza() {
     if (G.PiezasColocadas == G.NroPiezas) {
         CronometroParado();
         RestauraBitmap();
+        // The record is written before the message waits for the player, so that it holds the
+        // moment of the solve and nothing can lose it meanwhile.
+        const int errorHistorico = G.PartidaValida != FALSO ? AnotaPuzzleResuelto() : ERR_NONE;
         MuestraMensaje("TESELORA", "Ha conseguido resolver el puzzle", 1, 1);
+        if (errorHistorico != ERR_NONE) AvisaErrorHistorico(errorHistorico);
     }
 }
 

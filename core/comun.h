@@ -30,7 +30,7 @@ inline constexpr int LARGO_HORA = 8;
 inline constexpr int LARGO_ARCHIVO_IMAGEN = 12;
 
 inline constexpr int NRO_COMANDOS = 11;
-inline constexpr int MAX_REGISTROS = 10;  // room in Historico
+inline constexpr int MAX_REGISTROS = 9999;  // records Historico holds: the four digits of their numbers
 
 // One piece: the top-left corner of its rectangle (not of its drawing cell, which starts at
 // X - MargenX, Y - MargenY). A piece is in place exactly when X = XOrigen and Y = YOrigen.
@@ -135,8 +135,8 @@ struct Comun {
     TablaFija<int16_t, 1, NRO_COMANDOS> BotonPulsado;  // flag each: command i's button is drawn pressed
     int16_t BotonPista = 0;          // command button under the pointer, 0 none
     int16_t BotonPistaMostrada = 0;  // command whose hint label was last shown, 0 none
-    TablaFija<FichaHistorico, 1, MAX_REGISTROS> Historico;  // solved puzzles read from the history file
-    int16_t NroRegistros = 0;        // how many of Historico were read
+    Tabla1<FichaHistorico> Historico;  // solved puzzles, the oldest first: 1..NroRegistros, at most MAX_REGISTROS
+    int16_t NroRegistros = 0;        // how many Historico holds
 
     // --- Tables filled at start-up (LlenaTablas).
     TablaFija<std::string, 1, NRO_COMANDOS> TextoBoton{std::string(LARGO_TEXTO_BOTON, ' ')};  // command captions, 30 characters

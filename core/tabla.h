@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cassert>
+#include <utility>
 #include <vector>
 
 // Bounds fixed at compile time: TablaFija<Color, 0, 5> is ColoresFondo(0..5).
@@ -41,6 +42,12 @@ public:
         v_.assign(static_cast<size_t>(n > 0 ? n : 0), T{});
     }
     int Superior() const { return static_cast<int>(v_.size()); }  // n; 0 before the first Redimensiona
+    void Agrega(T valor) { v_.push_back(std::move(valor)); }      // a new last entry, n + 1
+    // Takes entry i out; the later ones move down one place.
+    void Quita(int i) {
+        assert(i >= 1 && i <= Superior());
+        v_.erase(v_.begin() + (i - 1));
+    }
 
     T& operator()(int i) {
         assert(i >= 1 && i <= Superior());

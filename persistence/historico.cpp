@@ -1,4 +1,179 @@
 #include "persistence/historico.h"
 
-// The history of solved puzzles lands with its window; until then nothing is read.
-void CargaHistorico() {}
+#include <cstdio>
+#include <deque>
+
+#include "persistence/formato_sesion.h"
+#include "platform/system/folders.h"
+#include "platform/system/text.h"
+#include "platform/system/textfile.h"
+#include "shell/mensajes.h"
+
+namespace {
+
+const char* const TITULO_ERROR = "Error leyendo el fichero histórico";
+
+// The history grows by a line of about a hundred bytes a solved puzzle and keeps them all, so
+// it may pass the limit of the other text files: 9,999 records are about 1 MB. Beyond this
+// (some 600,000 puzzles) it is refused as too large, as they are.
+constexpr size_t LIMITE_HISTORICO = size_t{64} << 20;
+
+// The error handler of the loader: the number is noted, and shown unless it is an overflow or
+// a record cut short.
+void ErrorDelHistorico(int error) {
+    G.NumeroError = static_cast<int16_t>(error);
+    if (error == ERR_OVERFLOW || error == ERR_INPUT_PAST_END) return;
+    MuestraMensaje(TITULO_ERROR, TextoErrorHistorico(error), error == ERR_FILE_NOT_FOUND ? 2 : 1, 1);
+}
+
+bool LineaEnBlanco(const std::string& linea) { return linea.find_first_not_of(" \t") == std::string::npos; }
+
+// One record from its line, field by field until the first that fails, whose error it answers;
+// the fields before it keep what was read.
+class LectorFicha {
+public:
+    explicit LectorFicha(const std::string& linea) { f_.OpenText(linea); }
+
+    LectorFicha& Texto(std::string& destino, int ancho) {
+        std::string campo;
+        if (Sigue(f_.Read(campo))) destino = PadRight(DecodificaTexto(campo), static_cast<size_t>(ancho));
+        return *this;
+    }
+    template <typename T>
+    LectorFicha& Numero(T& destino) {
+        T v{};
+        if (Sigue(f_.Read(v))) destino = v;
+        return *this;
+    }
+    int Error() const { return error_; }
+
+private:
+    bool Sigue(int error) {
+        if (error_ == ERR_NONE) error_ = error;
+        return error_ == ERR_NONE;
+    }
+    TextFile f_;
+    int error_ = ERR_NONE;
+};
+
+int LeeFicha(const std::string& linea, FichaHistorico& h) {
+    return LectorFicha(linea)
+        .Texto(h.Fecha, LARGO_FECHA)
+        .Texto(h.Hora, LARGO_HORA)
+        .Texto(h.ArchivoImagen, LARGO_ARCHIVO_IMAGEN)
+        .Numero(h.AnchoImagen)
+        .Numero(h.AltoImagen)
+        .Numero(h.PiezasLado)
+        .Numero(h.TipoPieza)
+        .Numero(h.NroPiezas)
+        .Numero(h.AnchoPieza)
+        .Numero(h.AltoPieza)
+        .Numero(h.Dificultad)
+        .Numero(h.Segundos)
+        .Numero(h.FactorPegado)
+        .Texto(h.Nombre, LARGO_NOMBRE)
+        .Error();
+}
+
+std::string Texto(const std::string& s, int ancho) { return CodificaTexto(PadRight(s, static_cast<size_t>(ancho))); }
+
+// Three numbers of two digits or more between separators, cut or filled to `ancho`.
+std::string Tres(const char* formato, int a, int b, int c, int ancho) {
+    char texto[48];
+    std::snprintf(texto, sizeof texto, formato, a, b, c);
+    return PadRight(texto, static_cast<size_t>(ancho));
+}
+
+}  // namespace
+
+std::string TextoErrorHistorico(int error) {
+    switch (error) {
+        case ERR_FILE_NOT_FOUND:
+            return "No se encuentra el fichero Histórico. Se creará de nuevo la próxima vez que termine de resolver "
+                   "un puzzle.";
+        case ERR_DEVICE_UNAVAILABLE:  // the drive is the program's folder: there are no drive letters here
+            return "HIS ERROR 68: Unidad " + G.CarpetaPrograma + ": no preparada";
+        case ERR_PATH_NOT_FOUND:
+            return "HIS ERROR 76: No existe el fichero Histórico";
+        case ERR_OUT_OF_MEMORY:
+            return "HIS ERROR 7 : Insuficiente memoria";
+        default:
+            return "HIS ERROR " + std::to_string(error);
+    }
+}
+
+void CargaHistorico() {
+    G.NumeroError = 0;
+    if (const int error = ChDir(G.CarpetaPrograma)) ErrorDelHistorico(error);
+    std::string bytes;
+    if (const int error = ReadFileBytes(FICHERO_HISTORICO, bytes, LIMITE_HISTORICO)) ErrorDelHistorico(error);
+    G.Historico.Redimensiona(0);
+    G.NroRegistros = 0;
+    if (G.NumeroError != 0) return;
+    TextFile f;
+    f.OpenText(std::move(bytes));
+
+    // The newest records, if the file holds more than there is room for.
+    std::deque<std::string> lineas;
+    for (std::string linea; f.LineInput(linea) == ERR_NONE;) {
+        if (LineaEnBlanco(linea)) continue;
+        lineas.push_back(std::move(linea));
+        if (lineas.size() > static_cast<size_t>(MAX_REGISTROS)) lineas.pop_front();
+    }
+    f.Close();
+    for (const std::string& linea : lineas) {
+        FichaHistorico ficha;
+        if (const int error = LeeFicha(linea, ficha)) ErrorDelHistorico(error);
+        G.Historico.Agrega(std::move(ficha));
+    }
+    G.NroRegistros = static_cast<int16_t>(G.Historico.Superior());
+}
+
+FichaHistorico FichaDelPuzzle(const LocalDateTime& cuando) {
+    FichaHistorico h;
+    h.Fecha = Tres("%02d/%02d/%04d", cuando.day, cuando.month, cuando.year, LARGO_FECHA);
+    h.Hora = Tres("%02d:%02d:%02d", cuando.hour, cuando.minute, cuando.second, LARGO_HORA);
+    h.ArchivoImagen = PadRight(G.NombreImagen, LARGO_ARCHIVO_IMAGEN);
+    h.AnchoImagen = G.AnchoImagen;
+    h.AltoImagen = G.AltoImagen;
+    h.PiezasLado = G.PiezasLado;
+    h.TipoPieza = G.TipoPieza;
+    h.NroPiezas = G.NroPiezas;
+    h.AnchoPieza = G.AnchoPieza;
+    h.AltoPieza = G.AltoPieza;
+    h.Dificultad = G.Dificultad;
+    h.Segundos = G.Segundos;
+    h.FactorPegado = G.FactorPegado;
+    h.Nombre = PadRight(G.NombreJugador, LARGO_NOMBRE);
+    return h;
+}
+
+std::string LineaHistorico(const FichaHistorico& h) {
+    return FieldsLine({Texto(h.Fecha, LARGO_FECHA), Texto(h.Hora, LARGO_HORA), Texto(h.ArchivoImagen, LARGO_ARCHIVO_IMAGEN),
+                       h.AnchoImagen, h.AltoImagen, h.PiezasLado, h.TipoPieza, h.NroPiezas, h.AnchoPieza, h.AltoPieza,
+                       h.Dificultad, h.Segundos, h.FactorPegado, Texto(h.Nombre, LARGO_NOMBRE)});
+}
+
+int AgregaFicha(const FichaHistorico& ficha) {
+    if (G.Historico.Superior() >= MAX_REGISTROS) G.Historico.Quita(1);
+    G.Historico.Agrega(ficha);
+    G.NroRegistros = static_cast<int16_t>(G.Historico.Superior());
+
+    if (G.CarpetaPrograma.empty()) return ERR_PATH_NOT_FOUND;
+    const std::string ruta = G.CarpetaPrograma + "/" + FICHERO_HISTORICO;
+    std::string bytes;
+    const int error = ReadFileBytes(ruta, bytes, LIMITE_HISTORICO);
+    if (error != ERR_NONE && error != ERR_FILE_NOT_FOUND) return error;  // what is there must not be lost
+    // A last line without its end (a write cut short by an older program) stays as it was.
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += CRLF;
+    return WriteFileSafely(ruta, bytes + LineaHistorico(ficha));
+}
+
+int AnotaPuzzleResuelto() { return AgregaFicha(FichaDelPuzzle(Now())); }
+
+void AvisaErrorHistorico(int error) {
+    MuestraMensaje("Error escribiendo el fichero histórico",
+                   "HIS ERROR " + std::to_string(error) +
+                       ": No se ha podido guardar el puzzle resuelto en el fichero Histórico.",
+                   2, 1);
+}

@@ -15,13 +15,6 @@ float Timer() {
     return seconds < 86400.0f ? seconds : 86399.992f;  // the last float below a whole day
 }
 
-LocalDateTime Now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
-
 int64_t MonotonicMicroseconds() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();

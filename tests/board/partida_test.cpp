@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "persistence/historico.h"
 #include "persistence/sesion.h"
 #include "platform/system/folders.h"
 #include "tests/support/tempfolder.h"
@@ -76,6 +77,24 @@ TEST_F(PartidaGuardadaTest, SeRestauraYSeTermina) {
     EXPECT_EQ(mensajes, (std::vector<std::string>{"TESELORA|Ha conseguido resolver el puzzle|1|1"}));
     EXPECT_EQ(G.ImagenRestaurada, VERDADERO);
     ImagenLimpiaEnPantalla(v, v.Pic_Origin);
+
+    // The game counted: its record is in the history file beside the session file.
+    const float dificultad = G.Dificultad;
+    CargaHistorico();
+    ASSERT_EQ(G.NroRegistros, 1);
+    const FichaHistorico& h = G.Historico(1);
+    EXPECT_EQ(h.ArchivoImagen, "foto.bmp    ");
+    EXPECT_EQ(h.AnchoImagen, 318);
+    EXPECT_EQ(h.AltoImagen, 240);
+    EXPECT_EQ(h.PiezasLado, 3);
+    EXPECT_EQ(h.TipoPieza, 1);
+    EXPECT_EQ(h.NroPiezas, 9);
+    EXPECT_EQ(h.AnchoPieza, 106);
+    EXPECT_EQ(h.AltoPieza, 80);
+    EXPECT_EQ(h.Dificultad, dificultad);
+    EXPECT_EQ(h.Segundos, 42);
+    EXPECT_EQ(h.FactorPegado, 50);
+    EXPECT_EQ(h.Nombre, "Probador ");
 }
 
 TEST_P(PartidaTest, SeJuegaHastaElFinal) {

@@ -2,7 +2,12 @@
 // visible board, the commit to the back buffer and the end of the game.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "board/tablero.h"
+#include "persistence/historico.h"
+#include "platform/system/folders.h"
+#include "platform/system/textfile.h"
 #include "tablero_prueba.h"
 
 namespace prueba {
@@ -147,6 +152,43 @@ TEST_F(CompletarTest, LaUltimaPiezaTerminaElPuzzle) {
     EXPECT_TRUE(imagen.Image().pixels == bitmap.Image().pixels);
     EXPECT_EQ(mensajes.size(), 1u);
 }
+
+// The last piece of a game that counts writes its record before the message waits for the
+// player; a game that no longer counts writes nothing.
+class CompletarHistoricoTest : public TableroTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CompletarHistoricoTest, ElPuzzleResueltoVaAlHistoricoSiCuenta) {
+    const bool cuenta = GetParam();
+    Monta({.tipo = 0, .factor = 35});
+    const int16_t n = NumeroDeCelda(2, 0);
+    Coloca(n, 450, 300);
+    PiezaPrioritaria(PosicionDe(n));
+    Redibuja();
+    G.PartidaValida = cuenta ? VERDADERO : FALSO;
+    G.Segundos = 77;
+    G.NombreImagen = "prueba.bmp";
+    G.NombreJugador = FijaTexto("Ana", LARGO_NOMBRE);
+    bool escritoAntes = false;
+    alMensaje = [&] { escritoAntes = FileExists(programa / FICHERO_HISTORICO); };
+    Arrastra(n, G.Piezas(n).XOrigen - 450, G.Piezas(n).YOrigen - 300);
+    ASSERT_EQ(G.PiezasColocadas, 9);
+    EXPECT_EQ(mensajes, (std::vector<std::string>{"TESELORA|Ha conseguido resolver el puzzle|1|1"}));
+    if (!cuenta) {
+        EXPECT_FALSE(FileExists(programa / FICHERO_HISTORICO));
+        EXPECT_EQ(G.NroRegistros, 0);
+        return;
+    }
+    EXPECT_TRUE(escritoAntes);
+    ASSERT_EQ(G.NroRegistros, 1);  // shown by the history window without a restart
+    const std::string linea = programa.read(FICHERO_HISTORICO);
+    ASSERT_GT(linea.size(), 24u);
+    EXPECT_TRUE(std::regex_match(linea.substr(0, 24), std::regex(R"("\d\d/\d\d/\d{4}","\d\d:\d\d:\d\d",)"))) << linea;
+    EXPECT_EQ(linea.substr(24), "\"prueba.bmp  \",318,240,3,0,9,106,80," + Field(G.Dificultad).text() +
+                                    ",77,35,\"Ana      \"\r\n");
+    EXPECT_EQ(G.Historico(1).Segundos, 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Validez, CompletarHistoricoTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace prueba

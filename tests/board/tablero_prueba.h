@@ -26,6 +26,7 @@
 #include "tests/support/imagenes.h"
 #include "tests/support/semilla.h"
 #include "tests/support/tablero.h"
+#include "tests/support/tempfolder.h"
 
 namespace prueba {
 
@@ -49,6 +50,7 @@ class TableroTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EstadoDeArranque(640, 480);
+        G.CarpetaPrograma = programa.path();  // where a solved game's record goes
         G.Sonido = 2;  // silent: Suena then lets no events through either
         G.Pistas = 2;
         G.CursorTrabajo = 9;
@@ -210,6 +212,7 @@ protected:
     }
 
     SemillasDeReparto semillas;  // every deal of the test, from a seed it prints when it fails
+    TempFolder programa;  // CarpetaPrograma
     Ventana v;
     std::vector<std::string> mensajes;  // "title|text|lines|buttons" of every message shown
     std::function<void()> alMensaje;    // runs when a message is shown

@@ -25,8 +25,8 @@ TEST_F(ComunTest, FreshRecordIsZeroFilled) {
     G.RutaImagen = "x.bmp";
     G.MostrarSiempre(11) = VERDADERO;
     G.Piezas.Redimensiona(64);
-    G.Historico(10).Segundos = 5;
-    G.Historico(10).Nombre = "Ana";
+    G.Historico.Agrega(FichaHistorico{});
+    G.NroRegistros = 1;
     G.TextoPiezas(3) = "x";
     G.NombreJugador = "Ana";
     ReiniciaEstado();
@@ -49,14 +49,15 @@ TEST_F(ComunTest, FreshRecordIsZeroFilled) {
         EXPECT_EQ(G.BotonPulsado(i), FALSO);
         EXPECT_EQ(G.TextoBoton(i), std::string(30, ' '));
     }
-    for (int i = 1; i <= MAX_REGISTROS; ++i) {
-        EXPECT_EQ(G.Historico(i).Segundos, 0);
-        EXPECT_EQ(G.Historico(i).Dificultad, 0.0f);
-        EXPECT_EQ(G.Historico(i).Nombre, std::string(9, ' '));
-        EXPECT_EQ(G.Historico(i).Fecha, std::string(10, ' '));
-        EXPECT_EQ(G.Historico(i).Hora, std::string(8, ' '));
-        EXPECT_EQ(G.Historico(i).ArchivoImagen, std::string(12, ' '));
-    }
+    EXPECT_EQ(G.Historico.Superior(), 0);
+    // A new record is blank at its widths and zero.
+    const FichaHistorico ficha;
+    EXPECT_EQ(ficha.Segundos, 0);
+    EXPECT_EQ(ficha.Dificultad, 0.0f);
+    EXPECT_EQ(ficha.Nombre, std::string(9, ' '));
+    EXPECT_EQ(ficha.Fecha, std::string(10, ' '));
+    EXPECT_EQ(ficha.Hora, std::string(8, ' '));
+    EXPECT_EQ(ficha.ArchivoImagen, std::string(12, ' '));
     for (int c = 0; c <= 5; ++c) EXPECT_EQ(G.ColoresFondo(c), 0);
     // Fixed texts keep their length even when blank.
     EXPECT_EQ(G.NombreJugador, std::string(9, ' '));

@@ -7,6 +7,7 @@
 
 #include "core/comun.h"
 #include "persistence/formato_sesion.h"
+#include "persistence/historico.h"
 #include "platform/system/folders.h"
 #include "platform/toolkit/resources.h"
 #include "platform/toolkit/testing.h"
@@ -80,9 +81,11 @@ TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
     EXPECT_EQ(ventana.Pic_Cronome.Top(), 0);
     EXPECT_EQ(ventana.Pic_Cronome.Left() + ventana.Pic_Cronome.Width(), ventana.Pic_BotonesSiempre.Left());
 
-    // A first start: the missing session file is reported, and a new game of 8 x 8 irregular
-    // pieces is cut from a blank picture.
-    EXPECT_EQ(titulos, std::vector<std::string>{"Error leyendo fichero de datos iniciales"});
+    // A first start: the missing history and session files are reported, and a new game of
+    // 8 x 8 irregular pieces is cut from a blank picture.
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Error leyendo el fichero histórico",
+                                                 "Error leyendo fichero de datos iniciales"}));
+    EXPECT_EQ(G.NroRegistros, 0);
     EXPECT_EQ(G.NumeroError, 53);
     EXPECT_EQ(G.NroPiezas, 64);
     EXPECT_EQ(ventana.Pic_Trabajo.Width(), 624);
@@ -105,6 +108,7 @@ TEST_F(Arranque, RestauraLaUltimaPartida) {
     G.Sonido = 2;
     G.Segundos = 321;
     ASSERT_EQ(GuardaFicheroSesion(carpeta / FICHERO_SESION), 0);
+    carpeta.write(FICHERO_HISTORICO, LineaHistorico(FichaHistorico{}));
     const partida::Tablero guardado = partida::TableroActual();
     ReiniciaEstado();  // no region exists yet
 
@@ -112,6 +116,7 @@ TEST_F(Arranque, RestauraLaUltimaPartida) {
     ventana.Load();
     tktest::ProcessEvents();
     EXPECT_EQ(titulos, std::vector<std::string>{});
+    EXPECT_EQ(G.NroRegistros, 1);
     EXPECT_EQ(G.Sonido, 2);
     EXPECT_EQ(G.Segundos, 321);
     EXPECT_EQ(G.NroPiezas, 9);

@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "platform/system/calendar.h"
 #include "platform/system/timeofday.h"
 
 namespace {
