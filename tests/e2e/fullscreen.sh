@@ -14,8 +14,9 @@ mkdir "$work/player"
 (cd "$work/player" && exec "$game") >"$work/game.log" 2>&1 &
 game_pid=$!
 
-# Wait for a mapped top-level window of the screen's size at (0, 0). The empty folder is a
-# first start: a key answers the message about the missing session file meanwhile.
+# Wait for a mapped top-level window of the screen's size at (0, 0) (the splash is one too).
+# The empty folder is a first start: keys end the splash and answer the messages about the
+# missing history and session files meanwhile.
 window_shown() {
   if ! kill -0 $game_pid 2>/dev/null; then echo "the game ended early:"; cat "$work/game.log"; exit 1; fi
   xwininfo -root -tree 2>/dev/null | grep -qE "^\s+0x[0-9a-f]+ .*: \(.*\)\s+${width}x${height}\+0\+0\s" && return 0
@@ -30,7 +31,12 @@ size=$("$probe" size)
 # The main window is orange where nothing covers it, and the new game's board dark red; once
 # painted it shows at least some of them, and no window manager decoration (there is none
 # under Xvfb) or foreign pixel covers the top row.
-painted() { orange=$(( $("$probe" count FF8000) + $("$probe" count 800000) )); [ "$orange" -gt 0 ]; }
+painted() {
+  orange=$(( $("$probe" count FF8000) + $("$probe" count 800000) ))
+  [ "$orange" -gt 0 ] && return 0
+  xdotool key space 2>/dev/null
+  return 1
+}
 wait_for 30 painted
 echo "window ${width}x${height} at (0, 0); orange and board pixels: $orange"
 [ "${TESELORA_E2E_SHOT:-}" ] && "$probe" shot "$TESELORA_E2E_SHOT"

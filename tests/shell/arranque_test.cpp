@@ -11,11 +11,13 @@
 #include "platform/system/folders.h"
 #include "platform/toolkit/resources.h"
 #include "platform/toolkit/testing.h"
+#include "shell/careta.h"
 #include "shell/mensajes.h"
 #include "shell/teselora.h"
 #include "tests/support/arranque.h"
 #include "tests/support/partida.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/vigilante.h"
 
 namespace {
 
@@ -31,6 +33,12 @@ protected:
         InterceptaMensajes = [this](const std::string& titulo, const std::string&, int16_t, int16_t) {
             titulos.push_back(titulo);
         };
+        // Start-up shows the splash first; a key ends it once its credits move.
+        vigilante.Espera([] { return Careta().Loaded() && Careta().Fotogramas >= 2; },
+                         [this] {
+                             vioLaCareta = true;
+                             tktest::Key(Careta(), ' ');
+                         });
     }
     void TearDown() override {
         InterceptaMensajes = nullptr;
@@ -49,6 +57,8 @@ protected:
     std::string carpetaAntes = CurDir();
     TempFolder carpeta;
     std::vector<std::string> titulos;
+    Vigilante vigilante;
+    bool vioLaCareta = false;  // the splash was seen
 };
 
 TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
@@ -56,6 +66,8 @@ TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
     ventana.Load();
     tktest::ProcessEvents();
 
+    EXPECT_TRUE(vioLaCareta);
+    EXPECT_FALSE(Careta().Loaded());
     EXPECT_EQ(G.AnchoPantalla, 640);
     EXPECT_EQ(G.AltoPantalla, 480);
     const RectI r = tktest::ScreenRect(ventana);
