@@ -8,6 +8,9 @@
 //                                        from the picture
 //   teselora-xprobe close PID            asks the largest window of process PID to close, as a
 //                                        window manager's close button does (WM_DELETE_WINDOW)
+//   teselora-xprobe firstrow X Y0 Y1 RRGGBB
+//                                        prints the first y from Y0 to Y1 whose pixel at X is not
+//                                        that colour, or -1
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: teselora-xprobe size|pixel X Y|shot FILE|count RRGGBB|crop X Y W H FILE [SCALE]|"
-                             "compare FILE X Y|close PID\n");
+                             "compare FILE X Y|close PID|firstrow X Y0 Y1 RRGGBB\n");
         return 2;
     }
     if (std::strcmp(argv[1], "close") == 0 && argc == 3) return CloseWindowOf(static_cast<unsigned>(std::atol(argv[2])));
@@ -134,6 +137,15 @@ int main(int argc, char** argv) {
             for (int x = 0; x < shot.width(); ++x) n += (row[x] & 0xFFFFFFu) == want;
         }
         std::printf("%ld\n", n);
+        return 0;
+    }
+    if (cmd == "firstrow" && argc == 6) {
+        const int x = std::atoi(argv[2]), y0 = std::atoi(argv[3]), y1 = std::atoi(argv[4]);
+        const unsigned colour = static_cast<unsigned>(std::strtoul(argv[5], nullptr, 16));
+        int found = -1;
+        for (int y = y0; y <= y1 && found < 0; ++y)
+            if (shot.valid(x, y) && (shot.pixel(x, y) & 0xFFFFFFu) != colour) found = y;
+        std::printf("%d\n", found);
         return 0;
     }
     return 2;

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A first start of the real game under Xvfb shows the splash: the black screen with the framed
+# viewport in its middle and the credits rising in it. A key ends it at once: the splash goes
+# while the credits are still on their first pass, and start-up goes on to the message about
+# the missing history file.
+set -u
+game=$(realpath "$1") probe=$(realpath "$2")
+width=1024 height=768
+work=$(mktemp -d)
+game_pid="" xvfb_pid=""
+trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; "$probe" shot "$work/shot.png" 2>/dev/null; [ -f "$work/game.log" ] && { echo "--- game output"; cat "$work/game.log"; }; exit 1; }
+
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$width" "$height" "$work/xvfb.log" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/player"
+
+# The frame of the viewport (323 x 209, centred): its dark top edge, its light right edge; the
+# viewport (287 x 150) at (15, 29) inside it. Column 150 of the viewport only sees the banner.
+fx=$(( (width - 323) / 2 )) fy=$(( (height - 209) / 2 ))
+vx=$(( fx + 15 + 150 )) vy0=$(( fy + 29 )) vy1=$(( fy + 29 + 149 ))
+pixel() { "$probe" pixel "$1" "$2"; }
+splash_shown() { [ "$(pixel $(( fx + 100 )) $(( fy + 27 )))" = 808080 ] && [ "$(pixel $(( fx + 304 )) $(( fy + 100 )))" = C0C0C0 ]; }
+banner_top() { local r; r=$("$probe" firstrow $vx $vy0 $vy1 000000); [ "$r" -ge 0 ] && echo $(( r - vy0 )) || echo -1; }
+
+(cd "$work/player" && exec "$game") >"$work/game.log" 2>&1 &
+game_pid=$!
+
+shown=""
+for _ in $(seq 200); do
+  kill -0 $game_pid 2>/dev/null || fail "the game ended early"
+  splash_shown && { shown=yes; break; }
+  sleep 0.05
+done
+[ -n "$shown" ] || fail "no splash"
+for p in "5 5" "$(( width - 5 )) $(( height - 5 ))" "$(( fx - 1 )) $(( fy + 100 ))" "$(( fx + 5 )) $(( fy + 5 ))"; do
+  [ "$(pixel $p)" = 000000 ] || fail "the splash is not black at $p"
+done
+
+# Wait until the banner has risen into the lower half of the viewport, on the first pass.
+top=-1
+for _ in $(seq 400); do
+  splash_shown || fail "the splash went before the banner showed"
+  top=$(banner_top)
+  [ "$top" -ge 75 ] && break
+  sleep 0.02
+done
+[ "$top" -ge 75 ] || fail "the banner never rose into the viewport"
+xdotool key space
+
+# The splash must go before the banner, in the lower half of the viewport when the key went,
+# has risen out of it: the credits never get to finish their first pass.
+gone="" last=$top
+for _ in $(seq 600); do
+  now=$(banner_top)
+  if ! splash_shown; then gone=yes; break; fi  # what was measured may already be the next window
+  { [ "$now" -lt 0 ] || [ "$now" -gt "$last" ]; } && fail "the credits went on after the key (from row $top to $now)"
+  last=$now
+  sleep 0.02
+done
+[ -n "$gone" ] || fail "the splash did not go after the key"
+echo "key pressed with the banner at row $top of the viewport; last seen at row $last"
+
+# Start-up goes on: the message box (400 x 167, two lines) about the missing history file.
+box=""
+for _ in $(seq 200); do
+  kill -0 $game_pid 2>/dev/null || fail "the game died after the splash"
+  [ "$(pixel $(( (width - 400) / 2 + 4 )) $(( height / 2 )))" = C0C0C0 ] && [ "$(pixel $(( width / 2 )) $(( (height - 167) / 2 + 5 )))" = C0C0C0 ] && { box=yes; break; }
+  sleep 0.05
+done
+[ -n "$box" ] || fail "no message box after the splash"
+[ "${TESELORA_E2E_SHOT:-}" ] && "$probe" shot "$TESELORA_E2E_SHOT"
+echo "ok: the splash showed, a key ended it and start-up went on"
