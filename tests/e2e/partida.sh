@@ -23,17 +23,8 @@ for i in $(seq 9); do
   expect_pixel $(( px[i] + 30 )) $(( py[i] + 20 )) "$(colour $(( ox[i] + 30 )) $(( oy[i] + 20 )))" "piece $i restored"
 done
 
-# Drag every piece by the middle of its rectangle to the middle of its place, in small steps.
-# The X server hands the game the events in order; each move is made before the next is sent.
-for i in $(seq 9); do
-  x=$(( px[i] + 53 )) y=$(( py[i] + 40 )) tx=$(( ox[i] + 53 )) ty=$(( oy[i] + 40 ))
-  xdotool mousemove --sync "$x" "$y" mousedown 1
-  for s in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove --sync $(( x + (tx - x) * s / 8 )) $(( y + (ty - y) * s / 8 ))
-  done
-  xdotool mouseup 1
-  kill -0 $game_pid 2>/dev/null || fail "the game died while piece $i was dragged"
-done
+# Drag every piece by the middle of its rectangle to the middle of its place.
+drag_home
 
 # The last piece ended the game: the message box stands in the middle of the screen (400 x 151,
 # grey), and the target area shows the picture without the outlines on the pieces' borders.

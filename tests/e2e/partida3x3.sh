@@ -1,8 +1,10 @@
 # Sourced by the end-to-end scripts that play a saved game: a 3 x 3 game of rectangles on a
 # 320 x 240 picture, written into a folder, and the probes that look at it on screen. Needs
 # $game and $probe (teselora-xprobe).
-#   start_saved_game  Xvfb at 1024 x 768 (see start_e2e), the game written into $player and
-#                     started there ($game_pid), and wait_for_board
+#   start_saved_game  Xvfb at 1024 x 768 (see start_e2e), the game written into $player (with
+#                     what before_start adds there, when the script defines it) and started
+#                     there ($game_pid), and wait_for_board
+#   drag_home         drags every piece by the middle of its rectangle to its place
 #   write_game DIR [CHRONO [RIGHT_BAR [SECONDS]]]
 #                     writes DIR/foto.bmp and DIR/TESEL31.INI; piece i (1..9) lies at
 #                     (px[i], py[i]) and belongs at (ox[i], oy[i]), 106 x 80 pixels; the
@@ -65,11 +67,27 @@ wait_for_board() {
   fail "the saved board did not show"
 }
 
+# In small steps; the X server hands the game the events in order, and each move is made
+# before the next is sent.
+drag_home() {
+  local i s x y tx ty
+  for i in $(seq 9); do
+    x=$(( px[i] + 53 )) y=$(( py[i] + 40 )) tx=$(( ox[i] + 53 )) ty=$(( oy[i] + 40 ))
+    xdotool mousemove --sync "$x" "$y" mousedown 1
+    for s in 1 2 3 4 5 6 7 8; do
+      xdotool mousemove --sync $(( x + (tx - x) * s / 8 )) $(( y + (ty - y) * s / 8 ))
+    done
+    xdotool mouseup 1
+    kill -0 $game_pid 2>/dev/null || fail "the game died while piece $i was dragged"
+  done
+}
+
 start_saved_game() {
   start_e2e 1024 768
   player="$work/player"
   mkdir "$player"
   write_game "$player"
+  if declare -F before_start >/dev/null; then before_start; fi
   (cd "$player" && exec "$game") >"$work/game.log" 2>&1 &
   game_pid=$!
   wait_for_board
