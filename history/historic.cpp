@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/comun.h"
+#include "persistence/historico.h"
 #include "platform/raster/raster.h"
 #include "platform/system/format.h"
 #include "platform/system/text.h"
@@ -171,21 +172,25 @@ void Historic::MuestraPuzzleActual() {
 
     constexpr int X = 420;
     Imprime(X, 42, G.NombreImagen);
-    Imprime(X, 63, Tamano(G.AnchoImagen, G.AltoImagen));
-    Imprime(X, 84, Format(G.PiezasLado, "#0"));
-    Imprime(X, 106, ClaseTipo(G.TipoPieza));
-    Imprime(X, 127, NombreTipo(G.TipoPieza));
-    Imprime(X, 148, Format(G.NroPiezas, "##0"));
-    Imprime(X, 169, Format(G.AnchoPieza, "##0") + " pixeles");
-    Imprime(X, 190, Format(G.AltoPieza, "##0") + " pixeles");
-    Imprime(X, 212, Format(G.Dificultad, "##0.000"));
-    Imprime(X, 233, Tiempo(G.Segundos));
+    ImprimePuzzle(X, {63, 84, 106, 127, 148, 169, 190, 212, 233}, FichaDelPuzzle({}));
     Imprime(X, 254, SiNo(G.PartidaValida));
     Imprime(X, 275, SiNo(G.ImagenRestaurada));
 
     Tex_Nombre.Move(419, 293);
     Tex_Nombre.SetVisible(true);
     Tex_Nombre.SetText(RTrim(G.NombreJugador));  // without its padding, so that typing goes on after the name
+}
+
+void Historic::ImprimePuzzle(double x, const FilasPuzzle& y, const FichaHistorico& h) {
+    Imprime(x, y.tamano, Tamano(h.AnchoImagen, h.AltoImagen));
+    Imprime(x, y.lado, Format(h.PiezasLado, "#0"));
+    Imprime(x, y.clase, ClaseTipo(h.TipoPieza));
+    Imprime(x, y.tipo, NombreTipo(h.TipoPieza));
+    Imprime(x, y.piezas, Format(h.NroPiezas, "##0"));
+    Imprime(x, y.ancho, Format(h.AnchoPieza, "##0") + " pixeles");
+    Imprime(x, y.alto, Format(h.AltoPieza, "##0") + " pixeles");
+    Imprime(x, y.dificultad, Format(h.Dificultad, "##0.000"));
+    Imprime(x, y.tiempo, Tiempo(h.Segundos));
 }
 
 int Historic::FichaDePuesto(int p) const {
@@ -226,15 +231,7 @@ void Historic::MuestraFicha() {
     Imprime(x, 17, RTrim(h.Fecha));
     Imprime(x, 37, RTrim(h.Hora));
     Imprime(x, 57, RTrim(h.ArchivoImagen));
-    Imprime(x, 77, Tamano(h.AnchoImagen, h.AltoImagen));
-    Imprime(x, 97, Format(h.PiezasLado, "#0"));
-    Imprime(x, 118, ClaseTipo(h.TipoPieza));
-    Imprime(x, 138, NombreTipo(h.TipoPieza));
-    Imprime(x, 158, Format(h.NroPiezas, "##0"));
-    Imprime(x, 178, Format(h.AnchoPieza, "##0") + " pixeles");
-    Imprime(x, 198, Format(h.AltoPieza, "##0") + " pixeles");
-    Imprime(x, 219, Format(h.Dificultad, "##0.000"));
-    Imprime(x, 239, Tiempo(h.Segundos));
+    ImprimePuzzle(x, {77, 97, 118, 138, 158, 178, 198, 219, 239}, h);
     Imprime(x, 259, Format(h.FactorPegado, "##0") + " %");
     Imprime(x, 279, RTrim(h.Nombre));
     Imprime(x, 299, Format(Posicion, "###0"));

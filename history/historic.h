@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/comun.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
 
@@ -60,6 +61,11 @@ private:
     void LimpiaValores();
     int FichaDePuesto(int p) const;
     void Imprime(double x, double y, const std::string& texto);
+    // The rows where a puzzle's data stand, from its size to its time.
+    struct FilasPuzzle {
+        int tamano, lado, clase, tipo, piezas, ancho, alto, dificultad, tiempo;
+    };
+    void ImprimePuzzle(double x, const FilasPuzzle& y, const FichaHistorico& h);
 };
 
 // The one history window of the process.

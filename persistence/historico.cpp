@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "persistence/formato_sesion.h"
+#include "persistence/sesion.h"
 #include "platform/system/folders.h"
 #include "platform/system/text.h"
 #include "platform/system/textfile.h"
@@ -87,19 +88,10 @@ std::string Tres(const char* formato, int a, int b, int c, int ancho) {
 }  // namespace
 
 std::string TextoErrorHistorico(int error) {
-    switch (error) {
-        case ERR_FILE_NOT_FOUND:
-            return "No se encuentra el fichero Histórico. Se creará de nuevo la próxima vez que termine de resolver "
-                   "un puzzle.";
-        case ERR_DEVICE_UNAVAILABLE:  // the drive is the program's folder: there are no drive letters here
-            return "HIS ERROR 68: Unidad " + G.CarpetaPrograma + ": no preparada";
-        case ERR_PATH_NOT_FOUND:
-            return "HIS ERROR 76: No existe el fichero Histórico";
-        case ERR_OUT_OF_MEMORY:
-            return "HIS ERROR 7 : Insuficiente memoria";
-        default:
-            return "HIS ERROR " + std::to_string(error);
-    }
+    return TextoErrorFichero(error, "HIS",
+                             "No se encuentra el fichero Histórico. Se creará de nuevo la próxima vez que termine de "
+                             "resolver un puzzle.",
+                             "No existe el fichero Histórico");
 }
 
 void CargaHistorico() {

@@ -101,20 +101,27 @@ bool LeeImagen(int& ancho, int& alto) {
 
 }  // namespace
 
-std::string TextoErrorSesion(int error) {
+std::string TextoErrorFichero(int error, const std::string& sigla, const std::string& noEncontrado,
+                              const std::string& noExiste) {
     switch (error) {
         case ERR_FILE_NOT_FOUND:
-            return "No se encuentra el fichero de inicialización con los datos de la última sesión. Cargue desde "
-                   "el disco una imagen que sirva de fondo para el puzzle.";
+            return noEncontrado;
         case ERR_DEVICE_UNAVAILABLE:  // the drive is the program's folder: there are no drive letters here
-            return "INI ERROR 68: Unidad " + G.CarpetaPrograma + ": no preparada";
+            return sigla + " ERROR 68: Unidad " + G.CarpetaPrograma + ": no preparada";
         case ERR_PATH_NOT_FOUND:
-            return "INI ERROR 76: No existe el fichero de inicialización";
+            return sigla + " ERROR 76: " + noExiste;
         case ERR_OUT_OF_MEMORY:
-            return "INI ERROR 7 : Insuficiente memoria";
+            return sigla + " ERROR 7 : Insuficiente memoria";
         default:
-            return "INI ERROR " + std::to_string(error);
+            return sigla + " ERROR " + std::to_string(error);
     }
+}
+
+std::string TextoErrorSesion(int error) {
+    return TextoErrorFichero(error, "INI",
+                             "No se encuentra el fichero de inicialización con los datos de la última sesión. Cargue "
+                             "desde el disco una imagen que sirva de fondo para el puzzle.",
+                             "No existe el fichero de inicialización");
 }
 
 void CargaSesion() {

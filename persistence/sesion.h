@@ -15,3 +15,8 @@ int GuardaSesion();
 
 // The message for an error opening the session file (53, 68, 76, 7, or any other number).
 std::string TextoErrorSesion(int error);
+
+// The message for an error opening one of the game's files: `noEncontrado` for 53, the
+// numbered texts led by `sigla` ("INI", "HIS"), `noExiste` after the number for 76.
+std::string TextoErrorFichero(int error, const std::string& sigla, const std::string& noEncontrado,
+                              const std::string& noExiste);
