@@ -268,7 +268,7 @@ void Historic::Form_MouseDown(int, int, double X, double Y) {
         Suena(4);
         return;
     }
-    auto paso = [this](auto&& hacer) {
+    auto paso = [](auto&& hacer) {
         Screen.SetMousePointer(POINTER_HOURGLASS);
         Suena(7);
         hacer();
