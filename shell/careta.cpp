@@ -66,7 +66,6 @@ void careta::Form_Activate() {
     Pasada = 1;
     Pic_Careta.SetFocus();
     YCreditos = Y_INICIAL;
-    Fotogramas = 0;
     int64_t siguiente = MonotonicMicroseconds();
     while (!Parar) {
         DibujaCreditos();
