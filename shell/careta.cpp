@@ -97,8 +97,9 @@ void careta::DibujaCreditos() {
     BitBlt(Pic_Careta, 29, y + 186, 233, 15, Pic_Bmp, 0, 72, SRCCOPY);
 }
 
-void careta::Form_KeyPress(int& keyAscii) {
-    keyAscii = 0;
+// Any key, those that type nothing too; the frame in progress is finished first.
+void careta::Form_KeyDown(int& keyCode, int) {
+    keyCode = 0;
     Parar = true;
 }
 

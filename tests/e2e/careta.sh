@@ -1,21 +1,14 @@
 #!/usr/bin/env bash
 # A first start of the real game under Xvfb shows the splash: the black screen with the framed
-# viewport in its middle and the credits rising in it. A key ends it at once: the splash goes
-# while the credits are still on their first pass, and start-up goes on to the message about
-# the missing history file.
+# viewport in its middle and the credits rising in it. A key ends it at once (here Shift, which
+# types nothing): the splash goes while the credits are still on their first pass, and start-up
+# goes on to the message about the missing history file.
 set -u
 game=$(realpath "$1") probe=$(realpath "$2")
 width=1024 height=768
-work=$(mktemp -d)
-game_pid="" xvfb_pid=""
-trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; "$probe" shot "$work/shot.png" 2>/dev/null; [ -f "$work/game.log" ] && { echo "--- game output"; cat "$work/game.log"; }; exit 1; }
-
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb "$width" "$height" "$work/xvfb.log" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/player"
+start_e2e $width $height
+mkdir "$work/player"
 
 # The frame of the viewport (323 x 209, centred): its dark top edge, its light right edge; the
 # viewport (287 x 150) at (15, 29) inside it. Column 150 of the viewport only sees the banner.
@@ -48,7 +41,7 @@ for _ in $(seq 400); do
   sleep 0.02
 done
 [ "$top" -ge 75 ] || fail "the banner never rose into the viewport"
-xdotool key space
+xdotool key Shift_L
 
 # The splash must go before the banner, in the lower half of the viewport when the key went,
 # has risen out of it: the credits never get to finish their first pass.

@@ -37,7 +37,7 @@ protected:
         vigilante.Espera([] { return Careta().Loaded() && Careta().Fotogramas >= 2; },
                          [this] {
                              vioLaCareta = true;
-                             tktest::Key(Careta(), ' ');
+                             tktest::PressKey(Careta(), KEY_SPACE);
                          });
     }
     void TearDown() override {

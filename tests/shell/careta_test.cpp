@@ -151,7 +151,8 @@ TEST_F(Presentacion, DosPasadasYSeCierraSola) {
     EXPECT_GE(alturas.back(), -200);
 }
 
-// A key ends the splash after the frame in progress, whatever the key; no frame follows.
+// A key ends the splash after the frame in progress, whatever the key, one that types nothing
+// too; no frame follows.
 class TeclaEnCareta : public Presentacion, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TeclaEnCareta, TerminaTrasElFotogramaEnCurso) {
@@ -160,7 +161,7 @@ TEST_P(TeclaEnCareta, TerminaTrasElFotogramaEnCurso) {
            [&] {
                fotogramas = c.Fotogramas;
                altura = c.YCreditos;
-               tktest::Key(c, GetParam());
+               tktest::PressKey(c, GetParam());
            });
     Muestra();
     EXPECT_EQ(c.Fotogramas, fotogramas);
@@ -168,7 +169,9 @@ TEST_P(TeclaEnCareta, TerminaTrasElFotogramaEnCurso) {
     EXPECT_EQ(c.Pasada, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Teclas, TeclaEnCareta, ::testing::Values(' ', 27, 13, 'a', '9'));
+INSTANTIATE_TEST_SUITE_P(Teclas, TeclaEnCareta,
+                         ::testing::Values(KEY_SPACE, KEY_ESCAPE, KEY_RETURN, 'A', '9', KEY_SHIFT, KEY_CONTROL, KEY_LEFT,
+                                           KEY_F1 + 4));
 
 // Clicks of any button, on the viewport or beside it, leave the credits running.
 TEST_F(Presentacion, UnClicNoLaDetiene) {
@@ -185,7 +188,7 @@ TEST_F(Presentacion, UnClicNoLaDetiene) {
                       [&] {
                           seguia = c.Loaded() && c.Pasada == 1;
                           despues = c.Fotogramas;
-                          tktest::Key(c, ' ');  // a key still ends it
+                          tktest::PressKey(c, KEY_SPACE);  // a key still ends it
                       });
            });
     Muestra();
