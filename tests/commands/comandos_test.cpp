@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "comandos_prueba.h"
+#include "history/historic.h"
 #include "persistence/formato_sesion.h"
 #include "platform/toolkit/help.h"
+#include "tests/support/vigilante.h"
 
 namespace prueba {
 namespace {
@@ -96,6 +98,10 @@ TEST_P(RelojTrasComando, ElCronometroParadoVuelveAAndar) {
     const int i = GetParam();
     Arranca();
     CronometroParado();
+    Vigilante vigilante;
+    if (i == 10)  // the history window is modal: its exit symbol closes it
+        vigilante.Espera([] { return tktest::IsOnScreen(VentanaHistoric()); },
+                         [] { tktest::ClickAt(VentanaHistoric(), 15, 15); });
     Pulsa(i);
     EXPECT_EQ(G.CronometroActivo, VERDADERO);
     EXPECT_EQ(v.Pic_Cronome.Point(4, 9), RGB(0, 0, 0)) << "the green half drawn pressed";

@@ -21,48 +21,36 @@ banner_top() { local r; r=$("$probe" firstrow $vx $vy0 $vy1 000000); [ "$r" -ge 
 (cd "$work/player" && exec "$game") >"$work/game.log" 2>&1 &
 game_pid=$!
 
-shown=""
-for _ in $(seq 200); do
-  kill -0 $game_pid 2>/dev/null || fail "the game ended early"
-  splash_shown && { shown=yes; break; }
-  sleep 0.05
-done
-[ -n "$shown" ] || fail "no splash"
+alive_and_splash() { kill -0 $game_pid 2>/dev/null || fail "the game ended early"; splash_shown; }
+wait_for 30 alive_and_splash || fail "no splash"
 for p in "5 5" "$(( width - 5 )) $(( height - 5 ))" "$(( fx - 1 )) $(( fy + 100 ))" "$(( fx + 5 )) $(( fy + 5 ))"; do
   [ "$(pixel $p)" = 000000 ] || fail "the splash is not black at $p"
 done
 
 # Wait until the banner has risen into the lower half of the viewport, on the first pass.
-top=-1
-for _ in $(seq 400); do
-  splash_shown || fail "the splash went before the banner showed"
-  top=$(banner_top)
-  [ "$top" -ge 75 ] && break
-  sleep 0.02
-done
-[ "$top" -ge 75 ] || fail "the banner never rose into the viewport"
+risen() { splash_shown || fail "the splash went before the banner showed"; top=$(banner_top); [ "$top" -ge 75 ]; }
+wait_for 30 risen || fail "the banner never rose into the viewport"
 xdotool key Shift_L
 
 # The splash must go before the banner, in the lower half of the viewport when the key went,
 # has risen out of it: the credits never get to finish their first pass.
-gone="" last=$top
-for _ in $(seq 600); do
-  now=$(banner_top)
-  if ! splash_shown; then gone=yes; break; fi  # what was measured may already be the next window
+last=$top
+gone() {
+  local now; now=$(banner_top)
+  splash_shown || return 0  # what was measured may already be the next window
   { [ "$now" -lt 0 ] || [ "$now" -gt "$last" ]; } && fail "the credits went on after the key (from row $top to $now)"
   last=$now
-  sleep 0.02
-done
-[ -n "$gone" ] || fail "the splash did not go after the key"
+  return 1
+}
+wait_for 30 gone || fail "the splash did not go after the key"
 echo "key pressed with the banner at row $top of the viewport; last seen at row $last"
 
 # Start-up goes on: the message box (400 x 167, two lines) about the missing history file.
-box=""
-for _ in $(seq 200); do
+box_shown() {
   kill -0 $game_pid 2>/dev/null || fail "the game died after the splash"
-  [ "$(pixel $(( (width - 400) / 2 + 4 )) $(( height / 2 )))" = C0C0C0 ] && [ "$(pixel $(( width / 2 )) $(( (height - 167) / 2 + 5 )))" = C0C0C0 ] && { box=yes; break; }
-  sleep 0.05
-done
-[ -n "$box" ] || fail "no message box after the splash"
+  [ "$(pixel $(( (width - 400) / 2 + 4 )) $(( height / 2 )))" = C0C0C0 ] &&
+    [ "$(pixel $(( width / 2 )) $(( (height - 167) / 2 + 5 )))" = C0C0C0 ]
+}
+wait_for 30 box_shown || fail "no message box after the splash"
 [ "${TESELORA_E2E_SHOT:-}" ] && "$probe" shot "$TESELORA_E2E_SHOT"
 echo "ok: the splash showed, a key ended it and start-up went on"

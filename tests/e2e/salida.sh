@@ -18,6 +18,7 @@ mkdir "$player"
 session="$player/TESEL31.INI"
 # The chronometer shown; commands 4 and 11 on the right-button bar as well; 100 seconds played.
 write_game "$player" 1 "4 11" 100
+: >"$player/TESEL31.HIS"  # an empty history: start-up has nothing to say about it
 cp "$session" "$work/F0"
 
 wait_pixel() {  # x y RRGGBB what: waits up to 30 s for the pixel
