@@ -73,6 +73,7 @@ write_huge_rle() {
 for case in "${cases[@]}"; do
   player="$work/$case"
   mkdir "$player"
+  : >"$player/TESEL31.HIS"  # an empty history: start-up has nothing to say about it
   case $case in
     fifo_ini) mkfifo "$player/TESEL31.INI"; lines=3 ;;
     zero_ini) ln -s /dev/zero "$player/TESEL31.INI"; lines=3 ;;

@@ -4,11 +4,13 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/comun.h"
 #include "persistence/historico.h"
 #include "platform/system/folders.h"
+#include "platform/system/textfile.h"
 #include "shell/mensajes.h"
 #include "tests/support/tempfolder.h"
 
@@ -212,10 +214,13 @@ TEST_F(Historico, MasDeDiezRegistrosSeTienenTodos) {
 }
 
 // Beyond the four digits of a record number the newest records are held; the file keeps all.
+// Such a history is larger than the other text files may be.
 TEST_F(Historico, MasAllaDelMaximoSeTienenLosMasRecientes) {
     std::string texto;
-    for (int i = 1; i <= MAX_REGISTROS + 6; ++i) texto += Linea("01/02/2026", "a.bmp", i, "Ana");
+    for (int i = 1; i <= MAX_REGISTROS + 6; ++i) texto += Linea("01/02/2026", "ñañúñóñáéíóú", i, "Íñigo Ñúñez");
+    ASSERT_GT(texto.size(), TEXT_FILE_LIMIT);
     Carga(texto);
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
     ASSERT_EQ(G.NroRegistros, MAX_REGISTROS);
     EXPECT_EQ(G.Historico(1).Segundos, 7);
     EXPECT_EQ(G.Historico(MAX_REGISTROS).Segundos, MAX_REGISTROS + 6);
@@ -245,11 +250,15 @@ TEST_F(Historico, LosErroresAlAbrirSeMuestranPorSuNumero) {
     };
     for (const CasoError& c : casos) EXPECT_EQ(TextoErrorHistorico(c.error), c.texto);
 
-    // A folder in the file's place.
+    // A folder or a FIFO in the file's place: refused, not waited on.
     mkdir((carpeta / FICHERO_HISTORICO).c_str(), 0700);
     CargaHistorico();
-    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO, "HIS ERROR 75", 1, 1}}));
+    rmdir((carpeta / FICHERO_HISTORICO).c_str());
+    ASSERT_EQ(mkfifo((carpeta / FICHERO_HISTORICO).c_str(), 0600), 0);
+    CargaHistorico();
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO, "HIS ERROR 75", 1, 1}, {TITULO, "HIS ERROR 75", 1, 1}}));
     EXPECT_EQ(G.NroRegistros, 0);
+    EXPECT_EQ(AgregaFicha(FichaHistorico{}), ERR_PATH_FILE_ACCESS);  // nor written over
 }
 
 // Without its folder the loader reports 76, then tries the file where it is.
