@@ -161,5 +161,5 @@ void PulsaBoton(int16_t Index) {
 void ConectaComandos(VentanaTeselora& v) {
     ConectaBotones(v);
     ConectaCronometro(v);
-    v.Pic_Muestra.MouseMove = [](int b, int s, double x, double y) { Pic_Muestra_MouseMove(b, s, x, y); };
+    ConectaModelo(v);
 }

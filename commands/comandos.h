@@ -17,5 +17,5 @@ void SueltaBoton(int16_t Index);
 // True while a command is being carried out (PulsaBoton has not returned).
 bool EjecutandoComando();
 
-// Wires the command bars, the chronometer panel with the timer, and the model's mouse move.
+// Wires the command bars, the chronometer panel with the timer, and the model's mouse events.
 void ConectaComandos(VentanaTeselora& v);

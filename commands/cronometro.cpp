@@ -3,10 +3,10 @@
 #include "commands/cronometro.h"
 
 #include "commands/botones.h"
+#include "commands/contorno.h"
 #include "core/comun.h"
 #include "shell/ventana.h"
 #include "platform/system/format.h"
-#include "platform/system/numeric.h"
 #include "shell/sonidos.h"
 
 namespace {
@@ -15,11 +15,7 @@ constexpr Color NEGRO = RGB(0, 0, 0);
 constexpr Color BLANCO = RGB(0xFF, 0xFF, 0xFF);
 constexpr Color PLATA = RGB(0xC0, 0xC0, 0xC0);
 
-// The panel's drag: where in the panel it was taken, and the outline's board position.
-bool ArrastrandoCronome = false;
-int16_t AgarreX = 0, AgarreY = 0;
-int16_t ContornoX = 0, ContornoY = 0;
-int16_t LimiteX = 0;
+ArrastreDeContorno arrastre;  // the panel's drag
 // The zone under the mouse: 0 the half of the switch already pressed, 1 elsewhere, 2 the other half.
 int16_t ZonaCronome = 0;
 
@@ -38,11 +34,9 @@ void DibujaInterruptor(bool enMarcha) {
 bool EnLaMitadVerde(double X, double Y) { return 4 < Y && Y < 14 && 4 < X && X < 30; }
 bool EnLaMitadRoja(double X, double Y) { return 4 < Y && Y < 14 && 31 < X && X < 57; }
 
-// The outline of the panel at the board point (x, y), inverting what it crosses.
-void Contorno(int x, int y) {
-    VentanaTeselora& v = Teselora();
-    v.Pic_Trabajo.Line(x, y, x + v.Pic_Cronome.Width() - 1, y + v.Pic_Cronome.Height() - 1, G.ColorLinea, LineBox::B);
-}
+// The panel's place in board coordinates: it lives in the window, the board scrolls under it.
+int EnTableroX() { return Teselora().Pic_Cronome.Left() + Teselora().BarraHor.Value(); }
+int EnTableroY() { return Teselora().Pic_Cronome.Top() + Teselora().BarraVer.Value(); }
 
 }  // namespace
 
@@ -68,24 +62,13 @@ void Timer1_Timer() {
     MuestraPista();
 }
 
-bool ArrastrandoCronometro() { return ArrastrandoCronome; }
+bool ArrastrandoCronometro() { return arrastre.Activo(); }
 
 void Pic_Cronome_MouseMove(int Button, int, double X, double Y) {
     VentanaTeselora& v = Teselora();
     BorraPista();
-    const int ancho = v.Pic_Cronome.Width(), alto = v.Pic_Cronome.Height();
-    const int hor = v.BarraHor.Value(), ver = v.BarraVer.Value();
-    if ((Button & BUTTON_LEFT) != 0 && ArrastrandoCronome) {
-        // The outline keeps to the visible board: on an axis where it would leave it, it stays.
-        int16_t nx = ContornoX, ny = ContornoY;
-        Int16(v.Pic_Cronome.Left() + hor + X - AgarreX, nx);
-        Int16(v.Pic_Cronome.Top() + ver + Y - AgarreY, ny);
-        if (nx < hor || nx > v.BarraVer.Left() - ancho + hor) nx = ContornoX;
-        if (ny < ver || ny > v.BarraHor.Top() - alto + ver) ny = ContornoY;
-        Contorno(ContornoX, ContornoY);  // erases the last one
-        Contorno(nx, ny);
-        ContornoX = nx;
-        ContornoY = ny;
+    if ((Button & BUTTON_LEFT) != 0 && arrastre.Activo()) {
+        arrastre.Sigue(EnTableroX(), EnTableroY(), X, Y);
         return;
     }
 
@@ -112,32 +95,16 @@ void Pic_Cronome_MouseDown(int, int, double X, double Y) {
         if (ZonaCronome == 2) Suena(11);
         CronometroParado();
     } else {
-        Int16(X, AgarreX);
-        Int16(Y, AgarreY);
-        ContornoX = static_cast<int16_t>(v.Pic_Cronome.Left() + v.BarraHor.Value());
-        ContornoY = static_cast<int16_t>(v.Pic_Cronome.Top() + v.BarraVer.Value());
-        v.Pic_Trabajo.DrawMode = DRAWMODE_INVERT;
-        v.Pic_Cronome.SetMousePointer(POINTER_SIZEALL);
-        ArrastrandoCronome = true;
+        arrastre.Empieza(v.Pic_Cronome, EnTableroX(), EnTableroY(), X, Y);
     }
 }
 
 void Pic_Cronome_MouseUp(int, int, double, double) {
-    if (!ArrastrandoCronome) return;
+    int x = 0, y = 0;
+    if (!arrastre.Termina(x, y)) return;
     VentanaTeselora& v = Teselora();
-    Contorno(ContornoX, ContornoY);
-    v.Pic_Trabajo.DrawMode = DRAWMODE_COPY;
-
-    // The panel's right edge stays on the visible board, and left of the command bar when its
-    // top is above the bar's bottom.
-    const int hor = v.BarraHor.Value(), ver = v.BarraVer.Value();
-    int limite = v.BarraVer.Left() - v.Pic_Cronome.Width() + hor;
-    if (ver + v.Pic_BotonesSiempre.Height() > ContornoY) limite -= v.Pic_BotonesSiempre.Width();
-    Int16(limite, LimiteX);
-    if (LimiteX < ContornoX) ContornoX = LimiteX;
-    v.Pic_Cronome.Move(ContornoX - hor, ContornoY - ver);
+    v.Pic_Cronome.Move(x - v.BarraHor.Value(), y - v.BarraVer.Value());
     G.CursorCronome = 9;
-    ArrastrandoCronome = false;
 }
 
 void ConectaCronometro(VentanaTeselora& v) {

@@ -79,6 +79,7 @@ VentanaTeselora::VentanaTeselora() {
         s->FillColor = NEGRO;
         s->FillStyle = FILLSTYLE_SOLID;
     }
+    Pic_PiezaColor.SetBackColor(RGB(0, 0xFF, 0));  // green until a loose piece is shown
     Pic_BmpBoton.Resize(638, 50);
 }
 
