@@ -9,7 +9,7 @@ class VentanaTeselora;
 
 void MuestraModelo();           // command 3: the model at its default place, shown per ModeloVisible
 void MuestraPiezasOcultas();    // command 5: every loose piece brought above the placed ones
-void MostrarPiezasBienoMal();   // command 6: every piece redrawn per MostrandoColocadas
+void MostrarPiezasBienoMal();   // command 6: every piece redrawn, bottom first, per MostrandoColocadas
 void OrdenarPiezas();           // command 7: the loose pieces laid out; returns when the sort ends
 void TutorDeJuego();            // command 8: the top piece's place shown
 void ResuelvePuzzle();          // command 9: every loose piece glided home; returns when it ends

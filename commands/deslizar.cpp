@@ -27,7 +27,16 @@ void Empieza() {
     G.CursorTrabajo = 9;
 }
 
+// The sort and the solve bring to the top of the stack pieces that they do not draw there (those
+// already in place, and the sort's last turn of the stack). Once they end, every piece is drawn
+// again from the bottom of the stack up, so that the piece the board shows on top is the one a
+// click picks up. The clean image over a solved puzzle stands for every piece in place.
+void Recompone() {
+    if (G.ImagenRestaurada == FALSO) MostrarPiezasBienoMal();
+}
+
 void Termina(int16_t& enMarcha, int16_t comando) {
+    Recompone();
     G.Arrastrando = FALSO;
     enMarcha = FALSO;
     SueltaBoton(comando);
