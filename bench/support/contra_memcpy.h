@@ -32,21 +32,36 @@ double RoundNs(F f) {
     return elapsed / n;
 }
 
-// Runs `op` as the benchmark's body, then the alternating rounds.
-template <class Op>
-void Measure(benchmark::State& state, std::size_t bytes, Op op) {
-    for (auto _ : state) {
+// Nanoseconds per call of op with prepare run, untimed, before each call, over at least 2 ms of
+// calls: for an operation that changes what it works on.
+template <class Prepare, class Op>
+double RoundPreparedNs(Prepare prepare, Op op) {
+    using Clock = std::chrono::steady_clock;
+    std::size_t n = 0;
+    double elapsed = 0;
+    do {
+        prepare();
+        const auto start = Clock::now();
         op();
         benchmark::ClobberMemory();
-    }
+        elapsed += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        ++n;
+    } while (elapsed < 2e6);
+    return elapsed / n;
+}
+
+// The alternating rounds of `round` (nanoseconds per call of the operation) and of a memcpy of
+// `bytes`, and the counters.
+template <class Round>
+void Compare(benchmark::State& state, std::size_t bytes, Round round) {
     std::vector<char> from(bytes, 1), to(bytes, 2);
     auto copy = [&] {
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::DoNotOptimize(to.data());
     };
     double opNs = 1e30, refNs = 1e30;
-    for (int round = 0; round < 7; ++round) {
-        opNs = std::min(opNs, RoundNs(op));
+    for (int r = 0; r < 7; ++r) {
+        opNs = std::min(opNs, round());
         refNs = std::min(refNs, RoundNs(copy));
     }
     state.counters["op_ns"] = opNs;
@@ -54,6 +69,29 @@ void Measure(benchmark::State& state, std::size_t bytes, Op op) {
     state.counters["x_memcpy"] = opNs / refNs;
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+// Runs `op` as the benchmark's body, then the alternating rounds.
+template <class Op>
+void Measure(benchmark::State& state, std::size_t bytes, Op op) {
+    for (auto _ : state) {
+        op();
+        benchmark::ClobberMemory();
+    }
+    Compare(state, bytes, [&] { return RoundNs(op); });
+}
+
+// The same for an operation that needs `prepare` before every call, which is not timed.
+template <class Prepare, class Op>
+void MeasurePrepared(benchmark::State& state, std::size_t bytes, Prepare prepare, Op op) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        op();
+        benchmark::ClobberMemory();
+    }
+    Compare(state, bytes, [&] { return RoundPreparedNs(prepare, op); });
 }
 
 }  // namespace contra_memcpy
