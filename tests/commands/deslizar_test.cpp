@@ -9,7 +9,9 @@
 
 #include "ayudas_prueba.h"
 #include "commands/casillas.h"
+#include "core/geometria.h"
 #include "platform/system/numeric.h"
+#include "tests/support/inspeccion.h"
 
 namespace prueba {
 namespace {
@@ -121,18 +123,6 @@ Corte CorteDe(int ancho, int alto, int lado, int tipo, int anchoPantalla, int al
     return c;
 }
 
-// The shapes and counts the settings offer for a working image: irregular pieces and stars only
-// for pictures not too far from square, 24 to 140 pixels a piece side.
-bool FormaOfrecida(int tipo, int ancho, int alto) {
-    const float r = static_cast<float>(ancho) / static_cast<float>(alto);
-    if (tipo == 1) return r >= 0.476f && r <= 2.1f;
-    if (tipo == 5) return r >= 0.416f && r <= 2.4f;
-    return true;
-}
-bool LadoOfrecido(int lado, int ancho, int alto) {
-    return ancho / lado >= 24 && ancho / lado <= 140 && alto / lado >= 24 && alto / lado <= 140;
-}
-
 // The cut that the sweep below computes is the game's.
 TEST_F(AyudasTest, ElCorteDelBarridoEsElDelJuego) {
     struct Caso {
@@ -154,9 +144,9 @@ TEST_F(AyudasTest, ElCorteDelBarridoEsElDelJuego) {
     }
 }
 
-// Over the picture sizes the settings take (every 16 pixels, the largest included), every count
-// and shape they offer, on a small and a large screen, with a bar of one or two columns and every
-// piece loose: each piece's rectangle lies on the board, where it can be picked up.
+// Over the picture sizes of the mask sweep, every count and shape the settings offer, on a small
+// and a large screen, with a bar of one or two columns and every piece loose: each piece's
+// rectangle lies on the board, where it can be picked up.
 TEST(Casillas, CadaPiezaOrdenadaQuedaEnElTablero) {
     struct Pantalla {
         int ancho, alto;
@@ -164,28 +154,26 @@ TEST(Casillas, CadaPiezaOrdenadaQuedaEnElTablero) {
     long disposiciones = 0, vueltas = 0;
     for (const Pantalla p : {Pantalla{640, 480}, Pantalla{1024, 768}}) {
         for (const int barra : {62, 120}) {
-            for (int ancho = 320; ancho <= 1024; ancho += 16) {
-                for (int alto = 240; alto <= 768; alto += 16) {
-                    for (int lado = 3; lado <= 20; ++lado) {
-                        if (!LadoOfrecido(lado, ancho, alto)) continue;
-                        for (int tipo = 0; tipo <= 5; ++tipo) {
-                            if (!FormaOfrecida(tipo, ancho, alto)) continue;
-                            const Corte c = CorteDe(ancho, alto, lado, tipo, p.ancho, p.alto);
-                            Casillas s(c.anchoTablero, c.altoTablero, barra, c.anchoCelda, c.altoCelda, c.piezas);
-                            const Punto primera{s.TX, s.TY};
-                            ++disposiciones;
-                            for (int i = 1; i <= c.piezas; ++i, s.Avanza()) {
-                                if (i > 1 && Punto{s.TX, s.TY} == primera) ++vueltas;
-                                if (s.TX >= 0 && s.TY >= 0 && s.TX + c.anchoPieza <= c.anchoTablero &&
-                                    s.TY + c.altoPieza <= c.altoTablero) {
-                                    continue;
-                                }
-                                ADD_FAILURE() << "piece " << i << " of " << c.piezas << " at (" << s.TX << ", " << s.TY
-                                              << "): picture " << ancho << "x" << alto << ", " << lado
-                                              << " a side, shape " << tipo << ", screen " << p.ancho << "x"
-                                              << p.alto << ", bar " << barra;
-                                return;
+            for (const auto& [ancho, alto] : TamanosDelBarrido()) {
+                for (int lado = 3; lado <= 20; ++lado) {
+                    if (!LadoAdmitido(lado, ancho, alto)) continue;
+                    for (int tipo = 0; tipo <= 5; ++tipo) {
+                        if (!FormaAdmitida(tipo, ancho, alto)) continue;
+                        const Corte c = CorteDe(ancho, alto, lado, tipo, p.ancho, p.alto);
+                        Casillas s(c.anchoTablero, c.altoTablero, barra, c.anchoCelda, c.altoCelda, c.piezas);
+                        const Punto primera{s.TX, s.TY};
+                        ++disposiciones;
+                        for (int i = 1; i <= c.piezas; ++i, s.Avanza()) {
+                            if (i > 1 && Punto{s.TX, s.TY} == primera) ++vueltas;
+                            if (s.TX >= 0 && s.TY >= 0 && s.TX + c.anchoPieza <= c.anchoTablero &&
+                                s.TY + c.altoPieza <= c.altoTablero) {
+                                continue;
                             }
+                            ADD_FAILURE() << "piece " << i << " of " << c.piezas << " at (" << s.TX << ", " << s.TY
+                                          << "): picture " << ancho << "x" << alto << ", " << lado
+                                          << " a side, shape " << tipo << ", screen " << p.ancho << "x"
+                                          << p.alto << ", bar " << barra;
+                            return;
                         }
                     }
                 }
