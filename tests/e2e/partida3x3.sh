@@ -12,7 +12,10 @@
 #                     (space-separated) also on the right-button bar, SECONDS the time played
 #   colour X Y        the picture's colour at (X, Y), as RRGGBB
 #   wait_for_board    waits (up to 60 s) until the restored board shows
-#   pixel X Y, expect_pixel X Y RRGGBB WHAT
+#   pixel X Y, expect_pixel X Y RRGGBB WHAT, wait_pixel X Y RRGGBB WHAT (up to 30 s)
+#   start_game        starts the game in $player ($game_pid), its output added to the log
+#   question_yes      answers the exit question in the middle of a 1024 x 768 screen with "Sí"
+#   wait_end WHAT     waits (up to 60 s) for the game to end; its exit status in $status
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # Every pixel of the picture its own colour, never the white of the outlines.
@@ -49,6 +52,26 @@ pixel() { "$probe" pixel "$1" "$2"; }
 expect_pixel() {  # x y RRGGBB what
   local got; got=$(pixel "$1" "$2")
   [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, not $3"
+}
+wait_pixel() {  # x y RRGGBB what
+  for _ in $(seq 150); do [ "$(pixel "$1" "$2")" = "$3" ] && return 0; sleep 0.2; done
+  fail "$4: pixel ($1, $2) is $(pixel "$1" "$2"), not $3"
+}
+
+start_game() {
+  (cd "$player" && exec "$game") >>"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+question_yes() {
+  wait_pixel 322 383 C0C0C0 "the exit question"
+  xdotool mousemove 440 418 click 1
+}
+wait_end() {  # what
+  for _ in $(seq 300); do
+    if ! kill -0 $game_pid 2>/dev/null; then wait $game_pid; status=$?; game_pid=""; return 0; fi
+    sleep 0.2
+  done
+  fail "$1: the game did not end"
 }
 
 # The restored board: piece 9 (the top-left cell) shows at its saved place with its white
@@ -88,7 +111,6 @@ start_saved_game() {
   mkdir "$player"
   write_game "$player"
   if declare -F before_start >/dev/null; then before_start; fi
-  (cd "$player" && exec "$game") >"$work/game.log" 2>&1 &
-  game_pid=$!
+  start_game
   wait_for_board
 }

@@ -21,21 +21,6 @@ write_game "$player" 1 "4 11" 100
 : >"$player/TESEL31.HIS"  # an empty history: start-up has nothing to say about it
 cp "$session" "$work/F0"
 
-wait_pixel() {  # x y RRGGBB what: waits up to 30 s for the pixel
-  for _ in $(seq 150); do [ "$(pixel "$1" "$2")" = "$3" ] && return 0; sleep 0.2; done
-  fail "$4: pixel ($1, $2) is $(pixel "$1" "$2"), not $3"
-}
-start_game() {
-  (cd "$player" && exec "$game") >>"$work/game.log" 2>&1 &
-  game_pid=$!
-}
-wait_end() {  # what: waits up to 60 s for the game to end, leaves its exit status in $status
-  for _ in $(seq 300); do
-    if ! kill -0 $game_pid 2>/dev/null; then wait $game_pid; status=$?; game_pid=""; return 0; fi
-    sleep 0.2
-  done
-  fail "$1: the game did not end"
-}
 seconds() { awk -F, 'NR == 13 { print $7 }' "$1"; }
 without_seconds() { awk -F, 'BEGIN { OFS = "," } NR == 13 { $7 = "-" } { print }' "$1"; }
 same_but_seconds() {  # A B what
@@ -45,10 +30,6 @@ same_but_seconds() {  # A B what
 # The bar: 11 buttons in one column, 62 wide, against the scroll bar at x 1008; the chronometer,
 # 62 wide, left of it at the top.
 bar=$(( width - 16 - 62 )) clock_x=$(( width - 16 - 62 - 62 ))
-question_yes() {  # the exit question in the middle of the screen, answered with a click on "Sí"
-  wait_pixel 322 383 C0C0C0 "the exit question"
-  xdotool mousemove 440 418 click 1
-}
 
 # ---- 1
 echo "run 1"
