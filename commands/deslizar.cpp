@@ -32,7 +32,13 @@ void Empieza() {
 // again from the bottom of the stack up, so that the piece the board shows on top is the one a
 // click picks up. The clean image over a solved puzzle stands for every piece in place.
 void Recompone() {
-    if (G.ImagenRestaurada == FALSO) MostrarPiezasBienoMal();
+    if (G.ImagenRestaurada != FALSO) return;
+    if (G.MostrandoColocadas != FALSO) {  // command 6 was given meanwhile: each piece in its colour
+        MostrarPiezasBienoMal();
+        return;
+    }
+    for (int k = PiezasEnJuego(); k >= 1; --k) PintaEnFondo(static_cast<int16_t>(k));
+    Pic_Trabajo_Paint();
 }
 
 void Termina(int16_t& enMarcha, int16_t comando) {

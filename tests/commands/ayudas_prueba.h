@@ -52,6 +52,21 @@ protected:
                std::to_string(primera / a.width) + ")";
     }
 
+    // Every piece the player can see shows green when it is in its place and red when it is not,
+    // in the back buffer and on the board. Counts how many of each were seen.
+    void PiezasEnVerdeYRojo(int& verdes, int& rojas) {
+        tktest::ProcessEvents();
+        verdes = rojas = 0;
+        for (int16_t n = 1; n <= G.NroPiezas; ++n) {
+            int x = 0, y = 0;
+            if (!PuntoDe(n, x, y)) continue;  // wholly under others
+            const Color esperado = EnSuSitio(G.Piezas(n)) ? VERDE : ROJO;
+            (esperado == VERDE ? verdes : rojas) += 1;
+            EXPECT_EQ(v.Pic_Imagen.Point(x, y), esperado) << "piece " << n << " at " << x << ", " << y;
+            EXPECT_EQ(v.Pic_Trabajo.Point(x, y), esperado) << "piece " << n << " on the board";
+        }
+    }
+
     // Runs `f` at every drawing on the visible board, after the drawing, while it is set.
     void AlDibujarEnElTablero(std::function<void(const RectI&)> f) {
         if (!vigilando) cambiosAntes = v.Pic_Trabajo.onChanged;

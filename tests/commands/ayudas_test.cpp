@@ -87,16 +87,8 @@ TEST_P(Colocadas, PintaVerdesLasColocadasYRojasLasSueltasYVuelveALaImagen) {
     EXPECT_EQ(G.MostrandoColocadas, VERDADERO);
     EXPECT_EQ(G.BotonPulsado(6), FALSO);
     EXPECT_EQ(partida::TableroActual(), antes);
-    tktest::ProcessEvents();
     int verdes = 0, rojas = 0;
-    for (int16_t n = 1; n <= G.NroPiezas; ++n) {
-        int x = 0, y = 0;
-        if (!PuntoDe(n, x, y)) continue;  // wholly under others
-        const Color esperado = EnSuSitio(G.Piezas(n)) ? VERDE : ROJO;
-        (esperado == VERDE ? verdes : rojas) += 1;
-        EXPECT_EQ(v.Pic_Imagen.Point(x, y), esperado) << "piece " << n << " at " << x << ", " << y;
-        EXPECT_EQ(v.Pic_Trabajo.Point(x, y), esperado) << "piece " << n << " on the board";
-    }
+    PiezasEnVerdeYRojo(verdes, rojas);
     EXPECT_GE(verdes, 1);
     EXPECT_GE(rojas, 5);
     // The background and the frame keep their colours.

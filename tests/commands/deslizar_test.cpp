@@ -325,6 +325,23 @@ TEST_F(AyudasTest, ResolverDuranteLaOrdenacionLaParaYResuelve) {
     EXPECT_EQ(v.Pic_Trabajo.MousePointer(), POINTER_DEFAULT);
 }
 
+// Command 6 given during the sort stops it, and the view it turns on shows every piece in the
+// colour of its state once the sort has ended.
+TEST_F(AyudasTest, LasColocadasDuranteLaOrdenacionLaParanYSeVenEnSuColor) {
+    Arranca(Puzzle{320, 240, 4, 1});
+    Dispersa(5);
+    AlSonar(10, [&] { Pulsa(6); });
+    Pulsa(7);
+    EXPECT_EQ(G.Ordenando, FALSO);
+    EXPECT_EQ(G.MostrandoColocadas, VERDADERO);
+    int verdes = 0, rojas = 0;
+    PiezasEnVerdeYRojo(verdes, rojas);
+    EXPECT_GE(verdes, 1);
+    EXPECT_GE(rojas, 1);
+    Pulsa(6);
+    TableroEntero("after the view");
+}
+
 // ---- The solve
 
 class ResolverColocado : public AyudasTest, public ::testing::WithParamInterface<int16_t> {};
