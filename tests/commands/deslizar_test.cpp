@@ -355,7 +355,9 @@ TEST_P(ResolverColocado, NadaSeMueveLaPartidaSigueValiendoLoQueValiaYSeVeLaImage
     EXPECT_EQ(partida::TableroActual(), antes);
     EXPECT_EQ(G.PartidaValida, GetParam());
     EXPECT_EQ(G.ImagenRestaurada, VERDADERO);
-    EXPECT_EQ(Diferencia(v.Pic_Imagen.Image(), Composicion()) == "", false) << "the clean image, not the outlines";
+    for (const Punto& p : {Punto{0, 0}, Punto{G.AnchoPieza, G.AltoPieza / 2}, Punto{G.AnchoImagen - 1, G.AltoImagen - 1}}) {
+        EXPECT_EQ(v.Pic_Imagen.Point(p.first, p.second), v.Pic_Origin.Point(p.first, p.second)) << "the clean image";
+    }
     EXPECT_EQ(sonidos, std::vector<int>{1});
 }
 
