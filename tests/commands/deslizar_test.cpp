@@ -10,6 +10,7 @@
 #include "ayudas_prueba.h"
 #include "commands/casillas.h"
 #include "core/geometria.h"
+#include "persistence/historico.h"
 #include "platform/system/numeric.h"
 #include "tests/support/inspeccion.h"
 
@@ -381,6 +382,8 @@ TEST_P(Resolver, CadaPiezaSueltaVaASuSitioYSeVeLaImagenLimpia) {
     EXPECT_EQ(G.ImagenRestaurada, VERDADERO);
     EXPECT_EQ(G.CronometroActivo, VERDADERO) << "the chronometer keeps running";
     EXPECT_TRUE(mensajes.empty()) << "no message";
+    EXPECT_EQ(G.NroRegistros, 0);
+    EXPECT_EQ(carpeta.read(FICHERO_HISTORICO), "") << "nothing goes into the history";
     EXPECT_EQ(std::count(sonidos.begin(), sonidos.end(), 6), G.NroPiezas - 3);
     EXPECT_EQ(G.Resolviendo, FALSO);
     EXPECT_EQ(Aspecto(9).pixels, Esperado(9, false).pixels);
