@@ -9,6 +9,7 @@
 #include "imaging/corte.h"
 #include "platform/system/folders.h"
 #include "platform/system/text.h"
+#include "settings/abrirfic.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ bool LeeComandos(TextFile& f) {
     bool bien = true;
     for (int i = 1; i <= NRO_COMANDOS; ++i)
         bien = Paso(f).Bandera(G.MostrarSiempre(i)).Bandera(G.MostrarDerecho(i)).Bien() && bien;
+    AseguraComandosImprescindibles();  // a file that hides the settings or the exit cannot lock the player out
     return bien;
 }
 

@@ -45,7 +45,9 @@ void PonValoresIniciales();
 // read or lies outside its range, and answers false; the fields before it keep what was read,
 // and the next step reads on from there.
 bool LeeAjustes(TextFile& f);   // line 1
-bool LeeComandos(TextFile& f);  // lines 2 to 12, each line one step: false when any failed
+// Lines 2 to 12, each line one step: false when any failed. Commands 2 and 11 that end up in
+// neither bar go to the right-button bar (AseguraComandosImprescindibles).
+bool LeeComandos(TextFile& f);
 // Line 13. Sets PiezasDobles from TipoPieza; a NroPiezas other than PiezasLado² (twice that
 // for the double shapes) fails the step and is replaced by the count of the cut.
 bool LeePuzzle(TextFile& f);

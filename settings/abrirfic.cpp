@@ -1,4 +1,229 @@
+// The settings dialog's window: its layout, the opening sequence, accept and cancel.
 #include "settings/abrirfic.h"
 
-// The settings dialog is not built yet.
-void MuestraAbrirFic() {}
+#include "core/comun.h"
+#include "core/geometria.h"
+#include "shell/ventana.h"
+#include "platform/raster/raster.h"
+#include "platform/system/folders.h"
+#include "platform/toolkit/resources.h"
+#include "settings/dialogo.h"
+#include "shell/mensajes.h"
+#include "shell/sonidos.h"
+
+using namespace dialogo;
+
+namespace dialogo {
+
+void Caja(PictureBox& caja, int x, int y, int w, int h, bool borde) {
+    caja.SetBorderStyle(borde ? CONTROL_BORDER_FIXED_SINGLE : CONTROL_BORDER_NONE);
+    caja.Move(x, y, w, h);
+    caja.SetBackColor(GRIS);
+    caja.font = FUENTE_DIALOGO;
+}
+
+void Mano(Control& c, bool mano, bool quita) {
+    if (mano) {
+        if (c.MousePointer() == POINTER_DEFAULT) PonCursor(c, "ManoIndice");
+    } else if (quita && c.MousePointer() != POINTER_DEFAULT) {
+        c.SetMousePointer(POINTER_DEFAULT);
+    }
+}
+
+}  // namespace dialogo
+
+namespace {
+constexpr int ANCHO = 640, ALTO = 480;
+constexpr int TWIPS = 15;  // twips per pixel
+}  // namespace
+
+AbrirFic::AbrirFic() {
+    // 640 x 480, no border and no caption, persistent, "MS Sans Serif" 8.25 bold.
+    SetBorderStyle(BORDER_NONE);
+    SetCaption("");
+    Move(0, 0, ANCHO, ALTO);
+    SetBackColor(GRIS);
+    AutoRedraw = true;
+    font = FUENTE_DIALOGO;
+    if (Picture tira; LoadResPicture("varios", tira)) Pic_BmpVario.SetPicture(tira, false);  // else blank images
+
+    DisponeImagen();
+    DisponePiezas();
+    DisponeDeslizadores();
+    DisponeSelectores();
+
+    Caja(Pic_No, 462, 414, 56, 56);
+    Caja(Pic_Si, 558, 414, 56, 56);
+    Pic_Si.MouseDown = [this](int, int, double, double) { Pic_Si_MouseDown(); };
+    Pic_No.MouseDown = [this](int, int, double, double) { Pic_No_MouseDown(); };
+    for (PictureBox* boton : {&Pic_Si, &Pic_No}) boton->MouseMove = [boton](int, int, double, double) { Mano(*boton); };
+
+    DisponePaginaBotones();
+    DisponeAyuda();
+}
+
+void AbrirFic::ImprimeTexto3D(Surface& Donde, int16_t X, int16_t Y, const std::string& Texto) {
+    Donde.font.bold = false;
+    Donde.ForeColor = BLANCO;
+    Donde.CurrentX = X - 1;
+    Donde.CurrentY = Y - 1;
+    Donde.Print(Texto);
+    Donde.ForeColor = AZUL;
+    Donde.CurrentX = X;
+    Donde.CurrentY = Y;
+    Donde.Print(Texto);
+    const double w = Donde.TextWidth(Texto);
+    Donde.Line(X - 5, Y - 3, X - 5 + w + 7, Y - 3 + 17, BLANCO, LineBox::B);
+    Donde.Line(X - 4, Y - 2, X - 4 + w + 7, Y - 2 + 17, AZUL, LineBox::B);
+}
+
+void AbrirFic::Form_Load() {
+    VentanaTeselora& v = Teselora();
+
+    // 1. Centred on the screen, as the twips of the layout put it.
+    Move((G.AnchoPantalla * TWIPS - ANCHO * TWIPS) / 2.0 / TWIPS, (G.AltoPantalla * TWIPS - ALTO * TWIPS) / 2.0 / TWIPS);
+    // 2. The frame.
+    Line(0, 0, ANCHO - 1, ALTO - 1, GRIS_OSCURO, LineBox::B);
+    Line(0, 0, ANCHO - 1, 0, BLANCO);
+    Line(0, 0, 0, ALTO - 1, BLANCO);
+    // 3 to 5.
+    G.BotonPista = 0;
+    Cargando = VERDADERO;
+    Pic_OriginMem = v.Pic_Origin.SharedPicture();
+    CopiaInicial.RutaImagen = G.RutaImagen;
+    CopiaInicial.NombreImagen = G.NombreImagen;
+    CopiaInicial.PiezasLado = G.PiezasLado;
+    CopiaInicial.TipoPieza = G.TipoPieza;
+    CopiaInicial.MostrarSiempre = G.MostrarSiempre;
+    CopiaInicial.MostrarDerecho = G.MostrarDerecho;
+    CopiaInicial.Sonido = G.Sonido;
+    CopiaInicial.ModoCronometro = G.ModoCronometro;
+    CopiaInicial.Pistas = G.Pistas;
+    CopiaInicial.ColorFondo = G.ColorFondo;
+    CopiaInicial.FactorPegado = G.FactorPegado;
+    CopiaInicial.Velocidad = G.Velocidad;
+    CopiaInicial.Zoom = G.Zoom;
+    CopiaInicial.ImagenCorrecta = G.ImagenCorrecta;
+
+    // 6 to 9: the lists on the picture's folder, the picture chosen again.
+    AbreImagen();
+    // 10 to 12.
+    ImprimeTexto3D(Pic_NroPiezas, 43, 5, "Número de piezas");
+    CargaLisNroPiezas();
+    ImprimeTexto3D(Pic_TiposPuz, 28, 7, "Forma de las piezas");
+    for (int j = 0; j <= 5; ++j)
+        BitBlt(Pic_TipPuz(j), 2, 4, ANCHO_ICONO, ALTO_ICONO, Pic_BmpVario, 1 + ANCHO_ICONO * j, Y_VARIO, SRCCOPY);
+    Pic_TipPuz_Click(G.TipoPieza);
+    ImprimeTexto3D(Pic_Colorfon, 38, 7, "Color del fondo");
+    for (int j = 0; j <= 5; ++j) Pic_ColFon(j).SetBackColor(G.ColoresFondo(j));
+    Pic_ColFon_Click(G.ColorFondo);
+    // 13 to 15.
+    PreparaDeslizadores();
+    PreparaSelectores();
+    BitBlt(Pic_No, 3, 3, LADO_IMAGEN_BOTON, LADO_IMAGEN_BOTON, v.Pic_BmpBoton, XImagenBoton(12), 1, SRCCOPY);
+    BitBlt(Pic_Si, 3, 3, LADO_IMAGEN_BOTON, LADO_IMAGEN_BOTON, v.Pic_BmpBoton, XImagenBoton(13), 1, SRCCOPY);
+    // 16.
+    Refresh();
+    Cargando = FALSO;
+    Screen.SetMousePointer(POINTER_DEFAULT);
+}
+
+void AbrirFic::Form_Unload() {
+    // The picture at its own size can be large: it goes with the dialog.
+    Pic_Comprobar.SetPicture(Picture{}, false);
+    Pic_Comprobar.Resize(0, 0);
+    Pic_OriginMem.reset();
+}
+
+void AbrirFic::Pic_Si_MouseDown() {
+    if (G.ImagenCorrecta == FALSO) {
+        ValidaSeleccion();
+        return;
+    }
+    const bool cambiaCorte = G.RutaImagen != CopiaInicial.RutaImagen || G.PiezasLado != CopiaInicial.PiezasLado ||
+                             G.TipoPieza != CopiaInicial.TipoPieza || G.Zoom != CopiaInicial.Zoom;
+    Screen.SetMousePointer(POINTER_HOURGLASS);
+    Suena(4);
+    // The clipboard's picture is written before anything changes: a file that cannot be
+    // written keeps the dialog open, with what it shows.
+    if (cambiaCorte && G.NombreImagen == FICHERO_PORTAPAPELES && GuardaPortapapeles(Pic_Comprobar.Image()) != 0) {
+        Screen.SetMousePointer(POINTER_DEFAULT);
+        return;
+    }
+    G.CambioPuzzle = FALSO;
+    if (G.ColorFondo != CopiaInicial.ColorFondo) G.CambioPuzzle = VERDADERO;
+    if (cambiaCorte) {
+        VentanaTeselora& v = Teselora();
+        G.CambioPuzzle = VERDADERO;
+        v.BarraVer.SetValue(0);
+        v.BarraHor.SetValue(0);
+        G.PartidaValida = VERDADERO;
+        G.Segundos = 0;
+        v.Pic_Cronome.Cls();
+    }
+    if (G.FactorPegado != CopiaInicial.FactorPegado) {
+        CalculaDificultad();
+        G.PartidaValida = FALSO;
+    }
+    Teselora().Pic_Cronome.SetVisible(G.ModoCronometro != 2);
+    Unload();  // the hourglass stays: the dispatcher puts the arrow back once the board is built
+}
+
+void AbrirFic::Pic_No_MouseDown() {
+    if (G.ImagenCorrecta != FALSO && CopiaInicial.ImagenCorrecta != FALSO) {
+        Screen.SetMousePointer(POINTER_HOURGLASS);
+        Suena(4);
+        Teselora().Pic_Origin.SetPicture(Pic_OriginMem, true);
+        G.RutaImagen = CopiaInicial.RutaImagen;
+        G.NombreImagen = CopiaInicial.NombreImagen;
+        G.PiezasLado = CopiaInicial.PiezasLado;
+        G.TipoPieza = CopiaInicial.TipoPieza;
+        G.MostrarSiempre = CopiaInicial.MostrarSiempre;
+        G.MostrarDerecho = CopiaInicial.MostrarDerecho;
+        G.Sonido = CopiaInicial.Sonido;
+        G.ModoCronometro = CopiaInicial.ModoCronometro;
+        G.Pistas = CopiaInicial.Pistas;
+        G.ColorFondo = CopiaInicial.ColorFondo;
+        G.FactorPegado = CopiaInicial.FactorPegado;
+        G.Velocidad = CopiaInicial.Velocidad;
+        G.Zoom = CopiaInicial.Zoom;
+        G.PiezasDobles = G.TipoPieza > 1 ? 1 : 0;
+        CalculaGeometria();
+        G.CambioPuzzle = FALSO;
+        Unload();
+        Screen.SetMousePointer(POINTER_DEFAULT);
+    } else if (G.ImagenCorrecta == FALSO) {
+        ValidaSeleccion();
+    }
+    // Otherwise the dialog opened without a usable picture: only accept closes it.
+}
+
+void AbrirFic::ValidaSeleccion() {
+    if (File1.ListIndex() < 0) {
+        if (File1.ListCount() > 0) File1.SetListIndex(0);  // the file handling runs as for a click
+    } else {
+        File1_Click();
+    }
+}
+
+std::function<void()> InterceptaAbrirFic;
+
+AbrirFic& DialogoAbrirFic() {
+    static AbrirFic dialogo;
+    return dialogo;
+}
+
+void MuestraAbrirFic() {
+    if (InterceptaAbrirFic) {
+        InterceptaAbrirFic();
+        return;
+    }
+    AbrirFic& d = DialogoAbrirFic();
+    if (d.Loaded()) return;  // already open: a command cannot open it twice
+    d.Show(SHOW_MODAL);
+}
+
+void AseguraComandosImprescindibles() {
+    for (int c : {2, 11})
+        if (G.MostrarSiempre(c) == FALSO && G.MostrarDerecho(c) == FALSO) G.MostrarDerecho(c) = VERDADERO;
+}

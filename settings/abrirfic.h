@@ -1,6 +1,197 @@
-// AbrirFic: the settings dialog, where the player sets up a puzzle and changes the settings.
+// AbrirFic: the settings dialog, where the player sets up a puzzle and changes the settings:
+// the picture and its zoom, the piece count and shape, the board colour, the attraction factor
+// with its test, the speed, three switches and the commands of each command bar. It edits the
+// shared settings in place; accept keeps them and says through CambioPuzzle whether the puzzle
+// must be built again, cancel puts back those it opened with.
+//
+// The routines of the dialog are spread over the files of settings/ by group: abrirfic.cpp
+// (layout, opening, accept and cancel), imagen.cpp (the picture), deslizadores.cpp (the three
+// sliders and the attraction test), piezas.cpp (piece count, shape and colour) and
+// selectores.cpp (switches, command-bar page, hover hands and the "?" button).
 #pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/tabla.h"
+#include "platform/raster/surface.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/filelists.h"
+#include "platform/toolkit/form.h"
 
 // Shows the dialog modally and returns when it has closed; CambioPuzzle then says whether the
 // puzzle must be built again.
 void MuestraAbrirFic();
+
+// While set, MuestraAbrirFic shows no window and runs this instead: the tests of what comes
+// before and after the dialog answer it this way (doing nothing is a dialog closed at once).
+extern std::function<void()> InterceptaAbrirFic;
+
+// Commands 2 (this dialog) and 11 (leaving the game) always have a button somewhere: one that
+// is in neither command bar is put in the right-button bar, so that a player can never lock
+// themselves out of the settings or out of leaving.
+void AseguraComandosImprescindibles();
+
+// The pictures the file list shows: BMP through our own codec, the rest through the toolkit.
+inline constexpr const char* PATRON_IMAGENES = "*.bmp;*.png;*.jpg;*.jpeg;*.gif";
+// The clipboard's picture, written as this file in the folder shown.
+inline constexpr const char* FICHERO_PORTAPAPELES = "tsportap.bmp";
+
+// The two arrows of one slider: where they lie in the slider's surface and whether each is held.
+struct Flechas {
+    int16_t XArriba = 0, YArriba = 0;  // top-left corner of the up arrow
+    int16_t XAbajo = 0, YAbajo = 0;    // top-left corner of the down arrow
+    int16_t PulsadaArriba = 0;         // flag: the up arrow is held
+    int16_t PulsadaAbajo = 0;          // flag: the down arrow is held
+};
+
+class AbrirFic : public Form {
+public:
+    AbrirFic();
+
+    // --- The picture (imagen.cpp).
+    PictureBox Pic_ImagenPuzz{*this};
+    DriveListBox Drive1{Pic_ImagenPuzz};
+    DirListBox Dir1{Pic_ImagenPuzz};
+    FileListBox File1{Pic_ImagenPuzz};
+    CommandButton Bot_Portapapeles{Pic_ImagenPuzz};  // "Cargar imagen del Portapapeles"
+    PictureBox Pic_Modelo{Pic_ImagenPuzz};           // preview of the chosen file
+    PictureBox Pic_Zoom{Pic_ImagenPuzz};             // the zoom slider
+    PictureBox Pic_PorcZoom{Pic_Zoom};
+    PictureBox Pic_DatosBmp{Pic_ImagenPuzz};  // size of the working image
+
+    // --- Piece shape and board colour (piezas.cpp). The red frames lie behind the boxes, so
+    // that only their outer two pixels show around the chosen box.
+    PictureBox Pic_TiposPuz{*this};
+    Shape Rec_MarcaTip{Pic_TiposPuz};
+    ControlArray<PictureBox> Pic_TipPuz{Pic_TiposPuz, 0, 5};
+    PictureBox Pic_Colorfon{*this};
+    Shape Rec_MarcaCol{Pic_Colorfon};
+    ControlArray<PictureBox> Pic_ColFon{Pic_Colorfon, 0, 5};
+
+    // --- Attraction factor and its test board (deslizadores.cpp).
+    PictureBox Pic_FactorPegado{*this};
+    PictureBox Pic_PorcFactorPegado{Pic_FactorPegado};
+    PictureBox Pic_Prueba{Pic_FactorPegado};
+    CommandButton Bot_Prueba{Pic_Prueba};
+    PictureBox Pic_PruebaPeq{Pic_Prueba};  // the test piece
+
+    // --- The right-hand column.
+    CommandButton Bot_Botones{*this};  // "Personalizar botones >>": the command-bar page
+    CommandButton Bot_QueEs{*this};    // "?": context help
+    PictureBox Pic_NroPiezas{*this};
+    ListBox Lis_NroPiezas{Pic_NroPiezas};
+    PictureBox Pic_Cronometro{*this};  // the three switches (selectores.cpp)
+    PictureBox Pic_Sonido{*this};
+    PictureBox Pic_Pistas{*this};
+    PictureBox Pic_Velocidad{*this};  // the speed slider
+    PictureBox Pic_PorcVelocidad{Pic_Velocidad};
+    PictureBox Pic_No{*this};  // cancel: a red cross
+    PictureBox Pic_Si{*this};  // accept: a green tick
+
+    // --- The command-bar page, over everything else when shown (selectores.cpp).
+    PictureBox Pic_LugarBotones{*this};
+    ControlArray<PictureBox> Picture2{Pic_LugarBotones, 1, 11};  // one panel a command
+    ControlArray<Label> Lab_Botones{1, 11, [this](int i) -> Control& { return Picture2(i); }};
+    ControlArray<PictureBox> Pic_BotLugBot{1, 11, [this](int i) -> Control& { return Picture2(i); }};
+    ControlArray<OptionButton> Opt_Siempre{1, 11, [this](int i) -> Control& { return Picture2(i); }};
+    ControlArray<OptionButton> Opt_Derecho{1, 11, [this](int i) -> Control& { return Picture2(i); }};
+    PictureBox Pic_SalirPicBotones{Pic_LugarBotones};
+
+    // --- Hidden surfaces.
+    Surface Pic_BmpVario{318, 24};  // the strip of small images: shape icons, arrows, switch keys
+    Surface Pic_Comprobar;          // the chosen file at its own size
+    // The working image's picture at opening, for cancel to put back (shared, not copied: a
+    // picture is never changed once made).
+    std::shared_ptr<const Picture> Pic_OriginMem;
+
+    // --- Dialog state, from Load to Unload.
+    struct Copia {
+        std::string RutaImagen, NombreImagen;
+        int16_t PiezasLado = 0, TipoPieza = 0;
+        TablaFija<int16_t, 1, 11> MostrarSiempre, MostrarDerecho;
+        int16_t Sonido = 0, ModoCronometro = 0, Pistas = 0, ColorFondo = 0, FactorPegado = 0, Velocidad = 0,
+                Zoom = 0, ImagenCorrecta = 0;
+    } CopiaInicial;
+    int16_t Cargando = 0;       // flag: the opening sequence runs
+    int16_t LlenandoLista = 0;  // flag: the file handling refills the piece-count list
+    Flechas FlechasFactor, FlechasVelocidad, FlechasZoom;
+    // The switch texts, 12 characters each: TextoSelector(value 0..3, switch 1..3).
+    TablaFija<std::string, 0, 11> TextosSelector;
+    std::string& TextoSelector(int valor, int orden) { return TextosSelector(valor * 3 + orden - 1); }
+
+    // Watches the attraction test: called after every move, hide and show of the test piece.
+    std::function<void(int left, int top, bool visible)> SiguePrueba;
+
+    // Routines the groups share (the Interfaces of the dialog).
+    void ImprimeTexto3D(Surface& Donde, int16_t X, int16_t Y, const std::string& Texto);
+    void File1_Click();
+    void CargaEnPicOrigin();
+    void CargaLisNroPiezas();
+    void Pic_TipPuz_Click(int16_t Index);
+    void Pic_ColFon_Click(int16_t Index);
+    void ImprimeFactorPegado();
+    void ImprimeVelocidad();
+    void ImprimeZoom();
+    void DibujaSelector(const std::string& TextoT, int16_t OrdenSelector, int16_t ValorSelector, PictureBox& Objeto);
+    void HaPulsado(int16_t& ValSelXXX, int16_t OrdenSelector, PictureBox& Objeto);
+    void ValidaSeleccion();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    // Wiring and layout of each group, from the constructor.
+    void DisponeImagen();
+    void DisponePiezas();
+    void DisponeDeslizadores();
+    void DisponeSelectores();
+    void DisponePaginaBotones();
+    void DisponeAyuda();
+
+    // Opening steps of the groups.
+    void AbreImagen();
+    void PreparaDeslizadores();
+    void PreparaSelectores();
+
+    // Accept and cancel.
+    void Pic_Si_MouseDown();
+    void Pic_No_MouseDown();
+
+    // The picture.
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_DblClick();
+    void Bot_Portapapeles_Click();
+    void File1_MouseMove();
+    void AplicaFormas(double r);
+    bool EligeZoom(int ancho, int alto);
+    void RechazaImagen(int ancho, int alto, int error);
+    int GuardaPortapapeles(const Picture& imagen);
+
+    // The sliders.
+    struct Deslizador;
+    Deslizador FamiliaDe(PictureBox& superficie);
+    void Deslizador_MouseDown(PictureBox& superficie, double X, double Y);
+    void Deslizador_MouseMove(PictureBox& superficie, double X, double Y);
+    void Deslizador_MouseUp(PictureBox& superficie);
+    void Bot_Prueba_Click();
+
+    // Piece count and shape.
+    void Lis_NroPiezas_Click();
+
+    // Switches, the command-bar page, help.
+    void Selector_MouseDown(PictureBox& superficie, double X, double Y);
+    void Selector_MouseMove(PictureBox& superficie, double X, double Y);
+    void Bot_Botones_Click();
+    void Pic_SalirPicBotones_Click();
+    void Bot_QueEs_Click();
+
+    bool sincronizandoListas_ = false;  // the lists are put on the current folder without a sound
+};
+
+// The one settings dialog of the process.
+AbrirFic& DialogoAbrirFic();

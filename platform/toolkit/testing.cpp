@@ -25,6 +25,8 @@
 
 using namespace toolkit_detail;
 
+QImage ImageFromPicture(const Picture& p);  // with the picture files
+
 namespace tktest {
 namespace {
 
@@ -310,6 +312,10 @@ std::vector<std::string> ShownLines(const TextBox& box) {
         }
     }
     return lines;
+}
+
+bool WriteImageFile(const Picture& p, const std::string& path, const char* format) {
+    return !p.empty() && ImageFromPicture(p).save(QString::fromStdString(path), format);
 }
 
 }  // namespace tktest

@@ -94,6 +94,10 @@ int ShownScreenPointer();
 // The hot spot of a control's custom cursor, for checking the resource cursors.
 void CursorHotSpot(const Control& c, int& x, int& y);
 
+// Writes a picture file in a format the game reads through the toolkit ("png", "jpg", "gif"),
+// for tests that need pictures other than BMP. False when it cannot be written.
+bool WriteImageFile(const Picture& p, const std::string& path, const char* format);
+
 // The family and pixel size the text of a font is really drawn with.
 std::string ResolvedFontFamily(const Font& f);
 int ResolvedPixelSize(const Font& f);

@@ -20,6 +20,7 @@
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
 #include "platform/toolkit/testing.h"
+#include "settings/abrirfic.h"
 #include "shell/mensajes.h"
 #include "shell/ventana.h"
 #include "tests/support/arranque.h"
@@ -59,10 +60,12 @@ protected:
             mensajes.push_back(titulo + "|" + texto + "|" + std::to_string(lineas) + "|" + std::to_string(botones));
             if (alMensaje) alMensaje();
         };
+        InterceptaAbrirFic = [] {};  // the settings dialog a new puzzle asks for closes at once
     }
 
     void TearDown() override {
         InterceptaMensajes = nullptr;
+        InterceptaAbrirFic = nullptr;
         if (v.Loaded()) v.Unload();
         BorraEstado();
         if (HasFailure()) {

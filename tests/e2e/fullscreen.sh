@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the real game under Xvfb on a WIDTH x HEIGHT screen, in an empty folder, and
-# checks that its main window covers the whole screen without a title bar.
+# Starts the real game under Xvfb on a WIDTH x HEIGHT screen, in a folder with a picture and no
+# saved game, and checks that its main window covers the whole screen without a title bar.
 set -u
 game=$(realpath "$1") probe=$(realpath "$2") width=$3 height=$4
 work=$(mktemp -d)
@@ -11,17 +11,42 @@ start_xvfb "$width" "$height" "$work/xvfb.log" || { echo "Xvfb did not start"; c
 export QT_QPA_PLATFORM=xcb
 
 mkdir "$work/player"
+# A picture for the new game: 320 x 240, 24-bit.
+LC_ALL=C awk 'function le(v, n,   i) { for (i = 0; i < n; i++) { printf "%c", v % 256; v = int(v / 256) } }
+BEGIN {
+  w = 320; h = 240; size = w * h * 3
+  printf "BM"; le(54 + size, 4); le(0, 4); le(54, 4)
+  le(40, 4); le(w, 4); le(h, 4); le(1, 2); le(24, 2); le(0, 4); le(size, 4); le(2835, 4); le(2835, 4); le(0, 4); le(0, 4)
+  for (y = h - 1; y >= 0; y--) for (x = 0; x < w; x++) printf "%c%c%c", x % 256, y % 256, (x + y) % 256
+}' >"$work/player/foto.bmp"
 (cd "$work/player" && exec "$game") >"$work/game.log" 2>&1 &
 game_pid=$!
 
-# Wait for a mapped top-level window of the screen's size at (0, 0) (the splash is one too).
-# The empty folder is a first start: keys end the splash and answer the messages about the
-# missing history and session files meanwhile.
-window_shown() {
-  if ! kill -0 $game_pid 2>/dev/null; then echo "the game ended early:"; cat "$work/game.log"; exit 1; fi
-  xwininfo -root -tree 2>/dev/null | grep -qE "^\s+0x[0-9a-f]+ .*: \(.*\)\s+${width}x${height}\+0\+0\s" && return 0
+alive() { kill -0 $game_pid 2>/dev/null || { echo "the game ended early:"; cat "$work/game.log"; exit 1; }; }
+viewable() { xwininfo -root -tree 2>/dev/null | awk -v g=" $1 " 'index($0, g) { print $1 }' |
+  while read -r id; do xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done; }
+# The folder is a first start: keys end the splash and answer the messages about the missing
+# history and session files; then the settings dialog opens in the middle of the screen (its
+# frame grey on the right, where the splash is black) with the picture chosen, and its green
+# tick starts the game.
+dx=$(( (width - 640) / 2 )) dy=$(( (height - 480) / 2 ))
+dialog_shown() {
+  alive
+  dialog=$(viewable "640x480+$dx+$dy")
+  [ -n "$dialog" ] && [ "$("$probe" pixel $(( dx + 639 )) $(( dy + 300 )))" = 808080 ] && return 0
   xdotool key space 2>/dev/null
   return 1
+}
+wait_for 40 dialog_shown || { echo "no settings dialog; windows:"; xwininfo -root -tree | head -30; cat "$work/game.log"; exit 1; }
+sleep 0.5
+xdotool mousemove $(( dx + 586 )) $(( dy + 442 )) click 1
+dialog_gone() { alive; ! xwininfo -id "$dialog" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+wait_for 30 dialog_gone || { echo "the settings dialog stayed open"; exit 1; }
+
+# Wait for a mapped top-level window of the screen's size at (0, 0).
+window_shown() {
+  alive
+  xwininfo -root -tree 2>/dev/null | grep -qE "^\s+0x[0-9a-f]+ .*: \(.*\)\s+${width}x${height}\+0\+0\s"
 }
 if ! wait_for 40 window_shown; then
   echo "no ${width}x${height} window at (0, 0); windows:"; xwininfo -root -tree | head -30; cat "$work/game.log"; exit 1

@@ -14,6 +14,7 @@
 #include "persistence/sesion.h"
 #include "platform/system/folders.h"
 #include "platform/system/textfile.h"
+#include "settings/abrirfic.h"
 #include "shell/mensajes.h"
 #include "shell/ventana.h"
 #include "tests/bmp/builder.h"
@@ -68,9 +69,11 @@ protected:
         InterceptaMensajes = [this](const std::string& t, const std::string& x, int16_t n, int16_t b) {
             vistos.push_back({t, x, n, b});
         };
+        InterceptaAbrirFic = [] {};  // the settings dialog a new puzzle asks for closes at once
     }
     void TearDown() override {
         InterceptaMensajes = nullptr;
+        InterceptaAbrirFic = nullptr;
         ChDir(carpetaAntes);
         BorraEstado();
     }

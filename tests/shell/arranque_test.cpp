@@ -12,6 +12,7 @@
 #include "platform/toolkit/resources.h"
 #include "platform/toolkit/testing.h"
 #include "shell/careta.h"
+#include "settings/abrirfic.h"
 #include "shell/mensajes.h"
 #include "shell/teselora.h"
 #include "tests/support/arranque.h"
@@ -39,9 +40,11 @@ protected:
                              vioLaCareta = true;
                              tktest::PressKey(Careta(), KEY_SPACE);
                          });
+        InterceptaAbrirFic = [] {};  // the settings dialog of a first start closes at once
     }
     void TearDown() override {
         InterceptaMensajes = nullptr;
+        InterceptaAbrirFic = nullptr;
         ChDir(carpetaAntes);
         BorraEstado();  // the regions live for the run of the program; each start-up here makes its own
     }

@@ -71,3 +71,59 @@ bool EscribeBmpRle(const std::string& ruta, int ancho, int alto) {
     b.data = {0, 1};  // end of the picture
     return EscribeBytes(b.bytes(), ruta);
 }
+
+bool EscribeGif(const Picture& imagen, const std::string& ruta) {
+    if (imagen.empty() || imagen.width > 0xFFFF || imagen.height > 0xFFFF) return false;
+    std::vector<uint8_t> g = {'G', 'I', 'F', '8', '9', 'a'};
+    auto le16 = [&g](int v) {
+        g.push_back(static_cast<uint8_t>(v & 0xFF));
+        g.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    le16(imagen.width);
+    le16(imagen.height);
+    g.insert(g.end(), {0xF7, 0, 0});  // a global table of 256 colours
+    for (int i = 0; i < 256; ++i) {   // 6 x 6 x 6 levels; the last 40 entries black
+        const bool usado = i < 216;
+        g.insert(g.end(), {static_cast<uint8_t>(usado ? i / 36 * 51 : 0), static_cast<uint8_t>(usado ? i / 6 % 6 * 51 : 0),
+                           static_cast<uint8_t>(usado ? i % 6 * 51 : 0)});
+    }
+    g.push_back(',');
+    le16(0);
+    le16(0);
+    le16(imagen.width);
+    le16(imagen.height);
+    g.push_back(0);  // no local table, not interlaced
+
+    // Uncompressed LZW: every pixel its own 9-bit code, a clear code before the table would
+    // make the codes 10 bits wide.
+    constexpr uint32_t LIMPIA = 256, FIN = 257;
+    std::vector<uint8_t> datos;
+    uint32_t acumulado = 0;
+    int bits = 0;
+    auto codigo = [&](uint32_t c) {
+        acumulado |= c << bits;
+        for (bits += 9; bits >= 8; bits -= 8, acumulado >>= 8) datos.push_back(static_cast<uint8_t>(acumulado & 0xFF));
+    };
+    auto nivel = [](uint32_t canal) { return (canal + 25) / 51; };
+    int enTabla = 0;
+    codigo(LIMPIA);
+    for (uint32_t p : imagen.pixels) {
+        if (enTabla == 250) {
+            codigo(LIMPIA);
+            enTabla = 0;
+        }
+        codigo(nivel((p >> 16) & 0xFF) * 36 + nivel((p >> 8) & 0xFF) * 6 + nivel(p & 0xFF));
+        ++enTabla;
+    }
+    codigo(FIN);
+    if (bits > 0) datos.push_back(static_cast<uint8_t>(acumulado & 0xFF));
+    g.push_back(8);  // the minimum code size
+    for (size_t i = 0; i < datos.size(); i += 255) {
+        const size_t n = std::min<size_t>(255, datos.size() - i);
+        g.push_back(static_cast<uint8_t>(n));
+        g.insert(g.end(), datos.begin() + static_cast<std::ptrdiff_t>(i), datos.begin() + static_cast<std::ptrdiff_t>(i + n));
+    }
+    g.push_back(0);
+    g.push_back(';');
+    return EscribeBytes(g, ruta);
+}

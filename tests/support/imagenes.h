@@ -22,3 +22,6 @@ bool EscribeBmp(const Picture& imagen, const std::string& ruta);
 // palette, and a stream that ends at once, which leaves every pixel the first palette colour
 // (0x203040). False when it cannot be written.
 bool EscribeBmpRle(const std::string& ruta, int ancho, int alto);
+// Writes the picture as a GIF file (each channel taken to 6 levels), which the toolkit cannot
+// write; false when it cannot.
+bool EscribeGif(const Picture& imagen, const std::string& ruta);

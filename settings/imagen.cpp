@@ -1,0 +1,340 @@
+// The picture group of the settings dialog: drive, folder and file lists, the clipboard, the
+// size limits of the working image, the zoom a chosen picture needs and its preview.
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "core/comun.h"
+#include "core/geometria.h"
+#include "shell/ventana.h"
+#include "platform/raster/raster.h"
+#include "platform/system/folders.h"
+#include "platform/system/format.h"
+#include "platform/system/numeric.h"
+#include "platform/system/text.h"
+#include "platform/toolkit/clipboard.h"
+#include "platform/toolkit/pictures.h"
+#include "settings/abrirfic.h"
+#include "settings/dialogo.h"
+#include "shell/mensajes.h"
+#include "shell/sonidos.h"
+
+using namespace dialogo;
+
+namespace {
+
+constexpr int ZOOM_MINIMO = 5, ZOOM_MAXIMO = 995;
+
+// The outer size of the preview: the picture is fitted into it keeping its shape.
+constexpr int ANCHO_MUESTRA = 240, ALTO_MUESTRA = 180;
+
+bool DentroDeLimites(int ancho, int alto) {
+    return ancho >= ANCHO_MINIMO && ancho <= ANCHO_MAXIMO && alto >= ALTO_MINIMO && alto <= ALTO_MAXIMO;
+}
+
+std::string Lineas(std::initializer_list<std::string> lineas) {
+    std::string texto;
+    for (const std::string& l : lineas) {
+        if (&l != lineas.begin()) texto += CRLF;
+        texto += l;
+    }
+    return texto;
+}
+
+// A file of a folder: the folder, the separator, the name.
+std::string RutaDe(const std::string& carpeta, const std::string& nombre) {
+    const std::string c = Trim(carpeta);
+    return c.empty() || c.back() == '/' ? c + nombre : c + "/" + nombre;
+}
+
+const char* const LINEA_ANCHURA = "               Entre 320 y 1.024 pixels de anchura.";
+const char* const LINEA_ALTURA = "               Entre 240 y 768 pixels de altura.";
+
+// The picture at its own size into `s`, its pixels moved, not copied: the surface is the one
+// place that holds them.
+void PonPixeles(Surface& s, Picture&& p) {
+    s.SetPicture(Picture{}, false);
+    s.Resize(0, 0);
+    s.Resize(p.width, p.height);
+    std::copy(p.pixels.begin(), p.pixels.end(), s.Bits());
+    p = Picture{};
+}
+
+}  // namespace
+
+void AbrirFic::DisponeImagen() {
+    Caja(Pic_ImagenPuzz, 5, 6, 260, 468);
+    for (TextControl* lista : std::initializer_list<TextControl*>{&Drive1, &Dir1, &File1}) {
+        lista->SetBackColor(BLANCO);
+        lista->SetForeColor(NEGRO);
+        lista->SetFont(FUENTE_DIALOGO);
+    }
+    Drive1.Move(8, 27, 240, 21);
+    Dir1.Move(8, 52, 118, 122);
+    File1.Move(130, 52, 118, 121);
+    File1.SetPattern(PATRON_IMAGENES);
+    Bot_Portapapeles.Move(8, 178, 240, 22);
+    Bot_Portapapeles.SetCaption("Cargar imagen del Portapapeles");
+    Bot_Portapapeles.SetFont(Font{"MS Sans Serif", 9.75, true});
+    Caja(Pic_Modelo, 8, 209, 240, 180);
+    Pic_Modelo.SetBackColor(BLANCO);
+    Caja(Pic_DatosBmp, 163, 395, 85, 64);
+    Pic_DatosBmp.SetBackColor(AMARILLO_CLARO);
+    Pic_DatosBmp.ForeColor = AZUL;
+
+    Drive1.Change = [this] { Drive1_Change(); };
+    Dir1.Change = [this] { Dir1_Change(); };
+    File1.Click = [this] { File1_Click(); };
+    File1.DblClick = [this] { File1_DblClick(); };
+    File1.MouseMove = [this](int, int, double, double) { File1_MouseMove(); };
+    Dir1.MouseMove = [this](int, int, double, double) { Mano(Dir1); };
+    Bot_Portapapeles.Click = [this] { Bot_Portapapeles_Click(); };
+    Bot_Portapapeles.MouseMove = [this](int, int, double, double) { Mano(Bot_Portapapeles); };
+}
+
+// Opening steps 6 to 9: the lists on the picture's drive and folder, the picture found there
+// chosen again (or the first one), the title and the clipboard button.
+void AbrirFic::AbreImagen() {
+    // A freshly loaded dialog's lists show the current folder; they are put back there without
+    // a sound, as their first showing would be.
+    sincronizandoListas_ = true;
+    Drive1.SetDrive(CurDir());
+    Dir1.SetPath(CurDir());
+    File1.SetPath(CurDir());
+    sincronizandoListas_ = false;
+
+    // A drive the session file names that is none of ours (an old drive letter) gives way to the
+    // drive of the picture's folder.
+    if (G.UnidadImagen.empty() || G.UnidadImagen != DriveOf(G.UnidadImagen) || Drive1.SetDrive(G.UnidadImagen) != 0)
+        Drive1.SetDrive(G.CarpetaImagen);
+    if (Dir1.SetPath(G.CarpetaImagen) == ERR_PATH_NOT_FOUND) Dir1.SetPath(G.CarpetaPrograma);
+
+    bool encontrada = false;
+    for (int i = 0; i < File1.ListCount() && !encontrada; ++i) {
+        if (File1.List(i) == G.NombreImagen) {
+            File1.SetListIndex(i);
+            encontrada = true;
+        }
+    }
+    if (!encontrada && File1.ListCount() > 0) {
+        Cargando = FALSO;
+        File1.SetListIndex(0);
+        Cargando = VERDADERO;
+    }
+
+    ImprimeTexto3D(Pic_ImagenPuzz, 83, 6, "Imagen del puzzle");
+    Bot_Portapapeles.SetEnabled(ClipboardHasBitmap());
+}
+
+void AbrirFic::Drive1_Change() {
+    if (sincronizandoListas_) return;
+    Suena(12);
+    ChDrive(Drive1.Drive());  // a drive that is not ready leaves the current one
+    Dir1.SetPath(CurDir());
+}
+
+void AbrirFic::Dir1_Change() {
+    if (sincronizandoListas_) return;
+    Suena(12);
+    ChDir(Dir1.Path());
+    File1.SetPath(Dir1.Path());
+    File1.SetMousePointer(POINTER_DEFAULT);
+}
+
+void AbrirFic::File1_MouseMove() { Mano(File1, File1.ListCount() > 0, true); }
+
+void AbrirFic::File1_DblClick() { File1_Click(); }
+
+void AbrirFic::File1_Click() {
+    if (Cargando == FALSO) Suena(12);
+    const std::string nombre = File1.FileName();
+    const std::string ruta = RutaDe(Dir1.Path(), nombre);
+
+    // The file at its own size. Its size comes from the header first, so that a picture too
+    // large to decode is still measured (and refused by the size rules).
+    Pic_Comprobar.SetPicture(Picture{}, false);
+    Pic_Comprobar.Resize(0, 0);
+    Pic_Comprobar.Resize(320, 240);
+    int W = 0, H = 0;
+    int error = PictureFileSize(ruta, W, H);
+    bool leida = false;
+    if (error == 0) {
+        Picture p;
+        error = LoadPicture(ruta, p);
+        if (error == 0 && p.width == W && p.height == H) {
+            PonPixeles(Pic_Comprobar, std::move(p));
+            leida = true;
+        } else if (error == 0) {
+            error = ERR_INVALID_PICTURE;  // the header and the pixels disagree
+        }
+    }
+
+    // The preview, fitted into 240 x 180 keeping the picture's shape.
+    Pic_Modelo.Cls();
+    const double r = H > 0 ? static_cast<double>(static_cast<float>(W) / static_cast<float>(H)) : 0;
+    if (leida) {
+        int w = ANCHO_MUESTRA, h = ALTO_MUESTRA;
+        if (r < 4.0 / 3.0) w = RoundEven(h * r);
+        if (r > 4.0 / 3.0) h = RoundEven(w / r);
+        SetStretchBltMode(Pic_Modelo, COLORONCOLOR);
+        StretchBlt(Pic_Modelo, 0, 0, w, h, Pic_Comprobar, 0, 0, W, H, SRCCOPY);
+    }
+    if (W > 0 && H > 0) AplicaFormas(r);
+
+    // The opening reads the current picture again and keeps every setting, as long as that
+    // picture still is what was accepted: readable, and within the limits at the current zoom.
+    const bool reabre = Cargando != FALSO && G.ImagenCorrecta != FALSO && leida &&
+                        DentroDeLimites(LadoConZoom(W, G.Zoom), LadoConZoom(H, G.Zoom));
+    if (!reabre) {
+        G.RutaImagen = RutaDe(Dir1.Path(), nombre);
+        G.NombreImagen = nombre;
+        G.UnidadImagen = Drive1.Drive();
+        G.CarpetaImagen = Dir1.Path();
+        G.Zoom = 100;
+        ImprimeZoom();
+        if (error != 0 && W == 0) {  // not a picture at all: its size is unknown
+            RechazaImagen(0, 0, error);
+            return;
+        }
+        if (!EligeZoom(W, H)) {
+            RechazaImagen(W, H, 0);
+            return;
+        }
+        if (!leida) {  // within the rules, but its pixels cannot be read
+            RechazaImagen(W, H, error);
+            return;
+        }
+        if (G.Zoom != 100) {
+            ImprimeZoom();
+            MuestraMensaje("Imagen fuera de límites",
+                           Lineas({"El   tamaño   de   la   imagen   que   acaba  de   seleccionar",
+                                   "( " + std::to_string(W) + " x " + std::to_string(H) +
+                                       " pixels ) no está dentro de los límites permitidos:",
+                                   "", LINEA_ANCHURA, LINEA_ALTURA, "",
+                                   "Se ha modificado el Zoom para adaptar la imagen a dichos límites."}),
+                           8, 1);
+        }
+        G.ImagenCorrecta = VERDADERO;
+    }
+
+    CargaEnPicOrigin();
+    CalculaGeometria();
+    LlenandoLista = VERDADERO;
+    CargaLisNroPiezas();
+    LlenandoLista = FALSO;
+}
+
+// Shapes by aspect ratio: the knobs need a picture neither too wide nor too tall, the stars
+// a little less.
+void AbrirFic::AplicaFormas(double r) {
+    struct Regla {
+        int16_t forma;
+        double menor, mayor;
+    };
+    for (const Regla& regla : {Regla{1, 0.476, 2.1}, Regla{5, 0.416, 2.4}}) {
+        PictureBox& caja = Pic_TipPuz(regla.forma);
+        caja.SetEnabled(true);
+        if (r < regla.menor || r > regla.mayor) {
+            if (G.TipoPieza == regla.forma) Pic_TipPuz_Click(0);
+            caja.SetEnabled(false);
+            caja.SetMousePointer(POINTER_DEFAULT);  // a disabled box shows no hand
+        }
+    }
+}
+
+// Zoom becomes what brings a W x H picture within the limits: enlarged to the next multiple
+// of 5 above what it needs, reduced to the multiple of 5 below. False when no zoom can.
+bool AbrirFic::EligeZoom(int W, int H) {
+    int zoom = 100;
+    if (W < ANCHO_MINIMO) zoom = RoundEven(32000.0 / W + 1);
+    if (H < ALTO_MINIMO) zoom = std::max(zoom, RoundEven(24000.0 / H + 1));
+    if (zoom != 100) zoom = zoom - Mod(zoom, 5) + 5;
+    if (W > ANCHO_MAXIMO) zoom = RoundEven(102400.0 / W - 1);
+    if (H > ALTO_MAXIMO) zoom = std::min(zoom, RoundEven(76800.0 / H - 1));
+    if (zoom != 100) zoom = zoom - Mod(zoom, 5);
+    G.Zoom = static_cast<int16_t>(zoom);  // a refused picture keeps the zoom it would have needed
+    if (zoom > ZOOM_MAXIMO || zoom < ZOOM_MINIMO) return false;
+    return DentroDeLimites(LadoConZoom(W, zoom), LadoConZoom(H, zoom));
+}
+
+// A refused picture: the working image, the geometry and the list stay as they were, the
+// dialog cannot close until another picture is chosen. `error` 0: refused by its size;
+// otherwise the file could not be read as a picture.
+void AbrirFic::RechazaImagen(int W, int H, int error) {
+    Pic_DatosBmp.Cls();
+    Suena(9);
+    if (error == 0) {
+        MuestraMensaje("Imagen no válida",
+                       Lineas({"La  imagen  que  acaba  de  seleccionar  ( " + std::to_string(W) + " x " +
+                                   std::to_string(H) + " pixels)",
+                               "no puede ser utilizada en Teselora.  Aunque se le aplique el máximo   valor   del   "
+                               "Zoom   no  entra  dentro  de  los  límites permitidos:",
+                               "", LINEA_ANCHURA, LINEA_ALTURA, "",
+                               "Seleccione otra imagen que sirva de fondo para el puzzle."}),
+                       9, 1);
+    } else if (error == ERR_OUT_OF_MEMORY) {
+        MuestraMensaje("Imagen no válida",
+                       Lineas({"La  imagen  que  acaba  de  seleccionar  ( " + std::to_string(W) + " x " +
+                                   std::to_string(H) + " pixels)",
+                               "es  demasiado  grande  para  cargarla  en  la  memoria.", "",
+                               "Seleccione otra imagen que sirva de fondo para el puzzle."}),
+                       5, 1);
+    } else {
+        MuestraMensaje("Imagen no válida",
+                       Lineas({"El  fichero  que  acaba  de  seleccionar  no  es  una  imagen  que",
+                               "Teselora  pueda  leer:  está  dañado,  o  no  es  una  imagen  aunque",
+                               "su  nombre  lo  parezca.", "",
+                               "Seleccione otra imagen que sirva de fondo para el puzzle."}),
+                       6, 1);
+    }
+    G.ImagenCorrecta = FALSO;
+}
+
+void AbrirFic::CargaEnPicOrigin() {
+    Surface& origen = Teselora().Pic_Origin;
+    const int W = Pic_Comprobar.Width(), H = Pic_Comprobar.Height();
+    const int ancho = LadoConZoom(W, G.Zoom), alto = LadoConZoom(H, G.Zoom);
+    origen.SetPicture(Picture{}, false);
+    origen.Resize(ancho, alto);
+    SetStretchBltMode(origen, COLORONCOLOR);
+    StretchBlt(origen, 0, 0, ancho, alto, Pic_Comprobar, 0, 0, W, H, SRCCOPY);
+    origen.SetPicture(origen.Image(), false);
+
+    Pic_DatosBmp.Cls();
+    Pic_DatosBmp.CurrentX = 3;
+    Pic_DatosBmp.CurrentY = 13;
+    Pic_DatosBmp.Print("Ancho: " + Format(origen.Width(), "###0"));
+    Pic_DatosBmp.CurrentX = 3;
+    Pic_DatosBmp.CurrentY = 35;
+    Pic_DatosBmp.Print("Alto: " + Format(origen.Height(), "###0"));
+}
+
+// Writes the picture as "tsportap.bmp" in the folder shown, beside it first and then in its
+// place, so that a write that fails leaves the old file as it was. 0, or the error after a
+// message that says so.
+int AbrirFic::GuardaPortapapeles(const Picture& imagen) {
+    const std::string ruta = RutaDe(Dir1.Path(), FICHERO_PORTAPAPELES);
+    const std::string temporal = ruta + ".tmp";
+    int error = SavePicture(imagen, temporal);
+    if (error == 0) error = ReplaceFileAtomically(temporal, ruta);
+    if (error == 0) return 0;
+    Kill(temporal);
+    Suena(9);
+    MuestraMensaje("Imagen del Portapapeles",
+                   Lineas({"No  se  ha  podido  guardar  la  imagen  del  Portapapeles  en  el  fichero",
+                           "\"" + ruta + "\".", "",
+                           "Compruebe  que  se  puede  escribir  en  la  carpeta  y  que  el  disco  no",
+                           "está  lleno,  o  elija  otra  carpeta."}),
+                   5, 1);
+    return error;
+}
+
+void AbrirFic::Bot_Portapapeles_Click() {
+    if (!ClipboardHasBitmap()) return;
+    Picture imagen;
+    if (!ClipboardGetBitmap(imagen)) return;
+    if (GuardaPortapapeles(imagen) != 0) return;
+    imagen = Picture{};
+    File1.Refresh();
+    File1.SetFileName(FICHERO_PORTAPAPELES);  // the file handling runs, also on the entry already chosen
+}

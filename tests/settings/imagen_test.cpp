@@ -1,0 +1,326 @@
+// The picture group of the settings dialog: the zoom each size of picture gets, the pictures
+// it refuses and what it says, the preview and the shapes the aspect ratio allows, the lists,
+// pictures that cannot be read, and the clipboard's picture.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/toolkit/clipboard.h"
+#include "platform/toolkit/pictures.h"
+#include "tests/settings/dialogo_prueba.h"
+
+namespace {
+
+// Only the 54 bytes of a 24-bit BMP's headers: the size of a picture too large to write out.
+void CabeceraBmp(const std::string& ruta, int w, int h) {
+    std::string b = "BM";
+    auto le = [&b](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const uint32_t datos = static_cast<uint32_t>((w * 3 + 3) / 4 * 4) * static_cast<uint32_t>(h);
+    le(54 + datos, 4), le(0, 4), le(54, 4), le(40, 4), le(w, 4), le(h, 4), le(1, 2), le(24, 2), le(0, 4), le(datos, 4);
+    le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+    std::ofstream(ruta, std::ios::binary) << b;
+}
+
+struct Tamano {
+    int w, h;
+    int zoom;            // after the choice; 0 when refused
+    int ancho, alto;     // of the working image
+    bool irregulares;    // the knobbed shape can be chosen
+    bool estrellas;
+};
+
+void PrintTo(const Tamano& t, std::ostream* os) { *os << t.w << " x " << t.h; }
+
+class TamanoDeImagen : public DialogoPrueba, public ::testing::WithParamInterface<Tamano> {};
+
+// A first start with one picture in the folder: the opening chooses it as a click would.
+TEST_P(TamanoDeImagen, ZoomImagenDeTrabajoYMensaje) {
+    const Tamano t = GetParam();
+    if (t.w > 10000)
+        CabeceraBmp(carpeta / "foto.bmp", t.w, t.h);
+    else
+        Imagen("foto.bmp", t.w, t.h);
+    AbrirFic& d = Abre();
+    ASSERT_EQ(d.File1.ListIndex(), 0);
+    EXPECT_EQ(G.RutaImagen, carpeta / "foto.bmp");
+    EXPECT_EQ(G.NombreImagen, "foto.bmp");
+    EXPECT_EQ(G.CarpetaImagen, carpeta.path());
+    EXPECT_EQ(d.Pic_TipPuz(1).Enabled(), t.irregulares);
+    EXPECT_EQ(d.Pic_TipPuz(5).Enabled(), t.estrellas);
+    EXPECT_EQ(G.TipoPieza, t.irregulares ? 1 : 0) << "knobbed pieces give way to rectangles";
+    ASSERT_EQ(Cuenta(12), 1) << "the file was chosen as by a click";
+
+    if (t.zoom == 0) {
+        EXPECT_EQ(G.ImagenCorrecta, FALSO);
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].titulo, "Imagen no válida");
+        EXPECT_EQ(mensajes[0].lineas, 9);
+        EXPECT_NE(mensajes[0].texto.find("( " + std::to_string(t.w) + " x " + std::to_string(t.h) + " pixels)"),
+                  std::string::npos);
+        EXPECT_EQ(Cuenta(9), 1);
+        // The working image, the geometry and the list keep their state; the zoom shows 100 %.
+        EXPECT_EQ(ventana.Pic_Origin.Width(), 320);
+        EXPECT_EQ(ventana.Pic_Origin.Height(), 240);
+        EXPECT_EQ(d.Lis_NroPiezas.ListIndex(), -1);
+        return;
+    }
+    EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+    EXPECT_EQ(G.Zoom, t.zoom);
+    EXPECT_EQ(ventana.Pic_Origin.Width(), t.ancho);
+    EXPECT_EQ(ventana.Pic_Origin.Height(), t.alto);
+    EXPECT_EQ(Cuenta(9), 0);
+    if (t.zoom == 100) {
+        EXPECT_TRUE(mensajes.empty());
+    } else {
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].titulo, "Imagen fuera de límites");
+        EXPECT_EQ(mensajes[0].lineas, 8);
+        EXPECT_NE(mensajes[0].texto.find("( " + std::to_string(t.w) + " x " + std::to_string(t.h) + " pixels )"),
+                  std::string::npos);
+    }
+    // The working image is the file stretched to its zoom, nearest pixel.
+    const Picture p = ImagenDePrueba(t.w, t.h);
+    for (auto [x, y] : {std::pair{0, 0}, {t.ancho - 1, t.alto - 1}, {t.ancho / 2, t.alto / 3}}) {
+        const int sx = static_cast<int>((x + 0.5) * t.w / t.ancho), sy = static_cast<int>((y + 0.5) * t.h / t.alto);
+        EXPECT_EQ(ventana.Pic_Origin.Point(x, y), ColorFromPixel(p.pixels[static_cast<size_t>(sy) * t.w + sx]))
+            << x << ", " << y;
+    }
+    EXPECT_GE(d.Lis_NroPiezas.ListIndex(), 0) << "a usable picture selects a piece count";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limites, TamanoDeImagen,
+    ::testing::Values(Tamano{640, 480, 100, 640, 480, true, true}, Tamano{200, 150, 165, 330, 247, true, true},
+                      Tamano{200, 230, 165, 330, 379, true, true}, Tamano{2048, 1536, 45, 921, 691, true, true},
+                      Tamano{1025, 768, 95, 973, 729, true, true}, Tamano{4000, 3000, 25, 1000, 750, true, true},
+                      Tamano{360, 800, 95, 342, 760, false, true}, Tamano{880, 400, 100, 880, 400, false, true},
+                      Tamano{1000, 400, 100, 1000, 400, false, false}, Tamano{100, 768, 0, 0, 0, false, false},
+                      Tamano{10, 10, 0, 0, 0, true, true}, Tamano{20000, 15000, 0, 0, 0, true, true}));
+
+TEST_F(DialogoPrueba, TextosDeRechazoYDeAjuste) {
+    Imagen("a.bmp", 10, 10);
+    Imagen("b.bmp", 200, 150);
+    AbrirFic& d = Abre();  // chooses a.bmp, the first
+    d.File1.SetFileName("b.bmp");
+    ASSERT_EQ(mensajes.size(), 2u);
+    EXPECT_EQ(mensajes[0].texto,
+              "La  imagen  que  acaba  de  seleccionar  ( 10 x 10 pixels)\r\n"
+              "no puede ser utilizada en Teselora.  Aunque se le aplique el máximo   valor   del   Zoom   no  entra  "
+              "dentro  de  los  límites permitidos:\r\n\r\n"
+              "               Entre 320 y 1.024 pixels de anchura.\r\n"
+              "               Entre 240 y 768 pixels de altura.\r\n\r\n"
+              "Seleccione otra imagen que sirva de fondo para el puzzle.");
+    EXPECT_EQ(mensajes[1].texto,
+              "El   tamaño   de   la   imagen   que   acaba  de   seleccionar\r\n"
+              "( 200 x 150 pixels ) no está dentro de los límites permitidos:\r\n\r\n"
+              "               Entre 320 y 1.024 pixels de anchura.\r\n"
+              "               Entre 240 y 768 pixels de altura.\r\n\r\n"
+              "Se ha modificado el Zoom para adaptar la imagen a dichos límites.");
+}
+
+// The preview keeps the picture's shape in 240 x 180; the size of the working image is printed.
+TEST_F(DialogoPrueba, MuestraYTamanoDeLaImagenDeTrabajo) {
+    Imagen("ancha.bmp", 1000, 400);
+    Imagen("normal.bmp", 640, 480);
+    AbrirFic& d = Abre();
+    // 1000 x 400: 240 x 96 of the preview show the picture, below it the white ground.
+    EXPECT_NE(d.Pic_Modelo.Point(120, 90), RGB(255, 255, 255));
+    EXPECT_EQ(d.Pic_Modelo.Point(120, 100), RGB(255, 255, 255));
+    d.File1.SetFileName("normal.bmp");
+    for (int y : {0, 175}) EXPECT_NE(d.Pic_Modelo.Point(235, y), RGB(255, 255, 255)) << "the preview fills the box";
+    // "Ancho: 640" at (3, 13) and "Alto: 480" at (3, 35), blue on light yellow.
+    bool azulArriba = false, azulAbajo = false;
+    for (int y = 13; y < 28; ++y)
+        for (int x = 3; x < 80; ++x) azulArriba = azulArriba || d.Pic_DatosBmp.Point(x, y) == RGB(0, 0, 255);
+    for (int y = 35; y < 50; ++y)
+        for (int x = 3; x < 80; ++x) azulAbajo = azulAbajo || d.Pic_DatosBmp.Point(x, y) == RGB(0, 0, 255);
+    EXPECT_TRUE(azulArriba && azulAbajo);
+    EXPECT_EQ(d.Pic_DatosBmp.Point(1, 1), RGB(0xFF, 0xFF, 0x80));
+}
+
+// The current picture in its folder: read again at the current zoom, and nothing else.
+TEST_F(DialogoPrueba, AbrirConLaImagenActualNoCambiaNada) {
+    Imagen("a.bmp", 640, 480);
+    Imagen("b.bmp", 320, 240);
+    Aceptada("b.bmp", 150);  // 480 x 360 at 150 %
+    G.PiezasLado = 7;
+    G.TipoPieza = 4;
+    G.PiezasDobles = 1;
+    ventana.Pic_Origin.Resize(320, 240);  // what the opening rebuilds
+    const std::string ruta = G.RutaImagen;
+    AbrirFic& d = Abre();
+    EXPECT_TRUE(sonidos.empty());
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(d.File1.FileName(), "b.bmp");
+    EXPECT_EQ(G.RutaImagen, ruta);
+    EXPECT_EQ(G.Zoom, 150);
+    EXPECT_EQ(G.PiezasLado, 7);
+    EXPECT_EQ(G.TipoPieza, 4);
+    EXPECT_EQ(ventana.Pic_Origin.Width(), 480);
+    EXPECT_EQ(ventana.Pic_Origin.Height(), 360);
+    EXPECT_EQ(d.Lis_NroPiezas.Text(), " 7 x  7 x 2 ->  98");
+}
+
+// The current picture gone from its folder: the first file is chosen as by a click.
+TEST_F(DialogoPrueba, SinLaImagenActualSeEligeLaPrimera) {
+    Imagen("b.bmp", 640, 480);
+    Imagen("c.bmp", 640, 480);
+    Aceptada("c.bmp", 100);
+    Kill(carpeta / "c.bmp");
+    AbrirFic& d = Abre();
+    EXPECT_EQ(d.File1.FileName(), "b.bmp");
+    EXPECT_EQ(G.NombreImagen, "b.bmp");
+    EXPECT_EQ(sonidos, std::vector<int>{12});
+}
+
+// A folder that no longer exists shows the game's folder; an old drive letter gives way to the
+// drive of the picture's folder.
+TEST_F(DialogoPrueba, CarpetaQueFaltaYUnidadQueNoEsNuestra) {
+    TempFolder otra;
+    EscribeBmp(ImagenDePrueba(640, 480), otra / "x.bmp");
+    G.UnidadImagen = "C:";
+    G.CarpetaImagen = otra / "ya-no-existe";
+    AbrirFic& d = Abre();
+    EXPECT_EQ(d.Dir1.Path(), carpeta.path());
+    EXPECT_EQ(d.Drive1.Drive(), DriveOf(carpeta.path()));
+    d.Unload();
+    G.CarpetaImagen = otra.path();
+    Abre();
+    EXPECT_EQ(d.Dir1.Path(), otra.path());
+    EXPECT_EQ(d.File1.FileName(), "x.bmp");
+    EXPECT_EQ(CurDir(), otra.path()) << "the current folder is the one shown";
+}
+
+TEST_F(DialogoPrueba, ListaDeImagenesQueElJuegoLee) {
+    for (const char* n : {"a.bmp", "B.PNG", "c.jpg", "FOTO.JPG", "e.jpeg", "f.gif", "G.Bmp"}) Imagen(n, 320, 240);
+    std::ofstream(carpeta / "notas.txt") << "no";
+    AbrirFic& d = Abre();
+    std::vector<std::string> vistos;
+    for (int i = 0; i < d.File1.ListCount(); ++i) vistos.push_back(d.File1.List(i));
+    EXPECT_EQ(vistos, (std::vector<std::string>{"a.bmp", "B.PNG", "c.jpg", "e.jpeg", "f.gif", "FOTO.JPG", "G.Bmp"}));
+    // Every kind is read with the same rules.
+    for (const char* n : {"B.PNG", "FOTO.JPG", "f.gif"}) {
+        mensajes.clear();
+        d.File1.SetFileName(n);
+        EXPECT_EQ(G.ImagenCorrecta, VERDADERO) << n;
+        EXPECT_EQ(G.Zoom, 100) << n;
+        EXPECT_EQ(ventana.Pic_Origin.Width(), 320) << n;
+        EXPECT_TRUE(mensajes.empty()) << n;
+    }
+}
+
+// A file that is not a picture, or a damaged one, is refused like a picture out of bounds,
+// with a message of its own; the game goes on.
+TEST_F(DialogoPrueba, FicheroQueNoEsUnaImagen) {
+    Imagen("buena.bmp", 640, 480);
+    std::ofstream(carpeta / "falsa.png") << "esto no es una imagen";
+    std::string bmp;
+    {
+        std::ifstream in(carpeta / "buena.bmp", std::ios::binary);
+        bmp.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(carpeta / "rota.bmp", std::ios::binary) << bmp.substr(0, 2000);  // cut short
+    AbrirFic& d = Abre();
+    ASSERT_EQ(d.File1.FileName(), "buena.bmp");
+    ASSERT_EQ(G.ImagenCorrecta, VERDADERO);
+    for (const char* n : {"falsa.png", "rota.bmp"}) {
+        mensajes.clear();
+        sonidos.clear();
+        d.File1.SetFileName(n);
+        EXPECT_EQ(G.ImagenCorrecta, FALSO) << n;
+        EXPECT_EQ(G.NombreImagen, n);
+        EXPECT_EQ(sonidos, (std::vector<int>{12, 9})) << n;
+        ASSERT_EQ(mensajes.size(), 1u) << n;
+        EXPECT_EQ(mensajes[0].titulo, "Imagen no válida");
+        EXPECT_NE(mensajes[0].texto.find("no  es  una  imagen"), std::string::npos) << mensajes[0].texto;
+        EXPECT_EQ(ventana.Pic_Origin.Width(), 640) << "the working image stays";
+    }
+    // Accept validates the selection again and keeps the dialog open.
+    mensajes.clear();
+    Acepta();
+    EXPECT_TRUE(d.Loaded());
+    EXPECT_EQ(mensajes.size(), 1u);
+}
+
+TEST_F(DialogoPrueba, DobleClicEligeDosVeces) {
+    Imagen("a.bmp", 640, 480);
+    Imagen("b.bmp", 200, 150);
+    AbrirFic& d = Abre();
+    mensajes.clear();
+    tktest::DoubleClick(d.File1, 20, 26);  // the second entry
+    ASSERT_EQ(d.File1.FileName(), "b.bmp");
+    ASSERT_EQ(mensajes.size(), 2u);
+    EXPECT_EQ(mensajes[0].titulo, "Imagen fuera de límites");
+    EXPECT_EQ(mensajes[1].titulo, "Imagen fuera de límites");
+}
+
+// The clipboard's picture replaces "tsportap.bmp", also when that file is the one chosen, and is
+// chosen like any file.
+TEST_F(DialogoPrueba, ImagenDelPortapapeles) {
+    Imagen("tsportap.bmp", 640, 480);
+    G.NombreImagen = "tsportap.bmp";
+    ClipboardSetBitmap(ImagenDePrueba(400, 300));
+    AbrirFic& d = Abre();
+    ASSERT_EQ(d.File1.FileName(), "tsportap.bmp");
+    ASSERT_TRUE(d.Bot_Portapapeles.Enabled());
+    sonidos.clear();
+    tktest::Click(d.Bot_Portapapeles, 10, 10);
+    int w = 0, h = 0;
+    ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 300);
+    EXPECT_EQ(d.Pic_Comprobar.Width(), 400);
+    EXPECT_EQ(ventana.Pic_Origin.Width(), 400);
+    EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
+    EXPECT_EQ(sonidos.front(), 12) << "the file handling ran";
+
+    // Without a bitmap on the clipboard when it opens, the button is disabled.
+    d.Unload();
+    ClipboardClear();
+    Abre();
+    EXPECT_FALSE(d.Bot_Portapapeles.Enabled());
+}
+
+// "tsportap.bmp" that cannot be written: a message, the old file as it was, nothing chosen.
+TEST_F(DialogoPrueba, PortapapelesQueNoSePuedeGuardar) {
+    Imagen("tsportap.bmp", 640, 480);
+    Imagen("otra.bmp", 320, 240);
+    G.NombreImagen = "otra.bmp";
+    ClipboardSetBitmap(ImagenDePrueba(400, 300));
+    // The file is written beside its place first; a folder of that name stops the write,
+    // whoever runs the test.
+    ASSERT_EQ(mkdir((carpeta / "tsportap.bmp.tmp").c_str(), 0755), 0);
+    AbrirFic& d = Abre();
+    ASSERT_EQ(d.File1.FileName(), "otra.bmp");
+    sonidos.clear();
+    tktest::Click(d.Bot_Portapapeles, 10, 10);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Imagen del Portapapeles");
+    EXPECT_NE(mensajes[0].texto.find(carpeta / "tsportap.bmp"), std::string::npos);
+    EXPECT_EQ(d.File1.FileName(), "otra.bmp");
+    EXPECT_EQ(G.NombreImagen, "otra.bmp");
+    int w = 0, h = 0;
+    ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
+    EXPECT_EQ(w, 640) << "the old file stays";
+    ClipboardClear();
+}
+
+// The drive and folder lists play their click and keep the current folder on the one shown.
+TEST_F(DialogoPrueba, CambioDeCarpeta) {
+    Imagen("a.bmp", 640, 480);
+    ASSERT_EQ(mkdir((carpeta / "sub").c_str(), 0755), 0);
+    EscribeBmp(ImagenDePrueba(320, 240), carpeta / "sub/b.bmp");
+    AbrirFic& d = Abre();
+    sonidos.clear();
+    ASSERT_EQ(d.Dir1.SetPath(carpeta / "sub"), 0);
+    EXPECT_EQ(sonidos, std::vector<int>{12});
+    EXPECT_EQ(CurDir(), carpeta / "sub");
+    EXPECT_EQ(d.File1.ListCount(), 1);
+    EXPECT_EQ(d.File1.ListIndex(), -1) << "a new folder chooses nothing";
+    EXPECT_EQ(G.NombreImagen, "a.bmp") << "nor changes the picture";
+}
+
+}  // namespace
