@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ protected:
     }
 
     void TearDown() override {
+        ++Vez();  // this test's watchdogs have nothing left to do
         AbrirFic& d = DialogoAbrirFic();
         if (d.Loaded()) d.Unload();
         InterceptaMensajes = nullptr;
@@ -80,6 +82,30 @@ protected:
         return d;
     }
 
+    // Runs `f` from inside the modal loop once the dialog is on screen and its opening has ended.
+    // A watchdog closes a dialog left open, so that a fault fails the test instead of hanging it.
+    void CuandoAbierto(std::function<void(AbrirFic&)> f) {
+        auto mira = std::make_shared<std::function<void()>>();
+        *mira = [mira, f] {
+            AbrirFic& d = DialogoAbrirFic();
+            if (d.Loaded() && tktest::IsOnScreen(d) && d.Cargando == FALSO) {
+                tktest::ProcessEvents();
+                f(d);
+                *mira = nullptr;
+            } else {
+                tktest::After(10, *mira);
+            }
+        };
+        tktest::After(0, *mira);
+        const int esta = ++Vez();
+        tktest::After(20000, [esta] {
+            if (esta == Vez() && DialogoAbrirFic().Loaded()) {
+                ADD_FAILURE() << "the dialog was left open";
+                DialogoAbrirFic().Unload();
+            }
+        });
+    }
+
     // The game as the picture `nombre` (in the folder) makes it at `zoom`, chosen and accepted
     // before: the settings and the working image that an opening finds.
     void Aceptada(const std::string& nombre, int zoom) {
@@ -103,6 +129,11 @@ protected:
         int n = 0;
         for (int s : sonidos) n += s == sonido;
         return n;
+    }
+
+    static int& Vez() {
+        static int vez = 0;
+        return vez;
     }
 
     VentanaTeselora ventana;

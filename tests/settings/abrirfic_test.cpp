@@ -1,0 +1,260 @@
+// The settings dialog's window: centred and modal, its frame and titles, and what accept and
+// cancel keep, put back and tell the dispatcher.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/toolkit/clipboard.h"
+#include "platform/toolkit/pictures.h"
+#include "tests/settings/dialogo_prueba.h"
+
+namespace {
+
+class Cierre : public DialogoPrueba {
+protected:
+    // A game in play of a 640 x 480 picture, accepted before, on a scrolled board.
+    void SetUp() override {
+        DialogoPrueba::SetUp();
+        Imagen("a.bmp", 640, 480);
+        Imagen("b.bmp", 800, 600);
+        Aceptada("a.bmp", 100);
+        G.PartidaValida = VERDADERO;
+        G.Segundos = 754;
+        ventana.BarraHor.SetMax(300);
+        ventana.BarraVer.SetMax(300);
+        ventana.BarraHor.SetValue(120);
+        ventana.BarraVer.SetValue(80);
+        G.CambioPuzzle = VERDADERO;  // accept and cancel always say
+    }
+};
+
+TEST_F(Cierre, AceptarSinCambios) {
+    AbrirFic& d = Abre();
+    Acepta();
+    EXPECT_FALSE(d.Loaded());
+    EXPECT_EQ(G.CambioPuzzle, FALSO);
+    EXPECT_EQ(G.PartidaValida, VERDADERO);
+    EXPECT_EQ(G.Segundos, 754);
+    EXPECT_EQ(ventana.BarraHor.Value(), 120);
+    EXPECT_EQ(sonidos, std::vector<int>{4});
+    EXPECT_EQ(Screen.MousePointer(), POINTER_HOURGLASS) << "the dispatcher puts the arrow back";
+}
+
+// Only the colour: the puzzle is rebuilt, but the dialog leaves the game's time and scroll alone.
+TEST_F(Cierre, AceptarSoloElColor) {
+    AbrirFic& d = Abre();
+    tktest::Click(d.Pic_ColFon(1), 10, 10);
+    Acepta();
+    EXPECT_EQ(G.CambioPuzzle, VERDADERO);
+    EXPECT_EQ(G.ColorFondo, 1);
+    EXPECT_EQ(G.PartidaValida, VERDADERO);
+    EXPECT_EQ(G.Segundos, 754);
+    EXPECT_EQ(ventana.BarraHor.Value(), 120);
+    EXPECT_EQ(ventana.BarraVer.Value(), 80);
+}
+
+// Only the attraction factor: no new puzzle, but the game no longer counts.
+TEST_F(Cierre, AceptarSoloElFactor) {
+    AbrirFic& d = Abre();
+    const float antes = G.Dificultad;
+    G.FactorPegado = 80;  // as the slider leaves it
+    Acepta();
+    EXPECT_FALSE(d.Loaded());
+    EXPECT_EQ(G.CambioPuzzle, FALSO);
+    EXPECT_EQ(G.PartidaValida, FALSO);
+    EXPECT_NE(G.Dificultad, antes);
+    const int16_t ancho = G.AnchoPieza;
+    CalculaGeometria();
+    EXPECT_EQ(G.AnchoPieza, ancho) << "no sizes changed";
+}
+
+// Another picture and the factor: a new game, which does not count until it is dealt.
+TEST_F(Cierre, AceptarImagenYFactor) {
+    AbrirFic& d = Abre();
+    d.File1.SetFileName("b.bmp");
+    G.FactorPegado = 20;
+    Acepta();
+    EXPECT_EQ(G.CambioPuzzle, VERDADERO);
+    EXPECT_EQ(G.PartidaValida, FALSO);
+    EXPECT_EQ(G.Segundos, 0);
+    EXPECT_EQ(ventana.BarraHor.Value(), 0);
+    EXPECT_EQ(ventana.BarraVer.Value(), 0);
+    EXPECT_EQ(G.RutaImagen, carpeta / "b.bmp");
+    EXPECT_EQ(ventana.Pic_Origin.Width(), 800);
+}
+
+TEST_F(Cierre, AceptarMuestraUOcultaElCronometro) {
+    for (int16_t modo : {1, 2}) {
+        Abre();
+        G.ModoCronometro = modo;
+        Acepta();
+        EXPECT_EQ(ventana.Pic_Cronome.Visible(), modo == 1) << modo;
+    }
+}
+
+// Cancel puts back what the dialog changed: speed, sound, the bars, the working image, the cut.
+TEST_F(Cierre, CancelarDevuelveLoDeAntes) {
+    const float dificultad = G.Dificultad;
+    const Picture antes = ventana.Pic_Origin.Image();
+    AbrirFic& d = Abre();
+    G.Velocidad = 95;
+    tktest::Click(d.Pic_Sonido, 18, 27);
+    tktest::Click(d.Bot_Botones, 10, 10);
+    tktest::Click(d.Opt_Derecho(7), 8, 9);
+    tktest::Click(d.Pic_SalirPicBotones, 20, 20);
+    ASSERT_EQ(G.MostrarDerecho(7), VERDADERO);
+    d.File1.SetFileName("b.bmp");
+    tktest::Click(d.Pic_TipPuz(4), 10, 10);
+    d.Lis_NroPiezas.SetListIndex(0);
+    G.FactorPegado = 90;
+    ASSERT_EQ(ventana.Pic_Origin.Width(), 800);
+    sonidos.clear();
+    Cancela();
+    EXPECT_FALSE(d.Loaded());
+    EXPECT_TRUE(sonidos.empty()) << "the sound was off until cancel put it back";
+    EXPECT_EQ(G.CambioPuzzle, FALSO);
+    EXPECT_EQ(G.Velocidad, 100);
+    EXPECT_EQ(G.Sonido, 1);
+    EXPECT_EQ(G.MostrarSiempre(7), VERDADERO);
+    EXPECT_EQ(G.MostrarDerecho(7), FALSO);
+    EXPECT_EQ(G.RutaImagen, carpeta / "a.bmp");
+    EXPECT_EQ(G.NombreImagen, "a.bmp");
+    EXPECT_EQ(G.TipoPieza, 1);
+    EXPECT_EQ(G.PiezasDobles, 0);
+    EXPECT_EQ(G.PiezasLado, 8);
+    EXPECT_EQ(G.NroPiezas, 64);
+    EXPECT_EQ(G.FactorPegado, 50);
+    EXPECT_EQ(G.Dificultad, dificultad) << "the index of the factor put back";
+    EXPECT_EQ(ventana.Pic_Origin.Image().pixels, antes.pixels);
+    EXPECT_EQ(G.AnchoPieza, 80);
+    EXPECT_EQ(Screen.MousePointer(), POINTER_DEFAULT);
+    // The folder of the last file chosen stays for the next opening.
+    EXPECT_EQ(G.CarpetaImagen, carpeta.path());
+}
+
+// Right after a refusal cancel validates the choice again: the refusal once more, still open.
+TEST_F(Cierre, CancelarTrasUnRechazo) {
+    Imagen("c.bmp", 10, 10);
+    AbrirFic& d = Abre();
+    d.File1.SetFileName("c.bmp");
+    ASSERT_EQ(G.ImagenCorrecta, FALSO);
+    mensajes.clear();
+    sonidos.clear();
+    Cancela();
+    EXPECT_TRUE(d.Loaded());
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Imagen no válida");
+    EXPECT_EQ(sonidos, (std::vector<int>{12, 9}));
+    mensajes.clear();
+    Acepta();
+    EXPECT_TRUE(d.Loaded());
+    EXPECT_EQ(mensajes.size(), 1u);
+    // A usable picture closes it again.
+    d.File1.SetFileName("a.bmp");
+    Cancela();
+    EXPECT_FALSE(d.Loaded());
+}
+
+// "tsportap.bmp" is written again from the picture chosen only when the puzzle changes.
+TEST_F(Cierre, PortapapelesSoloConPuzzleNuevo) {
+    Imagen("tsportap.bmp", 400, 300);
+    AbrirFic& d = Abre();
+    d.File1.SetFileName("tsportap.bmp");
+    Acepta();
+    ASSERT_EQ(G.CambioPuzzle, VERDADERO);
+    ASSERT_EQ(G.NombreImagen, "tsportap.bmp");
+    // Another picture of that name meanwhile: an accept without changes leaves it.
+    Abre();
+    Kill(carpeta / "tsportap.bmp");
+    Imagen("tsportap.bmp", 500, 500);
+    Acepta();
+    int w = 0, h = 0;
+    ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
+    EXPECT_EQ(G.CambioPuzzle, FALSO);
+    EXPECT_EQ(w, 500) << "not written without a change";
+    // With a change of the cut it is written from the picture the dialog holds.
+    AbrirFic& e = Abre();
+    ASSERT_EQ(e.File1.FileName(), "tsportap.bmp");
+    Kill(carpeta / "tsportap.bmp");
+    e.Lis_NroPiezas.SetListIndex(0);
+    Acepta();
+    EXPECT_EQ(G.CambioPuzzle, VERDADERO);
+    ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
+    EXPECT_EQ(w, 500);
+}
+
+// A clipboard picture that cannot be written at accept keeps the dialog open.
+TEST_F(Cierre, PortapapelesQueNoSeEscribeAlAceptar) {
+    Imagen("tsportap.bmp", 400, 300);
+    AbrirFic& d = Abre();
+    d.File1.SetFileName("tsportap.bmp");
+    ASSERT_EQ(mkdir((carpeta / "tsportap.bmp.tmp").c_str(), 0755), 0);
+    mensajes.clear();
+    Acepta();
+    EXPECT_TRUE(d.Loaded());
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Imagen del Portapapeles");
+    EXPECT_EQ(G.Segundos, 754) << "nothing changed";
+    EXPECT_EQ(Screen.MousePointer(), POINTER_DEFAULT);
+}
+
+// Opened without a usable picture (a first start), the dialog closes by accept only, once one
+// has been chosen; in a folder without pictures neither button does anything.
+TEST_F(DialogoPrueba, PrimeraVezSoloAceptarCierra) {
+    AbrirFic& d = Abre();
+    ASSERT_EQ(d.File1.ListCount(), 0);
+    Acepta();
+    Cancela();
+    EXPECT_TRUE(d.Loaded());
+    EXPECT_TRUE(mensajes.empty());
+    Imagen("a.bmp", 640, 480);
+    d.File1.Refresh();
+    Acepta();  // validates: chooses the first picture
+    EXPECT_TRUE(d.Loaded());
+    EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+    Cancela();
+    EXPECT_TRUE(d.Loaded()) << "there is nothing to go back to";
+    Acepta();
+    EXPECT_FALSE(d.Loaded());
+    EXPECT_EQ(G.CambioPuzzle, VERDADERO);
+    EXPECT_EQ(G.PartidaValida, VERDADERO);
+}
+
+// Modal, centred on the screen, framed; the titles drawn in relief.
+TEST_F(DialogoPrueba, VentanaModalCentradaYSusTitulos) {
+    Imagen("a.bmp", 640, 480);
+    G.AnchoPantalla = 800;
+    G.AltoPantalla = 600;
+    bool visto = false;
+    CuandoAbierto([&](AbrirFic& d) {
+        visto = true;
+        EXPECT_TRUE(tktest::IsModal(d));
+        EXPECT_EQ(d.Left(), 80);
+        EXPECT_EQ(d.Top(), 60);
+        EXPECT_EQ(d.Width(), 640);
+        EXPECT_EQ(d.Height(), 480);
+        EXPECT_EQ(d.Point(639, 479), RGB(128, 128, 128));
+        EXPECT_EQ(d.Point(300, 0), RGB(255, 255, 255));
+        EXPECT_EQ(d.Point(0, 300), RGB(255, 255, 255));
+        EXPECT_EQ(d.Point(639, 300), RGB(128, 128, 128));
+        // "Imagen del puzzle" at (83, 6): white box from (78, 3), blue box from (79, 4).
+        EXPECT_EQ(d.Pic_ImagenPuzz.Point(78, 10), RGB(255, 255, 255));
+        EXPECT_EQ(d.Pic_ImagenPuzz.Point(79, 10), RGB(0, 0, 255));
+        EXPECT_EQ(d.Pic_ImagenPuzz.Point(90, 3), RGB(255, 255, 255));
+        EXPECT_EQ(d.Pic_ImagenPuzz.Point(90, 4), RGB(0, 0, 255));
+        EXPECT_EQ(d.Pic_ImagenPuzz.Point(90, 20), RGB(255, 255, 255));
+        EXPECT_EQ(d.Pic_ImagenPuzz.Point(90, 21), RGB(0, 0, 255));
+        EXPECT_FALSE(d.Pic_ImagenPuzz.font.bold) << "titles in the regular face";
+        // The cross and the tick of the command-button strip.
+        EXPECT_EQ(d.Pic_No.Point(3 + 24, 3 + 24), ventana.Pic_BmpBoton.Point(540 + 24, 1 + 24));
+        EXPECT_EQ(d.Pic_Si.Point(3 + 24, 3 + 36), ventana.Pic_BmpBoton.Point(589 + 24, 1 + 36));
+        Acepta();
+    });
+    MuestraAbrirFic();
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(DialogoAbrirFic().Loaded());
+}
+
+}  // namespace
