@@ -499,6 +499,15 @@ bool Control::hasNative() const { return native_ && native_->widget; }
 
 void Control::Move(double left, double top) { Move(left, top, Width(), Height()); }
 
+namespace {
+// A control moved, shown or hidden changes what its container shows over the old and the new
+// place: noted like drawing, so that a pacing pause (which serves no events) puts it on screen.
+void NoteUncovered(Control& c, const QRect& before) {
+    QWidget* w = WidgetOf(c);
+    if (w && w->parentWidget()) SurfaceChanged(w->parentWidget(), before | w->geometry());
+}
+}  // namespace
+
 void Control::Move(double left, double top, double width, double height) {
     const int l = static_cast<int>(std::nearbyint(left));
     const int t = static_cast<int>(std::nearbyint(top));
@@ -512,10 +521,12 @@ void Control::Move(double left, double top, double width, double height) {
     common_.width = w;
     common_.height = h;
     geometryChanged();
+    const QRect before = hasNative() ? WidgetOf(*this)->geometry() : QRect();
     if (hasNative()) ApplyCommon(*this);
     if (wasShown) {
         ExposeUnder(*this, old);
         RequestPaint(*this);
+        NoteUncovered(*this, before);
     }
 }
 
@@ -527,6 +538,7 @@ void Control::SetVisible(bool visible) {
     if (QWidget* w = WidgetOf(*this)) w->setVisible(visible);
     if (wasShown && !visible) ExposeUnder(*this, area);
     if (visible && ShownOnScreen(*this)) RequestPaint(*this);
+    if (wasShown || ShownOnScreen(*this)) NoteUncovered(*this, QRect());
 }
 
 void Control::SetEnabled(bool enabled) {
