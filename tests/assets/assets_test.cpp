@@ -214,6 +214,27 @@ TEST(Formats, PngRoundTripsAcrossSeveralStoredBlocks) {
     EXPECT_EQ(back.pixels, img.pixels);
 }
 
+// The compressed form: every filter and long matches, and data that does not repeat at all.
+TEST(Formats, CompressedPngRoundTrips) {
+    Image img(300, 90);
+    uint32_t noise = 12345;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const uint32_t flat = y < 30 ? 0x336699u : y < 60 ? uint32_t(x * 0x010203) : noise >> 8;
+            img.At(x, y) = 0xFF000000u | (flat & 0xFFFFFF);
+        }
+    }
+    const Bytes png = assetgen::EncodePngCompressed(img);
+    Image back;
+    std::string error;
+    ASSERT_TRUE(assetgen::DecodePng(png, back, &error)) << error;
+    EXPECT_EQ(back.width, img.width);
+    EXPECT_EQ(back.height, img.height);
+    EXPECT_EQ(back.pixels, img.pixels);
+    EXPECT_LT(png.size(), size_t(img.width) * img.height * 3 * 2 / 3) << "the flat rows compress";
+}
+
 TEST(Formats, DamagedPngIsRefused) {
     Bytes png = assetgen::EncodePng(Image(4, 4, assetgen::Argb(255, 1, 2, 3)));
     Image out;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/raster/surface.h"
 #include "tests/assets/carpeta.h"
 #include "tools/make-assets/formats.h"
+#include "tools/make-assets/muestras.h"
 
 namespace fs = std::filesystem;
 using assetgen::Bytes;
@@ -418,5 +420,37 @@ TEST(Splash, TheLogoIsAColourfulMarkOnBlack) {
     EXPECT_GT(coloured, 1000);
     EXPECT_EQ(logo.At(0, 0), kBlack);
 }
+
+// ---- The game's own pictures to play with ----
+
+class SamplePicture : public testing::TestWithParam<assetgen::SamplePicture> {};
+
+// Of its size, small as a file, and with something to see in every piece: each part of an
+// 8 x 8 cut (the first puzzle's) shows several colours, and the picture many.
+TEST_P(SamplePicture, ColourfulInEveryPieceAndSmall) {
+    const assetgen::SamplePicture m = GetParam();
+    const fs::path path = AssetsFolder() / "pictures" / (m.name + ".png");
+    EXPECT_LT(fs::file_size(path), 200u * 1024) << m.name;
+    const Image img = ReadPicture(m.name + ".png");
+    ASSERT_EQ(img.width, m.width);
+    ASSERT_EQ(img.height, m.height);
+    std::set<uint32_t> all;
+    for (uint32_t c : img.pixels) {
+        EXPECT_EQ(c >> 24, 0xFFu);
+        all.insert(c);
+    }
+    EXPECT_GE(all.size(), 16u) << m.name;
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            std::set<uint32_t> piece;
+            for (int y = r * m.height / 8; y < (r + 1) * m.height / 8; ++y)
+                for (int x = c * m.width / 8; x < (c + 1) * m.width / 8; ++x) piece.insert(img.At(x, y));
+            EXPECT_GE(piece.size(), 3u) << m.name << ", piece " << c << ", " << r;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SamplePicture, testing::ValuesIn(assetgen::SamplePictures()),
+                         [](const testing::TestParamInfo<assetgen::SamplePicture>& i) { return i.param.name; });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "tools/make-assets/artwork.h"
+#include "tools/make-assets/muestras.h"
 #include "tools/make-assets/pictures.h"
 #include "tools/make-assets/sounds.h"
 #include "tools/make-assets/textfont.h"
@@ -27,6 +28,8 @@ std::vector<AssetFile> MakeAssets() {
     files.push_back({"pictures/etiquetas.png", EncodePng(MakeRecordLabels())});
     files.push_back({"pictures/logotipo.png", EncodePng(MakeLogo())});
     files.push_back({"pictures/creditos.png", EncodePng(MakeBanner())});
+    for (const SamplePicture& m : SamplePictures())
+        files.push_back({"pictures/" + m.name + ".png", EncodePngCompressed(MakeSamplePicture(m.name))});
     for (const PixelFace& face : TextFaces()) files.push_back({TextFontFile(face), EncodeTrueType(face)});
     return files;
 }

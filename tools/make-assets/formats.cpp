@@ -5,6 +5,8 @@
 #include <array>
 #include <iterator>
 
+#include "tools/make-assets/deflate.h"
+
 namespace assetgen {
 namespace {
 
@@ -143,11 +145,81 @@ Bytes EncodePng(const Image& image) {
     return png;
 }
 
+namespace {
+
+int Paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = p > a ? p - a : a - p, pb = p > b ? p - b : b - p, pc = p > c ? p - c : c - p;
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// The predictor of filter 1..4 for byte i of a row, from the bytes left (a), above (b) and
+// above-left (c).
+int Predict(int filter, int a, int b, int c) {
+    switch (filter) {
+        case 1: return a;
+        case 2: return b;
+        case 3: return (a + b) / 2;
+        case 4: return Paeth(a, b, c);
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+Bytes EncodePngCompressed(const Image& image) {
+    Bytes png(std::begin(kPngSignature), std::end(kPngSignature));
+    Bytes header;
+    Put32BigEndian(header, uint32_t(image.width));
+    Put32BigEndian(header, uint32_t(image.height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits per channel, RGB, deflate, adaptive filters, no interlace
+    PutChunk(png, "IHDR", header);
+
+    const size_t stride = 3 * size_t(image.width);
+    Bytes raw, row(stride), above(stride, 0), filtered(stride);
+    raw.reserve(size_t(image.height) * (1 + stride));
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint32_t c = image.At(x, y);
+            row[3 * size_t(x)] = uint8_t(c >> 16);
+            row[3 * size_t(x) + 1] = uint8_t(c >> 8);
+            row[3 * size_t(x) + 2] = uint8_t(c);
+        }
+        // The filter whose residuals, read as signed bytes, are smallest in sum.
+        int best = 0;
+        long bestSum = -1;
+        Bytes bestRow;
+        for (int filter = 0; filter <= 4; ++filter) {
+            long sum = 0;
+            for (size_t i = 0; i < stride; ++i) {
+                const int a = i >= 3 ? row[i - 3] : 0, c = i >= 3 ? above[i - 3] : 0;
+                filtered[i] = uint8_t(row[i] - Predict(filter, a, above[i], c));
+                sum += filtered[i] < 128 ? filtered[i] : 256 - filtered[i];
+            }
+            if (bestSum < 0 || sum < bestSum) {
+                best = filter;
+                bestSum = sum;
+                bestRow = filtered;
+            }
+        }
+        raw.push_back(uint8_t(best));
+        raw.insert(raw.end(), bestRow.begin(), bestRow.end());
+        above = row;
+    }
+
+    Bytes zlib = {0x78, 0x01};
+    const Bytes stream = Deflate(raw);
+    zlib.insert(zlib.end(), stream.begin(), stream.end());
+    Put32BigEndian(zlib, Adler32(raw.data(), raw.size()));
+    PutChunk(png, "IDAT", zlib);
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
 bool DecodePng(const Bytes& file, Image& out, std::string* error) {
     if (file.size() < 8 || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), file.begin()))
         return Fail(error, "no PNG signature");
 
-    int width = 0, height = 0;
+    int width = 0, height = 0, channels = 4;
     Bytes zlib;
     bool ended = false;
     for (size_t at = 8; !ended;) {
@@ -162,8 +234,9 @@ bool DecodePng(const Bytes& file, Image& out, std::string* error) {
             if (length != 13) return Fail(error, "bad IHDR");
             width = int(Get32BigEndian(file, at + 8));
             height = int(Get32BigEndian(file, at + 12));
-            if (data[8] != 8 || data[9] != 6 || data[10] != 0 || data[11] != 0 || data[12] != 0)
-                return Fail(error, "not 8-bit RGBA without interlace");
+            if (data[8] != 8 || (data[9] != 6 && data[9] != 2) || data[10] != 0 || data[11] != 0 || data[12] != 0)
+                return Fail(error, "not 8-bit RGB or RGBA without interlace");
+            channels = data[9] == 6 ? 4 : 3;
             if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return Fail(error, "bad size");
         } else if (type == "IDAT") {
             zlib.insert(zlib.end(), data, data + length);
@@ -174,36 +247,34 @@ bool DecodePng(const Bytes& file, Image& out, std::string* error) {
     }
     if (width == 0) return Fail(error, "no IHDR");
 
-    // zlib header, stored blocks, Adler-32.
+    // zlib header, deflate blocks, Adler-32.
     if (zlib.size() < 6 || (zlib[0] & 0x0F) != 8 || ((zlib[0] << 8) | zlib[1]) % 31 != 0)
         return Fail(error, "bad zlib header");
     Bytes raw;
     size_t at = 2;
-    for (bool last = false; !last;) {
-        if (at + 5 > zlib.size()) return Fail(error, "truncated deflate block");
-        last = zlib[at] & 1;
-        if ((zlib[at] >> 1) != 0) return Fail(error, "compressed deflate block");
-        const uint32_t n = zlib[at + 1] | (uint32_t(zlib[at + 2]) << 8);
-        const uint32_t nComplement = zlib[at + 3] | (uint32_t(zlib[at + 4]) << 8);
-        if ((n ^ 0xFFFF) != nComplement) return Fail(error, "bad stored block length");
-        at += 5;
-        if (at + n > zlib.size()) return Fail(error, "truncated stored block");
-        raw.insert(raw.end(), zlib.begin() + std::ptrdiff_t(at), zlib.begin() + std::ptrdiff_t(at + n));
-        at += n;
-    }
+    if (!Inflate(zlib, at, raw)) return Fail(error, "bad deflate data");
     if (at + 4 != zlib.size() || Get32BigEndian(zlib, at) != Adler32(raw.data(), raw.size()))
         return Fail(error, "bad Adler-32");
 
-    const size_t stride = 1 + 4 * size_t(width);
+    const size_t bytes = size_t(channels) * size_t(width);
+    const size_t stride = 1 + bytes;
     if (raw.size() != stride * size_t(height)) return Fail(error, "wrong amount of image data");
     Image img(width, height);
+    Bytes row(bytes), above(bytes, 0);
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = raw.data() + size_t(y) * stride;
-        if (row[0] != 0) return Fail(error, "filtered row");
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* p = row + 1 + 4 * size_t(x);
-            img.At(x, y) = Argb(p[3], p[0], p[1], p[2]);
+        const uint8_t* line = raw.data() + size_t(y) * stride;
+        const int filter = line[0];
+        if (filter > 4) return Fail(error, "unknown filter");
+        for (size_t i = 0; i < bytes; ++i) {
+            const size_t n = size_t(channels);
+            const int a = i >= n ? row[i - n] : 0, c = i >= n ? above[i - n] : 0;
+            row[i] = uint8_t(line[1 + i] + Predict(filter, a, above[i], c));
         }
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = row.data() + size_t(channels) * size_t(x);
+            img.At(x, y) = Argb(channels == 4 ? p[3] : 255, p[0], p[1], p[2]);
+        }
+        above = row;
     }
     out = std::move(img);
     return true;

@@ -1,6 +1,7 @@
 // The two file formats the generator writes: 8-bit mono PCM WAVE and RGBA PNG.
-// Plain C++ with no library: the PNG holds its image in stored (uncompressed) deflate
-// blocks, which every PNG reader accepts, and DecodePng reads back exactly that form.
+// Plain C++ with no library: the PNG holds its image in stored (uncompressed) deflate blocks,
+// or for the large pictures in a compressed block of our own deflate (deflate.h); DecodePng
+// reads back both forms.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +38,12 @@ Bytes EncodeWave(const Bytes& samples, uint32_t rate);
 // A complete PNG file, colour type 6 (RGBA), 8 bits per channel, no interlace.
 Bytes EncodePng(const Image& image);
 
-// Reads a PNG as EncodePng writes it (RGBA 8-bit, filter 0, stored deflate blocks).
-// Answers false, with the reason in *error, for anything else or a damaged file.
+// A complete PNG file, colour type 2 (RGB, no alpha), each row with the filter that suits it,
+// compressed: for the pictures too large to keep uncompressed.
+Bytes EncodePngCompressed(const Image& image);
+
+// Reads a PNG as the two encoders write it (8-bit RGBA or RGB, any filter, stored or fixed-code
+// deflate blocks). Answers false, with the reason in *error, for anything else or a damaged file.
 bool DecodePng(const Bytes& file, Image& out, std::string* error = nullptr);
 
 // Every pixel repeated `factor` times in both directions, over a grey checkerboard
