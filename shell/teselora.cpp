@@ -13,6 +13,7 @@
 #include "platform/system/numeric.h"
 #include "platform/toolkit/resources.h"
 #include "shell/ayuda.h"
+#include "settings/imagenes_propias.h"
 #include "shell/careta.h"
 #include "shell/sonidos.h"
 
@@ -35,6 +36,7 @@ void teselora::Form_Load() {
 
     // From here on a step that fails is skipped and the sequence goes on.
     G.CarpetaPrograma = CurDir();
+    EscribeImagenesPropias();  // a first start in the game's own folder finds pictures to play with
     G.Resolviendo = FALSO;
     G.BotonPistaMostrada = 0;
     G.BotonPista = 0;
