@@ -2,6 +2,7 @@
 #include "platform/toolkit/filelists.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QComboBox>
@@ -37,9 +38,17 @@ bool IsUnder(const std::string& path, const std::string& folder) {
                               path[folder.size()] == '/');
 }
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    const int c = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
+// In order ignoring case (then by bytes), each name turned into a QString once: a folder of
+// thousands of files is sorted in a moment.
+void SortIgnoringCase(std::vector<std::string>& names) {
+    std::vector<std::pair<QString, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& n : names) keyed.emplace_back(QString::fromStdString(n), std::move(n));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.second < b.second;
+    });
+    for (size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
 std::string UserName() {
@@ -49,16 +58,16 @@ std::string UserName() {
 }
 
 // Folders inside `folder`, hidden ones left out, in order ignoring case.
-std::vector<std::string> Subfolders(const std::string& folder) {
+std::vector<std::string> ReadSubfolders(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.') continue;
         std::error_code ec2;
-        if (fs::is_directory(it->path(), ec2)) names.push_back(name);
+        if (it->is_directory(ec2)) names.push_back(name);  // the entry knows its type: no stat
     }
-    std::sort(names.begin(), names.end(), LessIgnoringCase);
+    SortIgnoringCase(names);
     return names;
 }
 
@@ -67,17 +76,72 @@ std::map<std::string, std::string>& LastFolderOn() {
     return last;
 }
 
-// Patterns separated by ';'; "*" and "*.*" take every file.
-bool Matches(const std::string& name, const std::string& patterns) {
-    const QString n = QString::fromStdString(name);
-    for (const QString& raw : QString::fromStdString(patterns).split(QChar(';'), Qt::SkipEmptyParts)) {
-        const QString p = raw.trimmed();
-        if (p == QLatin1String("*") || p == QLatin1String("*.*")) return true;
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
-                                    QRegularExpression::CaseInsensitiveOption);
-        if (re.match(n).hasMatch()) return true;
+// Patterns separated by ';', letter case ignored; "*" and "*.*" take every file. Made once
+// for a whole folder.
+class Patterns {
+public:
+    explicit Patterns(const std::string& patterns) {
+        for (const QString& raw : QString::fromStdString(patterns).split(QChar(';'), Qt::SkipEmptyParts)) {
+            const QString p = raw.trimmed();
+            if (p == QLatin1String("*") || p == QLatin1String("*.*")) all_ = true;
+            res_.emplace_back(QRegularExpression::wildcardToRegularExpression(p), QRegularExpression::CaseInsensitiveOption);
+        }
     }
-    return false;
+    bool Match(const std::string& name) const {
+        if (all_) return true;
+        const QString n = QString::fromStdString(name);
+        return std::any_of(res_.begin(), res_.end(), [&n](const QRegularExpression& re) { return re.match(n).hasMatch(); });
+    }
+
+private:
+    bool all_ = false;
+    std::vector<QRegularExpression> res_;
+};
+
+// The last folders read for file lists, with what told them apart: a folder whose entries have
+// not changed since (the same folder, the same modification time) is not read again, so that
+// opening a list on a folder of thousands of files costs nothing the second time.
+struct FolderRead {
+    std::string path, pattern;
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec modified = {};
+    std::vector<std::string> names;
+};
+
+bool SameFolder(const FolderRead& r, const struct stat& st) {
+    return r.device == st.st_dev && r.inode == st.st_ino && r.modified.tv_sec == st.st_mtim.tv_sec &&
+           r.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+std::vector<FolderRead>& FolderReads() {
+    static std::vector<FolderRead> reads;
+    return reads;
+}
+constexpr size_t kFolderReadsKept = 4;
+
+// The names `read` finds in `folder` (for `pattern`), from the last reading when the folder has
+// not changed since, unless `again`.
+template <class Read>
+std::vector<std::string> Listing(const std::string& folder, const std::string& pattern, bool again, Read read) {
+    struct stat st = {};
+    const bool known = ::stat(folder.c_str(), &st) == 0;
+    auto& reads = FolderReads();
+    for (const FolderRead& r : reads)
+        if (known && !again && r.path == folder && r.pattern == pattern && SameFolder(r, st)) return r.names;
+    std::vector<std::string> names = read();
+    if (known) {
+        reads.erase(std::remove_if(reads.begin(), reads.end(),
+                                   [&](const FolderRead& r) { return r.path == folder && r.pattern == pattern; }),
+                    reads.end());
+        if (reads.size() >= kFolderReadsKept) reads.erase(reads.begin());
+        reads.push_back({folder, pattern, st.st_dev, st.st_ino, st.st_mtim, names});
+    }
+    return names;
+}
+
+std::vector<std::string> Subfolders(const std::string& folder) {
+    return Listing(folder, "/", false, [&] { return ReadSubfolders(folder); });  // "/": no pattern of files
 }
 
 class DriveCombo : public QComboBox {
@@ -262,18 +326,24 @@ FileListBox::FileListBox(Control& container) : ListBox(container), props_{Normal
 }
 FileListBox::~FileListBox() = default;
 
-void FileListBox::reload() {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(props_.path, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.') continue;
-        std::error_code ec2;
-        if (!fs::is_regular_file(it->path(), ec2)) continue;
-        if (Matches(name, props_.pattern)) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end(), LessIgnoringCase);
-    setItems(std::move(names), -1);
+void FileListBox::reload() { read(false); }
+
+void FileListBox::read(bool again) {
+    setItems(Listing(props_.path, props_.pattern, again,
+                     [this] {
+                         std::vector<std::string> names;
+                         const Patterns patterns(props_.pattern);
+                         std::error_code ec;
+                         for (fs::directory_iterator it(props_.path, ec), end; !ec && it != end; it.increment(ec)) {
+                             const std::string name = it->path().filename().string();
+                             if (name.empty() || name[0] == '.' || !patterns.Match(name)) continue;
+                             std::error_code ec2;
+                             if (it->is_regular_file(ec2)) names.push_back(name);  // the entry knows its type: no stat
+                         }
+                         SortIgnoringCase(names);
+                         return names;
+                     }),
+             -1);
 }
 
 int FileListBox::SetPath(const std::string& path) {
@@ -303,4 +373,4 @@ int FileListBox::SetFileName(const std::string& name) {
     return ERR_FILE_NOT_FOUND;
 }
 
-void FileListBox::Refresh() { reload(); }
+void FileListBox::Refresh() { read(true); }

@@ -86,7 +86,8 @@ private:
 
 // The files of a folder that match the pattern (one or more of "*.bmp", separated by ';',
 // letter case ignored), hidden files left out, in order ignoring case. Setting Path or
-// Pattern reads the folder again and leaves nothing selected; a missing folder answers 76
+// Pattern reads the folder again and leaves nothing selected (a folder whose entries have not
+// changed since it was last read, by its modification time, keeps that reading); a missing folder answers 76
 // and keeps the list. FileName is the selected entry ("" when none); setting it selects the
 // entry of that exact name (raising Click) or answers 53 when there is none.
 class FileListBox : public ListBox {
@@ -100,7 +101,7 @@ public:
     void SetPattern(const std::string& pattern);
     std::string FileName() const { return Text(); }
     int SetFileName(const std::string& name);
-    void Refresh();  // reads the folder again
+    void Refresh();  // reads the folder again, whatever it looks like
 
     Event<> PathChange, PatternChange;
 
@@ -109,6 +110,7 @@ protected:
 
 private:
     void reload();
+    void read(bool again);  // again: even when the folder seems unchanged since it was last read
     struct Props {
         std::string path;
         std::string pattern = "*.*";

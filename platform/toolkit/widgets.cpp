@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 
@@ -259,7 +260,10 @@ void ListBox::applyNative() {
     ApplyLook(w, look_);
     w->setFrameShape(look_.border ? QFrame::StyledPanel : QFrame::NoFrame);
     w->clear();
-    for (int i = 0; i < ListCount(); ++i) w->addItem(QString::fromStdString(shownText(i)));
+    QStringList shown;  // added at once: a folder of thousands of files fills the list in a moment
+    shown.reserve(ListCount());
+    for (int i = 0; i < ListCount(); ++i) shown.append(QString::fromStdString(shownText(i)));
+    w->addItems(shown);
     w->setCurrentRow(list_.index);
     if (list_.index < 0) w->clearSelection();
     w->syncing = false;
@@ -329,9 +333,19 @@ void ListBox::indexFromWidget(int index) {
 }
 
 void ListBox::setItems(std::vector<std::string> items, int index) {
+    const bool same = items == list_.items;
     list_.items = std::move(items);
     list_.index = index >= 0 && index < ListCount() ? index : -1;
-    applyNative();
+    auto* w = static_cast<ListWidget*>(WidgetOf(*this));
+    if (!same || !w) {
+        applyNative();
+        return;
+    }
+    // The same items: only the selection changes, not thousands of rows of the widget.
+    w->syncing = true;
+    w->setCurrentRow(list_.index);
+    if (list_.index < 0) w->clearSelection();
+    w->syncing = false;
 }
 
 // ---- ScrollBar
