@@ -88,14 +88,18 @@ void Surface::SetBackColor(Color c) {
 }
 
 void Surface::Cls() {
-    raster_detail::FillRow(pixels_.data(), static_cast<int>(pixels_.size()), PixelFromColor(backColor_));
+    // The picture where it reaches, the back colour only where it does not: one pass over the pixels.
     const Picture& picture = *picture_;
+    const uint32_t back = PixelFromColor(backColor_);
     const int w = std::min(width_, picture.width), h = std::min(height_, picture.height);
     for (int y = 0; y < h; ++y) {
         const uint32_t* src = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
         uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y) * width_;
         for (int x = 0; x < w; ++x) dst[x] = src[x] | kOpaque;
+        if (w < width_) raster_detail::FillRow(dst + w, width_ - w, back);
     }
+    if (h < height_)
+        raster_detail::FillRow(pixels_.data() + static_cast<std::size_t>(h) * width_, (height_ - h) * width_, back);
     CurrentX = 0;
     CurrentY = 0;
     Changed(Bounds());
@@ -200,7 +204,12 @@ void Surface::SetPicture(std::shared_ptr<const Picture> p, bool autoSize) {
         p = NoPicture();
     }
     picture_ = std::move(p);
-    if (autoSize && !picture_->empty()) Resize(picture_->width, picture_->height);
+    if (autoSize && !picture_->empty() && (picture_->width != width_ || picture_->height != height_)) {
+        // Cls below draws every pixel: the old ones need not be kept.
+        width_ = picture_->width;
+        height_ = picture_->height;
+        std::vector<uint32_t>(static_cast<std::size_t>(width_) * height_).swap(pixels_);
+    }
     const double x = CurrentX, y = CurrentY;
     Cls();
     CurrentX = x;
