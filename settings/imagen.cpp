@@ -50,16 +50,6 @@ std::string RutaDe(const std::string& carpeta, const std::string& nombre) {
 const char* const LINEA_ANCHURA = "               Entre 320 y 1.024 pixels de anchura.";
 const char* const LINEA_ALTURA = "               Entre 240 y 768 pixels de altura.";
 
-// The picture at its own size into `s`, its pixels moved, not copied: the surface is the one
-// place that holds them.
-void PonPixeles(Surface& s, Picture&& p) {
-    s.SetPicture(Picture{}, false);
-    s.Resize(0, 0);
-    s.Resize(p.width, p.height);
-    std::copy(p.pixels.begin(), p.pixels.end(), s.Bits());
-    p = Picture{};
-}
-
 }  // namespace
 
 void AbrirFic::DisponeImagen() {
@@ -162,7 +152,7 @@ void AbrirFic::File1_Click() {
         Picture p;
         error = LoadPicture(ruta, p);
         if (error == 0 && p.width == W && p.height == H) {
-            PonPixeles(Pic_Comprobar, std::move(p));
+            Pic_Comprobar.SetPicture(std::make_shared<const Picture>(std::move(p)), true);
             leida = true;
         } else if (error == 0) {
             error = ERR_INVALID_PICTURE;  // the header and the pixels disagree
@@ -294,11 +284,15 @@ void AbrirFic::CargaEnPicOrigin() {
     Surface& origen = Teselora().Pic_Origin;
     const int W = Pic_Comprobar.Width(), H = Pic_Comprobar.Height();
     const int ancho = LadoConZoom(W, G.Zoom), alto = LadoConZoom(H, G.Zoom);
-    origen.SetPicture(Picture{}, false);
-    origen.Resize(ancho, alto);
-    SetStretchBltMode(origen, COLORONCOLOR);
-    StretchBlt(origen, 0, 0, ancho, alto, Pic_Comprobar, 0, 0, W, H, SRCCOPY);
-    origen.SetPicture(origen.Image(), false);
+    if (ancho == W && alto == H && Pic_Comprobar.CurrentPicture().width == W) {
+        origen.SetPicture(Pic_Comprobar.SharedPicture(), true);  // at its own size: the same picture
+    } else {
+        origen.SetPicture(Picture{}, false);
+        origen.Resize(ancho, alto);
+        SetStretchBltMode(origen, COLORONCOLOR);
+        StretchBlt(origen, 0, 0, ancho, alto, Pic_Comprobar, 0, 0, W, H, SRCCOPY);
+        origen.SetPicture(origen.Image(), false);
+    }
 
     Pic_DatosBmp.Cls();
     Pic_DatosBmp.CurrentX = 3;

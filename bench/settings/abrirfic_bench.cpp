@@ -1,0 +1,141 @@
+// The settings dialog, each against decoding the picture concerned alone with the toolkit in
+// the same run (alternating rounds, the best call of each):
+// - opening it with the current picture (a 1024 x 768 BMP) in a folder of 2,000 pictures, whose
+//   lists must not decode the other files;
+// - choosing a 4000 x 3000 JPEG: decode, preview and zoom to 1000 x 750 (the adjustment
+//   message is caught, so its window is not in the time).
+// Counters: "op_ms", "decode_ms" and their ratio "x_decode".
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/comun.h"
+#include "shell/ventana.h"
+#include "platform/system/folders.h"
+#include "platform/toolkit/filelists.h"
+#include "platform/toolkit/pictures.h"
+#include "platform/toolkit/testing.h"
+#include "settings/abrirfic.h"
+#include "shell/mensajes.h"
+#include "shell/sonidos.h"
+#include "tests/support/arranque.h"
+#include "tests/support/imagenes.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int PICTURES = 2000;
+constexpr int ROUNDS = 9;
+
+// The folders of the run: 2,000 small pictures and the current one; the large JPEG beside it.
+struct Carpetas {
+    TempFolder muchas, grande;
+    Carpetas() {
+        const Picture pequena = ImagenDePrueba(8, 8);
+        char nombre[32];
+        for (int i = 0; i < PICTURES - 1; ++i) {
+            std::snprintf(nombre, sizeof nombre, "foto%04d.bmp", i);
+            if (!EscribeBmp(pequena, muchas / nombre)) std::abort();
+        }
+        if (!EscribeBmp(ImagenDePrueba(1024, 768), muchas / "actual.bmp")) std::abort();
+        if (!EscribeBmp(ImagenDePrueba(1024, 768), grande / "actual.bmp")) std::abort();
+        if (!tktest::WriteImageFile(ImagenDePrueba(4000, 3000), grande / "grande.jpg", "jpg")) std::abort();
+    }
+};
+
+const Carpetas& LasCarpetas() {
+    static const Carpetas c;
+    return c;
+}
+
+VentanaTeselora& Ventana() {
+    static VentanaTeselora v;
+    return v;
+}
+
+// The game as it stands when command 2 opens the dialog: the picture `nombre` of `carpeta`
+// accepted at 100 %; messages and sounds caught.
+void Partida(const std::string& carpeta, const std::string& nombre) {
+    Ventana();
+    EstadoDeArranque(1024, 768);
+    G.CarpetaPrograma = carpeta;
+    G.CarpetaImagen = carpeta;
+    G.UnidadImagen = DriveOf(carpeta);
+    G.NombreImagen = nombre;
+    G.RutaImagen = carpeta + "/" + nombre;
+    G.ImagenCorrecta = VERDADERO;
+    ChDir(carpeta);
+    InterceptaMensajes = [](const std::string&, const std::string&, int16_t, int16_t) {};
+    InterceptaSonidos = [](int) {};
+}
+
+template <class F>
+double Ms(F f) {
+    const auto inicio = Clock::now();
+    f();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
+}
+
+// `op` timed between `antes` and `despues` (not timed), against decoding `ruta`.
+template <class Antes, class Op, class Despues>
+void Contra(benchmark::State& state, const std::string& ruta, Antes antes, Op op, Despues despues) {
+    for (auto _ : state) {
+        antes();
+        op();
+        despues();
+    }
+    auto decodifica = [&] {
+        Picture p;
+        if (LoadPicture(ruta, p) != 0) std::abort();
+        benchmark::DoNotOptimize(p.pixels.data());
+    };
+    double opMs = 1e30, decodeMs = 1e30;
+    for (int r = 0; r < ROUNDS; ++r) {
+        antes();
+        opMs = std::min(opMs, Ms(op));
+        despues();
+        decodeMs = std::min(decodeMs, Ms(decodifica));
+    }
+    state.counters["op_ms"] = opMs;
+    state.counters["decode_ms"] = decodeMs;
+    state.counters["x_decode"] = opMs / decodeMs;
+}
+
+void AbrirConLaImagenActual(benchmark::State& state) {
+    const std::string carpeta = LasCarpetas().muchas.path();
+    Partida(carpeta, "actual.bmp");
+    AbrirFic& d = DialogoAbrirFic();  // made where the game makes it: in the game's folder
+    Contra(
+        state, carpeta + "/actual.bmp", [&] { Partida(carpeta, "actual.bmp"); }, [&] { d.Show(); },
+        [&] {
+            if (d.File1.ListCount() != PICTURES || d.File1.FileName() != "actual.bmp") std::abort();
+            d.Unload();
+        });
+    BorraEstado();
+}
+BENCHMARK(AbrirConLaImagenActual)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ElegirUnJpegGrande(benchmark::State& state) {
+    const std::string carpeta = LasCarpetas().grande.path();
+    Partida(carpeta, "actual.bmp");
+    AbrirFic& d = DialogoAbrirFic();
+    d.Show();
+    Contra(
+        state, carpeta + "/grande.jpg", [] {}, [&] { d.File1.SetFileName("grande.jpg"); },
+        [&] {
+            if (G.Zoom != 25 || Teselora().Pic_Origin.Width() != 1000 || Teselora().Pic_Origin.Height() != 750)
+                std::abort();
+        });
+    d.Unload();
+    BorraEstado();
+}
+BENCHMARK(ElegirUnJpegGrande)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
