@@ -2,7 +2,7 @@
 // can look at the pieces. Runs without a display.
 //
 //     teselora-cut IMAGE PIECES_PER_SIDE SHAPE OUTDIR [ZOOM]
-//     teselora-cut --sample WIDTH HEIGHT FILE.bmp      (writes the test picture)
+//     teselora-cut --sample WIDTH HEIGHT FILE.bmp      (writes the test picture; .png and .jpg too)
 //     teselora-cut --sweep [--every-count]             (checks the masks of many cuts)
 //
 // SHAPE is the game's TipoPieza: 0 rectangles, 1 irregular, 2 circles, 3 rectangles,
@@ -37,6 +37,8 @@
 #include "platform/toolkit/pictures.h"
 #include "platform/toolkit/pictures_png.h"
 #include "shell/ventana.h"
+#include "platform/toolkit/testing.h"
+#include "platform/system/errors.h"
 #include "tests/support/arranque.h"
 #include "tests/support/imagenes.h"
 #include "tests/support/inspeccion.h"
@@ -52,7 +54,7 @@ constexpr Color MAGENTA = RGB(0xFF, 0x00, 0xFF);
 int Uso() {
     std::fprintf(stderr,
                  "usage: teselora-cut IMAGE PIECES_PER_SIDE SHAPE OUTDIR [ZOOM]\n"
-                 "       teselora-cut --sample WIDTH HEIGHT FILE.bmp\n"
+                 "       teselora-cut --sample WIDTH HEIGHT FILE.bmp|.png|.jpg\n"
                  "       teselora-cut --sweep [--every-count]\n"
                  "SHAPE: 0 rectangles, 1 irregular, 2 circles, 3 rectangles, 4 ellipses, 5 stars\n");
     return 2;
@@ -70,7 +72,14 @@ bool Numero(const char* texto, int menor, int mayor, int& valor) {
 int Muestra(int argc, char** argv) {
     int ancho = 0, alto = 0;
     if (argc != 5 || !Numero(argv[2], 1, 8192, ancho) || !Numero(argv[3], 1, 8192, alto)) return Uso();
-    const int error = SavePicture(ImagenDePrueba(ancho, alto), argv[4]);
+    // A BMP of our own codec, or a PNG or JPEG by the name's ending, through the toolkit.
+    const std::string nombre = argv[4];
+    const std::string ext = nombre.size() > 4 ? nombre.substr(nombre.size() - 4) : "";
+    int error = 0;
+    if (ext == ".png" || ext == ".jpg")
+        error = tktest::WriteImageFile(ImagenDePrueba(ancho, alto), nombre, ext.c_str() + 1) ? 0 : ERR_PATH_FILE_ACCESS;
+    else
+        error = SavePicture(ImagenDePrueba(ancho, alto), nombre);
     if (error != 0) {
         std::fprintf(stderr, "teselora-cut: cannot write %s: %s\n", argv[4], DescribeError(error).c_str());
         return 1;
