@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# A new player, with the real game under Xvfb and real mouse and key events:
+#  1. an empty home, ./run.sh: the message of the first start (no session file), answered; the
+#     settings dialog opens in the middle of the screen over the game's own pictures, written
+#     into its data folder; a click on one and on the green tick deal a puzzle of it;
+#  2. command 2 again: another shape and piece count, accepted, build another puzzle;
+#  3. command 2 once more: changes, then the red cross: the board is as it was;
+#  4. a JPEG (4000 x 3000, zoomed to fit) and a PNG in the folder are listed and played; the
+#     game's resident memory with the JPEG's puzzle dealt stays under 70 MB;
+#  5. leaving the game writes what was played into the session file.
+#   primera_vez.sh GAME PROBE CUT_TOOL
+set -u
+game=$(realpath "$1") probe=$(realpath "$2") cut=$(realpath "$3")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/xvfb.sh"
+start_e2e 1024 768
+export HOME="$work/home"
+unset XDG_DATA_HOME
+mkdir "$HOME"
+data="$HOME/.local/share/teselora"
+
+pixel() { "$probe" pixel "$1" "$2" 2>/dev/null; }
+expect_pixel() {  # x y RRGGBB what
+  local got; got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, not $3"
+}
+alive() { kill -0 $game_pid 2>/dev/null || fail "the game ended early"; }
+# The id of the viewable top-level window of that geometry ("640x480+192+144"), or nothing.
+window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | awk -v g=" $1 " 'index($0, g) { print $1 }'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && { echo "$id"; return; }
+  done
+}
+wait_window() {  # geometry what: waits up to 60 s for the window to show
+  for _ in $(seq 600); do alive; [ -n "$(window "$1")" ] && return 0; sleep 0.1; done
+  "$probe" shot "$work/shot.png" 2>/dev/null
+  fail "$2 did not show; windows: $(xwininfo -root -tree | grep -E '[0-9]+x[0-9]+\+' | head -8)"
+}
+wait_gone() {  # geometry what
+  for _ in $(seq 600); do alive; [ -z "$(window "$1")" ] && return 0; sleep 0.1; done
+  fail "$2 stayed open"
+}
+# A message box with one close button, its window found by its width; closed with a key once
+# it has the focus.
+close_message() {  # what
+  local box=""
+  for _ in $(seq 600); do
+    alive
+    box=$(xwininfo -root -tree 2>/dev/null | awk '/ 400x[0-9]+\+312\+/{ print $1 }' | while read -r id; do
+      xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done)
+    [ -n "$box" ] && break
+    [ -n "$(window 640x480+192+144)" ] && [ "$1" = "the first start's message" ] && fail "the dialog came before $1"
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "$1 did not show"
+  for _ in $(seq 200); do
+    [ "$(( $(xdotool getwindowfocus 2>/dev/null || echo 0) ))" -eq "$(( box ))" ] && break
+    sleep 0.1
+  done
+  xdotool key space
+  for _ in $(seq 300); do
+    xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    sleep 0.1
+  done
+  fail "$1 stayed open after a key"
+}
+click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; sleep 0.3; }
+board_changed_from() {  # FILE: how many pixels of the board (left of the bar) differ from it now
+  "$probe" compare "$1" 0 0 2>/dev/null
+}
+snap_board() { "$probe" crop 0 0 850 740 "$1" 2>/dev/null || fail "no screenshot"; }
+
+# The dialog lies at (192, 144) on this screen; its controls, in screen pixels:
+dialog=640x480+192+144
+files_x=349 files_y=212         # the first entry of the file list
+tick_x=778 tick_y=586           # accept
+cross_x=682 cross_y=586         # cancel
+shape_x() { echo $(( 192 + 284 + 13 + 45 * ($1 % 3) + 16 )); }
+shape_y() { echo $(( 144 + 8 + 30 + 45 * ($1 / 3) + 16 )); }
+colour_x() { shape_x "$1"; }
+colour_y() { echo $(( 144 + 147 + 30 + 45 * ($1 / 3) + 16 )); }
+counts_x=700 counts_y=216       # the first entry of the piece-count list
+preview_x=309 preview_y=423     # inside the preview
+# The always-visible bar: one column against the vertical scroll bar.
+command_x=977
+command_y() { echo $(( 3 + ($1 - 1) * 58 + 28 )); }
+
+# ---- 1. The first start.
+TESELORA_GAME="$game" "$root/run.sh" >"$work/game.log" 2>&1 &
+game_pid=$!
+close_message "the first start's message"
+wait_window $dialog "the settings dialog, centred"
+sleep 0.5
+expect_pixel $(( 192 + 639 )) $(( 144 + 300 )) 808080 "the dialog's frame"
+expect_pixel $(( 192 + 300 )) 144 FFFFFF "the dialog's frame"
+for p in mosaico vidriera paisaje; do
+  [ "$(head -c 2 "$data/$p.bmp" 2>/dev/null)" = BM ] || fail "the game's own picture $p.bmp is not in $data"
+done
+# The first of them is chosen and shown in the preview.
+[ "$(pixel $preview_x $preview_y)" != FFFFFF ] || fail "the preview is blank"
+"$probe" crop $(( preview_x - 90 )) $(( preview_y - 60 )) 180 120 "$work/preview1.png"
+# A click on the first picture, the next one with the arrow key: paisaje.bmp (1024 x 768).
+click $files_x $files_y
+xdotool key Down
+sleep 1
+[ "$("$probe" compare "$work/preview1.png" $(( preview_x - 90 )) $(( preview_y - 60 )))" != 0 ] ||
+  fail "choosing another picture left the preview as it was"
+click $tick_x $tick_y
+wait_gone $dialog "the dialog after the green tick"
+sleep 2
+alive
+background=$("$probe" count 800000)
+[ "$background" -lt $(( 1024 * 768 * 9 / 10 )) ] || fail "no puzzle on the board: $background pixels of dark red"
+snap_board "$work/board1.png"
+
+# ---- 2. Another shape and piece count.
+click $command_x "$(command_y 2)"
+wait_window $dialog "the dialog of command 2"
+sleep 0.5
+click "$(shape_x 0)" "$(shape_y 0)"  # rectangles
+click $counts_x $counts_y            # 8 a side, then 10
+xdotool key Down Down
+sleep 0.5
+click $tick_x $tick_y
+wait_gone $dialog "the dialog after the second accept"
+xdotool mousemove 500 700
+sleep 2
+alive
+[ "$(board_changed_from "$work/board1.png")" -gt 1000 ] || fail "the puzzle was not built again"
+snap_board "$work/board2.png"
+
+# ---- 3. Changes, then cancel: the game as before.
+click $command_x "$(command_y 2)"
+wait_window $dialog "the dialog of command 2, once more"
+sleep 0.5
+click "$(shape_x 5)" "$(shape_y 5)"    # stars
+click "$(colour_x 1)" "$(colour_y 1)"  # yellow
+click $cross_x $cross_y
+wait_gone $dialog "the dialog after cancel"
+xdotool mousemove 500 700
+sleep 2
+alive
+[ "$(board_changed_from "$work/board2.png")" = 0 ] || fail "cancel changed the board"
+
+# ---- 4. A JPEG and a PNG of the player's.
+"$cut" --sample 4000 3000 "$data/foto.jpg" || fail "no JPEG"
+"$cut" --sample 640 480 "$data/foto.png" || fail "no PNG"
+# The list: foto.jpg, foto.png, mosaico.bmp, paisaje.bmp, vidriera.bmp.
+click $command_x "$(command_y 2)"
+wait_window $dialog "the dialog for the JPEG"
+sleep 0.5
+click $files_x $files_y
+close_message "the zoom's message for the JPEG"
+sleep 0.5
+click $tick_x $tick_y
+wait_gone $dialog "the dialog after the JPEG"
+xdotool mousemove 500 700
+sleep 3
+alive
+[ "$(board_changed_from "$work/board2.png")" -gt 1000 ] || fail "no puzzle of the JPEG"
+rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status")
+echo "VmRSS with the 4000 x 3000 JPEG's puzzle dealt: $rss kB"
+[ "$rss" -lt $(( 70 * 1024 )) ] || fail "the game holds $rss kB with the JPEG's puzzle"
+snap_board "$work/board3.png"
+
+click $command_x "$(command_y 2)"
+wait_window $dialog "the dialog for the PNG"
+sleep 0.5
+click $files_x $(( files_y + 14 ))  # the second entry
+sleep 1
+click $tick_x $tick_y
+wait_gone $dialog "the dialog after the PNG"
+xdotool mousemove 500 700
+sleep 2
+alive
+[ "$(board_changed_from "$work/board3.png")" -gt 1000 ] || fail "no puzzle of the PNG"
+
+# ---- 5. Leaving: the session file holds the last game.
+click $command_x "$(command_y 11)"
+for _ in $(seq 300); do [ "$(pixel 322 383)" = C0C0C0 ] && break; sleep 0.1; done
+click 440 418
+for _ in $(seq 300); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $game_pid 2>/dev/null && fail "the game did not end"
+game_pid=""
+ini="$data/TESEL31.INI"
+[ -f "$ini" ] || fail "no session file"
+line1=$(sed -n 1p "$ini" | tr -d '\r') line13=$(sed -n 13p "$ini" | tr -d '\r')
+[[ "$line1" == "\"$data/foto.png\","* ]] || fail "the session's picture: $line1"
+IFS=, read -r name count side _ shape _ _ zoom _ <<<"$line13"
+[ "$name" = '"foto.png"' ] && [ "$count" = 100 ] && [ "$side" = 10 ] && [ "$shape" = 0 ] && [ "$zoom" = 100 ] ||
+  fail "the session's puzzle: $line13"
+echo "ok: a first start dealt the game's own picture; the settings changed and kept the puzzle; a JPEG and a PNG were played"
