@@ -6,6 +6,7 @@
 #include "shell/ventana.h"
 #include "platform/raster/raster.h"
 #include "platform/system/folders.h"
+#include "platform/system/memory.h"
 #include "platform/toolkit/resources.h"
 #include "settings/dialogo.h"
 #include "shell/mensajes.h"
@@ -208,9 +209,24 @@ void AbrirFic::ValidaSeleccion() {
 
 std::function<void()> InterceptaAbrirFic;
 
-AbrirFic& DialogoAbrirFic() {
-    static AbrirFic dialogo;
+namespace {
+// Made when first asked for, freed by DescartaAbrirFic. Not destroyed at exit (the toolkit
+// takes its widgets down with the application), so that it never outlives the toolkit's lists.
+AbrirFic*& Dialogo() {
+    static AbrirFic* dialogo = nullptr;
     return dialogo;
+}
+}  // namespace
+
+AbrirFic& DialogoAbrirFic() {
+    if (!Dialogo()) Dialogo() = new AbrirFic;
+    return *Dialogo();
+}
+
+void DescartaAbrirFic() {
+    if (!Dialogo() || Dialogo()->Loaded()) return;
+    delete Dialogo();
+    Dialogo() = nullptr;
 }
 
 void MuestraAbrirFic() {
@@ -221,6 +237,9 @@ void MuestraAbrirFic() {
     AbrirFic& d = DialogoAbrirFic();
     if (d.Loaded()) return;  // already open: a command cannot open it twice
     d.Show(SHOW_MODAL);
+    // Its windows, surfaces and the pictures it read go with it: the game keeps none of them.
+    DescartaAbrirFic();
+    ReturnFreeMemory();
 }
 
 void AseguraComandosImprescindibles() {

@@ -22,7 +22,7 @@
 #include "platform/toolkit/form.h"
 
 // Shows the dialog modally and returns when it has closed; CambioPuzzle then says whether the
-// puzzle must be built again.
+// puzzle must be built again. The dialog is made for each showing and freed after it.
 void MuestraAbrirFic();
 
 // While set, MuestraAbrirFic shows no window and runs this instead: the tests of what comes
@@ -193,5 +193,7 @@ private:
     bool sincronizandoListas_ = false;  // the lists are put on the current folder without a sound
 };
 
-// The one settings dialog of the process.
+// The settings dialog: made when it is first asked for, gone after MuestraAbrirFic.
 AbrirFic& DialogoAbrirFic();
+// Frees the dialog and everything it holds, unless it is open.
+void DescartaAbrirFic();

@@ -1,7 +1,7 @@
 // The settings dialog, each against decoding the picture concerned alone with the toolkit in
 // the same run (alternating rounds, the best call of each):
 // - opening it with the current picture (a 1024 x 768 BMP) in a folder of 2,000 pictures, whose
-//   lists must not decode the other files;
+//   lists must not decode the other files: made and shown, as command 2 does;
 // - choosing a 4000 x 3000 JPEG: decode, preview and zoom to 1000 x 750 (the adjustment
 //   message is caught, so its window is not in the time).
 // Counters: "op_ms", "decode_ms" and their ratio "x_decode".
@@ -108,15 +108,16 @@ void Contra(benchmark::State& state, const std::string& ruta, Antes antes, Op op
     state.counters["x_decode"] = opMs / decodeMs;
 }
 
+// As command 2 opens it: the dialog made and shown; closed and freed after the time.
 void AbrirConLaImagenActual(benchmark::State& state) {
     const std::string carpeta = LasCarpetas().muchas.path();
-    Partida(carpeta, "actual.bmp");
-    AbrirFic& d = DialogoAbrirFic();  // made where the game makes it: in the game's folder
     Contra(
-        state, carpeta + "/actual.bmp", [&] { Partida(carpeta, "actual.bmp"); }, [&] { d.Show(); },
-        [&] {
+        state, carpeta + "/actual.bmp", [&] { Partida(carpeta, "actual.bmp"); }, [] { DialogoAbrirFic().Show(); },
+        [] {
+            AbrirFic& d = DialogoAbrirFic();
             if (d.File1.ListCount() != PICTURES || d.File1.FileName() != "actual.bmp") std::abort();
             d.Unload();
+            DescartaAbrirFic();
         });
     BorraEstado();
 }
@@ -134,6 +135,7 @@ void ElegirUnJpegGrande(benchmark::State& state) {
                 std::abort();
         });
     d.Unload();
+    DescartaAbrirFic();
     BorraEstado();
 }
 BENCHMARK(ElegirUnJpegGrande)->Unit(benchmark::kMillisecond)->Iterations(3);

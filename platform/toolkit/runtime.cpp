@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "platform/system/memory.h"
 #include "platform/system/pacing.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/toolkit_p.h"
@@ -57,6 +58,7 @@ void ReportHandlerError(const char* event, const Control* where, const char* wha
 }
 
 void InstallToolkit() {
+    KeepLargeBlocksApart();  // the game's surfaces of megabytes come and go with each puzzle
     InstallTextRenderer();
     SetPacingFlush(&FlushPendingRepaints);
 }
