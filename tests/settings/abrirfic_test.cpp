@@ -258,3 +258,49 @@ TEST_F(DialogoPrueba, VentanaModalCentradaYSusTitulos) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every text of the dialog fits the place its layout gives it, in the fonts the game draws with:
+// buttons and option buttons with room for their frame or their round mark, titles inside their
+// group, the switch values in their field.
+TEST_F(DialogoPrueba, LosTextosCabenEnSuSitio) {
+    AbrirFic& d = Abre();
+    auto ancho = [](const Font& f, const std::string& texto) {
+        Surface s;
+        s.font = f;
+        return s.TextWidth(texto);
+    };
+    struct Sitio {
+        std::string texto;
+        Font fuente;
+        double sitio;  // pixels the text has
+    };
+    std::vector<Sitio> sitios = {
+        {d.Bot_Botones.Caption(), d.Bot_Botones.GetFont(), d.Bot_Botones.Width() - 8.0},
+        {d.Bot_Portapapeles.Caption(), d.Bot_Portapapeles.GetFont(), d.Bot_Portapapeles.Width() - 8.0},
+        {d.Bot_Prueba.Caption(), d.Bot_Prueba.GetFont(), d.Bot_Prueba.Width() - 8.0},
+        {d.Opt_Siempre(1).Caption(), d.Opt_Siempre(1).GetFont(), d.Opt_Siempre(1).Width() - 18.0},
+        {d.Opt_Derecho(1).Caption(), d.Opt_Derecho(1).GetFont(), d.Opt_Derecho(1).Width() - 18.0},
+        {"Porcentaje:", Font{"MS Sans Serif", 8.25, false}, 68 - 8.0},
+        {"Ancho: 1024", d.Pic_DatosBmp.font, d.Pic_DatosBmp.ScaleWidth() - 3.0},
+    };
+    for (int i = 1; i <= NRO_COMANDOS; ++i)
+        sitios.push_back({Trim(G.TextoBoton(i)), d.Lab_Botones(i).GetFont(), d.Lab_Botones(i).Width() - 4.0});
+    const Font regular{"MS Sans Serif", 8.25, false}, negrita{"MS Sans Serif", 8.25, true};
+    for (const char* t : {"Cronómetro", "Sonido", "Información Botones"}) sitios.push_back({t, regular, 175 - 8.0});
+    for (const char* t : {"Desactivado", "Desactivada"}) sitios.push_back({t, negrita, 170 - 40.0});
+    struct Titulo {
+        const char* texto;
+        const PictureBox& caja;
+        int x;
+    };
+    for (const Titulo& t : {Titulo{"Imagen del puzzle", d.Pic_ImagenPuzz, 83}, {"Número de piezas", d.Pic_NroPiezas, 43},
+                            {"Forma de las piezas", d.Pic_TiposPuz, 28}, {"Color del fondo", d.Pic_Colorfon, 38},
+                            {"Factor de atracción", d.Pic_FactorPegado, 28}, {"Velocidad de juego", d.Pic_Velocidad, 28},
+                            {"Zoom de la imagen", d.Pic_Zoom, 28}})
+        sitios.push_back({t.texto, regular, t.caja.ScaleWidth() - (t.x - 4.0 + 7) - 1});
+    for (const Sitio& s : sitios) EXPECT_LE(ancho(s.fuente, s.texto), s.sitio) << "\"" << s.texto << "\"";
+}
+
+}  // namespace
