@@ -11,7 +11,7 @@
 #include "platform/toolkit/help.h"
 #include "settings/abrirfic.h"
 #include "settings/dialogo.h"
-#include "settings/temas_ayuda.h"
+#include "shell/ayuda.h"
 #include "shell/sonidos.h"
 
 using namespace dialogo;

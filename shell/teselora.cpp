@@ -12,8 +12,8 @@
 #include "platform/system/folders.h"
 #include "platform/system/numeric.h"
 #include "platform/toolkit/resources.h"
-#include "shell/ayuda.h"
 #include "settings/imagenes_propias.h"
+#include "shell/ayuda.h"
 #include "shell/careta.h"
 #include "shell/sonidos.h"
 

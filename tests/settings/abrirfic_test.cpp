@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "persistence/sesion.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
@@ -301,6 +302,35 @@ TEST_F(DialogoPrueba, LosTextosCabenEnSuSitio) {
                             {"Zoom de la imagen", d.Pic_Zoom, 28}})
         sitios.push_back({t.texto, regular, t.caja.ScaleWidth() - (t.x - 4.0 + 7) - 1});
     for (const Sitio& s : sitios) EXPECT_LE(ancho(s.fuente, s.texto), s.sitio) << "\"" << s.texto << "\"";
+}
+
+}  // namespace
+
+namespace {
+
+// A first start: no session file and a picture in the game's folder. The message, then the
+// dialog with that picture chosen; accept builds its puzzle and deals it.
+TEST_F(DialogoPrueba, PrimerArranqueLlevaAlDialogoYAUnPuzzle) {
+    Imagen("foto.bmp", 640, 480);
+    bool visto = false;
+    CuandoAbierto([&](AbrirFic& d) {
+        visto = true;
+        EXPECT_EQ(d.File1.FileName(), "foto.bmp");
+        EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+        EXPECT_EQ(ventana.Pic_Origin.Width(), 640);
+        Acepta();
+    });
+    CargaSesion();
+    EXPECT_TRUE(visto);
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_EQ(mensajes[0].titulo, "Error leyendo fichero de datos iniciales");
+    EXPECT_EQ(G.RutaImagen, carpeta / "foto.bmp");
+    EXPECT_EQ(G.NroPiezas, 64);
+    EXPECT_EQ(G.Piezas.Superior(), 64);
+    EXPECT_EQ(G.AnchoImagen, 640);
+    EXPECT_EQ(G.PartidaValida, VERDADERO) << "a new game, dealt";
+    EXPECT_EQ(ventana.Pic_Bitmap.Width(), 640) << "cut from the picture, not from a blank one";
+    EXPECT_NE(ventana.Pic_Bitmap.Point(20, 20), RGB(255, 255, 255));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "platform/system/numeric.h"
 #include "platform/toolkit/help.h"
-#include "settings/temas_ayuda.h"
+#include "shell/ayuda.h"
 #include "tests/settings/dialogo_prueba.h"
 
 namespace {
