@@ -22,15 +22,6 @@ namespace {
 
 constexpr Color BLANCO = RGB(255, 255, 255);
 
-std::string Lineas(std::initializer_list<std::string> lineas) {
-    std::string texto;
-    for (const std::string& l : lineas) {
-        if (&l != lineas.begin()) texto += CRLF;
-        texto += l;
-    }
-    return texto;
-}
-
 // The opening error: noted in NumeroError and reported, except an overflow.
 void ErrorAlAbrir(int error) {
     G.NumeroError = static_cast<int16_t>(error);

@@ -167,7 +167,7 @@ private:
     void File1_DblClick();
     void Bot_Portapapeles_Click();
     void File1_MouseMove();
-    void AplicaFormas(double r);
+    void AplicaFormas(int W, int H);
     bool EligeZoom(int ancho, int alto);
     void RechazaImagen(int ancho, int alto, int error);
     int GuardaPortapapeles(const Picture& imagen);

@@ -8,6 +8,7 @@
 
 #include "core/comun.h"
 #include "core/geometria.h"
+#include "imaging/carga.h"
 #include "platform/raster/raster.h"
 #include "platform/system/format.h"
 #include "platform/system/numeric.h"

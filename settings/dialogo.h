@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/raster/surface.h"
-#include "platform/system/numeric.h"
 #include "platform/toolkit/controls.h"
 
 namespace dialogo {
@@ -17,12 +16,6 @@ inline constexpr Color ROJO = RGB(0xFF, 0x00, 0x00);
 inline constexpr Color AMARILLO = RGB(0xFF, 0xFF, 0x00);
 inline constexpr Color AMARILLO_CLARO = RGB(0xFF, 0xFF, 0x80);
 inline constexpr Color NARANJA = RGB(0xFF, 0x80, 0x00);
-
-// Size limits of the working image, the chosen picture at its zoom, bounds included.
-inline constexpr int ANCHO_MINIMO = 320, ANCHO_MAXIMO = 1024;
-inline constexpr int ALTO_MINIMO = 240, ALTO_MAXIMO = 768;
-// One side of the picture at `zoom` percent: Int(lado * zoom / 100).
-inline int LadoConZoom(int lado, int zoom) { return Int(static_cast<double>(lado) * zoom / 100); }
 
 // The strip of small images: one row at y = 1.
 inline constexpr int Y_VARIO = 1;

@@ -6,6 +6,7 @@
 
 #include "core/comun.h"
 #include "core/geometria.h"
+#include "imaging/carga.h"
 #include "shell/ventana.h"
 #include "platform/raster/raster.h"
 #include "platform/system/folders.h"
@@ -28,18 +29,6 @@ constexpr int ZOOM_MINIMO = 5, ZOOM_MAXIMO = 995;
 // The outer size of the preview: the picture is fitted into it keeping its shape.
 constexpr int ANCHO_MUESTRA = 240, ALTO_MUESTRA = 180;
 
-bool DentroDeLimites(int ancho, int alto) {
-    return ancho >= ANCHO_MINIMO && ancho <= ANCHO_MAXIMO && alto >= ALTO_MINIMO && alto <= ALTO_MAXIMO;
-}
-
-std::string Lineas(std::initializer_list<std::string> lineas) {
-    std::string texto;
-    for (const std::string& l : lineas) {
-        if (&l != lineas.begin()) texto += CRLF;
-        texto += l;
-    }
-    return texto;
-}
 
 // A file of a folder: the folder, the separator, the name.
 std::string RutaDe(const std::string& carpeta, const std::string& nombre) {
@@ -169,12 +158,12 @@ void AbrirFic::File1_Click() {
         SetStretchBltMode(Pic_Modelo, COLORONCOLOR);
         StretchBlt(Pic_Modelo, 0, 0, w, h, Pic_Comprobar, 0, 0, W, H, SRCCOPY);
     }
-    if (W > 0 && H > 0) AplicaFormas(r);
+    if (W > 0 && H > 0) AplicaFormas(W, H);
 
     // The opening reads the current picture again and keeps every setting, as long as that
     // picture still is what was accepted: readable, and within the limits at the current zoom.
     const bool reabre = Cargando != FALSO && G.ImagenCorrecta != FALSO && leida &&
-                        DentroDeLimites(LadoConZoom(W, G.Zoom), LadoConZoom(H, G.Zoom));
+                        TamanoPermitido(LadoConZoom(W, G.Zoom), LadoConZoom(H, G.Zoom));
     if (!reabre) {
         G.RutaImagen = RutaDe(Dir1.Path(), nombre);
         G.NombreImagen = nombre;
@@ -216,16 +205,12 @@ void AbrirFic::File1_Click() {
 
 // Shapes by aspect ratio: the knobs need a picture neither too wide nor too tall, the stars
 // a little less.
-void AbrirFic::AplicaFormas(double r) {
-    struct Regla {
-        int16_t forma;
-        double menor, mayor;
-    };
-    for (const Regla& regla : {Regla{1, 0.476, 2.1}, Regla{5, 0.416, 2.4}}) {
-        PictureBox& caja = Pic_TipPuz(regla.forma);
+void AbrirFic::AplicaFormas(int W, int H) {
+    for (int16_t forma : {1, 5}) {
+        PictureBox& caja = Pic_TipPuz(forma);
         caja.SetEnabled(true);
-        if (r < regla.menor || r > regla.mayor) {
-            if (G.TipoPieza == regla.forma) Pic_TipPuz_Click(0);
+        if (!FormaAdmitida(forma, W, H)) {
+            if (G.TipoPieza == forma) Pic_TipPuz_Click(0);
             caja.SetEnabled(false);
             caja.SetMousePointer(POINTER_DEFAULT);  // a disabled box shows no hand
         }
@@ -244,7 +229,7 @@ bool AbrirFic::EligeZoom(int W, int H) {
     if (zoom != 100) zoom = zoom - Mod(zoom, 5);
     G.Zoom = static_cast<int16_t>(zoom);  // a refused picture keeps the zoom it would have needed
     if (zoom > ZOOM_MAXIMO || zoom < ZOOM_MINIMO) return false;
-    return DentroDeLimites(LadoConZoom(W, zoom), LadoConZoom(H, zoom));
+    return TamanoPermitido(LadoConZoom(W, zoom), LadoConZoom(H, zoom));
 }
 
 // A refused picture: the working image, the geometry and the list stay as they were, the

@@ -14,14 +14,6 @@ using namespace dialogo;
 
 namespace {
 
-// Pieces of a workable size: a count of i a side is offered when both piece sides lie in 24..140.
-constexpr int LADO_PIEZA_MINIMO = 24, LADO_PIEZA_MAXIMO = 140;
-
-bool Admite(int i, int ancho, int alto) {
-    const int a = ancho / i, b = alto / i;
-    return a >= LADO_PIEZA_MINIMO && a <= LADO_PIEZA_MAXIMO && b >= LADO_PIEZA_MINIMO && b <= LADO_PIEZA_MAXIMO;
-}
-
 int XCaja(int j) { return 13 + 45 * (j % 3); }
 int YCaja(int j) { return 30 + 45 * (j / 3); }
 
@@ -65,7 +57,7 @@ void AbrirFic::CargaLisNroPiezas() {
     Lis_NroPiezas.Clear();
     int mejor = 99, elemento = 0;  // 99: no size yet
     for (int i = 3; i <= 20; ++i) {
-        if (!Admite(i, origen.Width(), origen.Height())) continue;
+        if (!LadoAdmitido(i, origen.Width(), origen.Height())) continue;  // pieces of a workable size
         Lis_NroPiezas.AddItem(Utf8Left(G.TextoPiezas(i + 20 * G.PiezasDobles), 14 + 4 * G.PiezasDobles));
         if (std::abs(mejor - G.PiezasLado) >= std::abs(i - G.PiezasLado)) {  // of two as close, the larger
             mejor = i;

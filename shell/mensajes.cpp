@@ -165,6 +165,15 @@ void mensajes::ManoSobre(PictureBox& boton) {
     if (boton.MousePointer() == POINTER_DEFAULT) PonCursor(boton, "ManoIndice");
 }
 
+std::string Lineas(std::initializer_list<std::string> lineas) {
+    std::string texto;
+    for (const std::string& l : lineas) {
+        if (&l != lineas.begin()) texto += CRLF;
+        texto += l;
+    }
+    return texto;
+}
+
 mensajes& Mensajes() {
     static mensajes ventana;
     return ventana;

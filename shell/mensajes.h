@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
+
+// The lines of a message joined by CR LF, as MuestraMensaje takes them.
+std::string Lineas(std::initializer_list<std::string> lineas);
 
 // Shows Titulo and Texto (lines joined by CR LF) in a window sized for NroLineas lines and
 // returns when it has been closed. Botones 1 gives one close button; any other value the yes
