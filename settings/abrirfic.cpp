@@ -3,7 +3,6 @@
 
 #include "core/comun.h"
 #include "core/geometria.h"
-#include "shell/ventana.h"
 #include "platform/raster/raster.h"
 #include "platform/system/folders.h"
 #include "platform/system/memory.h"
@@ -11,6 +10,7 @@
 #include "settings/dialogo.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
+#include "shell/ventana.h"
 
 using namespace dialogo;
 

@@ -7,7 +7,6 @@
 #include "core/comun.h"
 #include "core/geometria.h"
 #include "imaging/carga.h"
-#include "shell/ventana.h"
 #include "platform/raster/raster.h"
 #include "platform/system/folders.h"
 #include "platform/system/format.h"
@@ -19,6 +18,7 @@
 #include "settings/dialogo.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
+#include "shell/ventana.h"
 
 using namespace dialogo;
 

@@ -4,11 +4,11 @@
 
 #include "core/comun.h"
 #include "core/geometria.h"
-#include "shell/ventana.h"
 #include "platform/system/text.h"
 #include "settings/abrirfic.h"
 #include "settings/dialogo.h"
 #include "shell/sonidos.h"
+#include "shell/ventana.h"
 
 using namespace dialogo;
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/comun.h"
-#include "shell/ventana.h"
 #include "platform/raster/raster.h"
 #include "platform/system/numeric.h"
 #include "platform/system/text.h"
@@ -13,6 +12,7 @@
 #include "settings/dialogo.h"
 #include "shell/ayuda.h"
 #include "shell/sonidos.h"
+#include "shell/ventana.h"
 
 using namespace dialogo;
 

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "core/comun.h"
-#include "shell/ventana.h"
 #include "platform/system/folders.h"
 #include "platform/toolkit/filelists.h"
 #include "platform/toolkit/pictures.h"
@@ -22,6 +21,7 @@
 #include "settings/abrirfic.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
+#include "shell/ventana.h"
 #include "tests/support/arranque.h"
 #include "tests/support/imagenes.h"
 #include "tests/support/tempfolder.h"
