@@ -165,7 +165,7 @@ void AbrirFic::File1_Click() {
     const bool reabre = Cargando != FALSO && G.ImagenCorrecta != FALSO && leida &&
                         TamanoPermitido(LadoConZoom(W, G.Zoom), LadoConZoom(H, G.Zoom));
     if (!reabre) {
-        G.RutaImagen = RutaDe(Dir1.Path(), nombre);
+        G.RutaImagen = ruta;
         G.NombreImagen = nombre;
         G.UnidadImagen = Drive1.Drive();
         G.CarpetaImagen = Dir1.Path();

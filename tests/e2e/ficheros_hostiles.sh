@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Starts the real game under Xvfb on hostile files, each in an empty folder of its own, and
 # checks that each gives its message and then a board within a few seconds, never a hang, and
-# that the game's peak resident memory (VmHWM) stays under 100 MB:
+# that the game's peak resident memory (VmHWM) stays under 100 MB. After the message the settings
+# dialog asks for a picture: each folder holds an ordinary one, which the dialog chooses and its
+# green tick accepts.
 #   fifo_ini   TESEL31.INI is a FIFO: the error message, then the new game's board;
 #   zero_ini   TESEL31.INI is a link to /dev/zero: the same;
 #   fifo_bmp   a saved game whose picture is a FIFO: "Cargar Imagen", then a board;
-#   huge_bmp   a saved game at zoom 100 whose picture is a 1 KB RLE BMP claiming 10000 x 10000:
-#              "Imagen no válida", then a board.
+#   huge_bmp   a saved game at zoom 100 whose picture is a 1 KB RLE BMP claiming 10000 x 10000
+#              (named .dat, so that the dialog does not list it): "Imagen no válida", then a board.
 # Every wait is for an event, with a generous limit. Usage: ficheros_hostiles.sh GAME PROBE [CASE...]
 set -u
 game=$(realpath "$1") probe=$(realpath "$2")
@@ -34,9 +36,16 @@ board_shown() {
   [ "$("$probe" count 800000)" -gt 100000 ]
 }
 # The message answered (a key, again while it stands: the box may not have the keyboard yet),
-# then the board.
+# the settings dialog's green tick clicked, then the board.
+dialog_shown() {
+  xwininfo -root -tree 2>/dev/null | grep -qE "\s640x480\+$(( (width - 640) / 2 ))\+$(( (height - 480) / 2 ))\s"
+}
 board_after_message() {  # LINES
   if message_shown "$1"; then xdotool key Return; return 1; fi
+  if dialog_shown; then
+    xdotool mousemove $(( (width - 640) / 2 + 586 )) $(( (height - 480) / 2 + 442 )) click 1
+    return 1
+  fi
   board_shown
 }
 # CONDITION, with the game still running (it must not end on the way).
@@ -70,15 +79,27 @@ write_huge_rle() {
   }' >"$1"
 }
 
+# An ordinary picture, 320 x 240, 24-bit.
+write_picture() {
+  LC_ALL=C awk 'function le(v, n,   i) { for (i = 0; i < n; i++) { printf "%c", v % 256; v = int(v / 256) } }
+  BEGIN {
+    w = 320; h = 240; size = w * h * 3
+    printf "BM"; le(54 + size, 4); le(0, 4); le(54, 4)
+    le(40, 4); le(w, 4); le(h, 4); le(1, 2); le(24, 2); le(0, 4); le(size, 4); le(2835, 4); le(2835, 4); le(0, 4); le(0, 4)
+    for (y = h - 1; y >= 0; y--) for (x = 0; x < w; x++) printf "%c%c%c", x % 256, y % 256, (x + y) % 256
+  }' >"$1"
+}
+
 for case in "${cases[@]}"; do
   player="$work/$case"
   mkdir "$player"
   : >"$player/TESEL31.HIS"  # an empty history: start-up has nothing to say about it
+  write_picture "$player/otra.bmp"
   case $case in
     fifo_ini) mkfifo "$player/TESEL31.INI"; lines=3 ;;
     zero_ini) ln -s /dev/zero "$player/TESEL31.INI"; lines=3 ;;
     fifo_bmp) mkfifo "$player/foto.bmp"; write_session "$player/foto.bmp" >"$player/TESEL31.INI"; lines=6 ;;
-    huge_bmp) write_huge_rle "$player/foto.bmp"; write_session "$player/foto.bmp" >"$player/TESEL31.INI"; lines=6 ;;
+    huge_bmp) write_huge_rle "$player/foto.dat"; write_session "$player/foto.dat" >"$player/TESEL31.INI"; lines=6 ;;
     *) echo "unknown case $case"; exit 2 ;;
   esac
   start=$(now)

@@ -1,6 +1,7 @@
 // The sliders of the settings dialog: steps of 5 while an arrow is held, their bounds, the zoom
 // that stops at the limits of the working image, and the attraction test's glide.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,6 +176,8 @@ struct Prueba {
     int16_t factor;
     int deslizamiento;  // pixels the piece glides before it blinks
 };
+
+void PrintTo(const Prueba& p, std::ostream* os) { *os << "factor " << p.factor; }
 
 class PruebaDeAtraccion : public DialogoPrueba, public ::testing::WithParamInterface<Prueba> {};
 

@@ -1,5 +1,6 @@
 // Piece count, shape and colour in the settings dialog: the sizes the list offers for a working
 // image, the closest count kept, the marks and sounds of the shape and colour boxes.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct Lista {
     int16_t lado;         // PiezasLado before
     int16_t elegido;      // the closest offered
 };
+
+void PrintTo(const Lista& l, std::ostream* os) { *os << l.ancho << " x " << l.alto << ", " << l.lado << " a side before"; }
 
 class ListaDePiezas : public DialogoPrueba, public ::testing::WithParamInterface<Lista> {};
 
