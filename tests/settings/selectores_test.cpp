@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "persistence/formato_sesion.h"
 #include "platform/system/numeric.h"
+#include "platform/system/textfile.h"
 #include "platform/toolkit/help.h"
 #include "shell/ayuda.h"
 #include "tests/settings/dialogo_prueba.h"
@@ -194,6 +196,31 @@ TEST_F(DialogoPrueba, AyudaDeCadaControl) {
         EXPECT_LE(tema, AYUDA_CERRAR_BOTONES);
     }
     ClearHelpTopics();
+}
+
+}  // namespace
+
+namespace {
+
+// A session file that has the settings or the exit in neither bar puts them in the
+// right-button bar when it is read; any other command may stay in neither.
+TEST(ComandosImprescindibles, UnaSesionNoDejaSinAjustesNiSalida) {
+    ReiniciaEstado();
+    TempFolder carpeta;
+    std::string lineas;
+    for (int i = 1; i <= NRO_COMANDOS; ++i) lineas += i == 2 || i == 11 || i == 6 ? "#FALSE#,#FALSE#\r\n" : "#TRUE#,#FALSE#\r\n";
+    carpeta.write("comandos.txt", lineas);
+    TextFile f;
+    ASSERT_EQ(f.Open(carpeta / "comandos.txt", FileMode::Input), 0);
+    EXPECT_TRUE(LeeComandos(f));
+    for (int c : {2, 11}) {
+        EXPECT_EQ(G.MostrarSiempre(c), FALSO) << c;
+        EXPECT_EQ(G.MostrarDerecho(c), VERDADERO) << c;
+    }
+    EXPECT_EQ(G.MostrarSiempre(6), FALSO);
+    EXPECT_EQ(G.MostrarDerecho(6), FALSO);
+    EXPECT_EQ(G.MostrarSiempre(1), VERDADERO);
+    EXPECT_EQ(G.MostrarDerecho(1), FALSO);
 }
 
 }  // namespace
