@@ -48,3 +48,14 @@ fail() {
   [ -s "$work/xvfb.log" ] && { echo "--- Xvfb output (display $DISPLAY)"; cat "$work/xvfb.log"; }
   exit 1
 }
+
+# write_picture FILE: an ordinary picture to play, 320 x 240, 24-bit BMP.
+write_picture() {
+  LC_ALL=C awk 'function le(v, n,   i) { for (i = 0; i < n; i++) { printf "%c", v % 256; v = int(v / 256) } }
+  BEGIN {
+    w = 320; h = 240; size = w * h * 3
+    printf "BM"; le(54 + size, 4); le(0, 4); le(54, 4)
+    le(40, 4); le(w, 4); le(h, 4); le(1, 2); le(24, 2); le(0, 4); le(size, 4); le(2835, 4); le(2835, 4); le(0, 4); le(0, 4)
+    for (y = h - 1; y >= 0; y--) for (x = 0; x < w; x++) printf "%c%c%c", x % 256, y % 256, (x + y) % 256
+  }' >"$1"
+}
