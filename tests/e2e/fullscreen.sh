@@ -26,7 +26,11 @@ dx=$(( (width - 640) / 2 )) dy=$(( (height - 480) / 2 ))
 dialog_shown() {
   alive
   dialog=$(viewable "640x480+$dx+$dy")
-  [ -n "$dialog" ] && [ "$("$probe" pixel $(( dx + 639 )) $(( dy + 300 )))" = 808080 ] && return 0
+  if [ -n "$dialog" ]; then  # the dialog, or the splash where the screen is as large
+    [ "$("$probe" pixel $(( dx + 639 )) $(( dy + 300 )))" = 808080 ] && return 0
+    [ "$("$probe" pixel $(( dx + 639 )) $(( dy + 300 )))" = 000000 ] && xdotool key space 2>/dev/null
+    return 1
+  fi
   xdotool key space 2>/dev/null
   return 1
 }

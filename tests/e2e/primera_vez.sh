@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A new player, with the real game under Xvfb and real mouse and key events:
-#  1. an empty home, ./run.sh: the message of the first start (no session file), answered; the
-#     settings dialog opens in the middle of the screen over the game's own pictures, written
+#  1. an empty home, ./run.sh: the splash and the messages of the first start (no history or
+#     session file), answered; the settings dialog opens in the middle of the screen over the game's own pictures, written
 #     into its data folder; a click on one and on the green tick deal a puzzle of it;
 #  2. command 2 again: another shape and piece count, accepted, build another puzzle;
 #  3. command 2 once more: changes, then the red cross: the board is as it was;
@@ -41,23 +41,40 @@ wait_gone() {  # geometry what
   for _ in $(seq 600); do alive; [ -z "$(window "$1")" ] && return 0; sleep 0.1; done
   fail "$2 stayed open"
 }
-# A message box with one close button, its window found by its width; closed with a key once
-# it has the focus.
+# The viewable message box (400 pixels wide, in the middle), or nothing.
+message_box() {
+  xwininfo -root -tree 2>/dev/null | awk '/ 400x[0-9]+\+312\+/{ print $1 }' | while read -r id; do
+    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done
+}
+focused() { [ "$(( $(xdotool getwindowfocus 2>/dev/null || echo 0) ))" -eq "$(( $1 ))" ]; }
+# Through a first start to the settings dialog: a key ends the splash, and each message (those
+# of the missing history and session files) is answered once it has the keyboard.
+through_to_dialog() {
+  local messages=0 box
+  for _ in $(seq 900); do
+    alive
+    [ -n "$(window $dialog)" ] && { [ $messages -gt 0 ] || fail "the dialog came before the first start's message"; return 0; }
+    box=$(message_box)
+    if [ -n "$box" ]; then
+      focused "$box" && { xdotool key space; messages=$(( messages + 1 )); sleep 0.5; }
+    elif [ -n "$(window 1024x768+0+0)" ]; then
+      xdotool key space  # the splash
+    fi
+    sleep 0.1
+  done
+  fail "no settings dialog after the first start's messages"
+}
+# A message box with one close button; closed with a key once it has the focus.
 close_message() {  # what
   local box=""
   for _ in $(seq 600); do
     alive
-    box=$(xwininfo -root -tree 2>/dev/null | awk '/ 400x[0-9]+\+312\+/{ print $1 }' | while read -r id; do
-      xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done)
+    box=$(message_box)
     [ -n "$box" ] && break
-    [ -n "$(window 640x480+192+144)" ] && [ "$1" = "the first start's message" ] && fail "the dialog came before $1"
     sleep 0.1
   done
   [ -n "$box" ] || fail "$1 did not show"
-  for _ in $(seq 200); do
-    [ "$(( $(xdotool getwindowfocus 2>/dev/null || echo 0) ))" -eq "$(( box ))" ] && break
-    sleep 0.1
-  done
+  for _ in $(seq 200); do focused "$box" && break; sleep 0.1; done
   xdotool key space
   for _ in $(seq 300); do
     xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
@@ -89,7 +106,7 @@ command_y() { echo $(( 3 + ($1 - 1) * 58 + 28 )); }
 # ---- 1. The first start.
 TESELORA_GAME="$game" "$root/run.sh" >"$work/game.log" 2>&1 &
 game_pid=$!
-close_message "the first start's message"
+through_to_dialog
 wait_window $dialog "the settings dialog, centred"
 sleep 0.5
 expect_pixel $(( 192 + 639 )) $(( 144 + 300 )) 808080 "the dialog's frame"
