@@ -103,9 +103,18 @@ void careta::Form_KeyDown(int& keyCode, int) {
     Parar = true;
 }
 
-careta& Careta() {
-    static careta ventana;
+namespace {
+// Made when first asked for, freed by CierraCareta. Not destroyed at exit (the toolkit takes
+// its widgets down with the application), so that it never outlives the toolkit's own lists.
+careta*& Ventana() {
+    static careta* ventana = nullptr;
     return ventana;
+}
+}  // namespace
+
+careta& Careta() {
+    if (!Ventana()) Ventana() = new careta;
+    return *Ventana();
 }
 
 void MuestraCareta() {
@@ -115,5 +124,8 @@ void MuestraCareta() {
 }
 
 void CierraCareta() {
-    if (Careta().Loaded()) Careta().Unload();
+    if (!Ventana()) return;
+    if (Ventana()->Loaded()) Ventana()->Unload();
+    delete Ventana();
+    Ventana() = nullptr;
 }

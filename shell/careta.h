@@ -10,7 +10,7 @@
 #include "platform/toolkit/form.h"
 
 void MuestraCareta();  // shows it modally until it closes itself
-void CierraCareta();   // closes it if it is still open
+void CierraCareta();   // closes it if it is still open, and frees it: a splash of the screen's size is megabytes
 
 // A frame lasts this long whatever the game's speed, so that the two passes (702 frames)
 // take as long as the start-up sound they go with (5.23 s).
