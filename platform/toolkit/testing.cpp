@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QRawFont>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -294,6 +295,15 @@ void CursorHotSpot(const Control& c, int& x, int& y) {
 
 std::string ResolvedFontFamily(const Font& f) { return QFontInfo(QtFont(f)).family().toStdString(); }
 int ResolvedPixelSize(const Font& f) { return QFontInfo(QtFont(f)).pixelSize(); }
+
+std::string MissingCharacters(const Font& f, const std::string& utf8) {
+    const QRawFont raw = QRawFont::fromFont(QtFont(f));
+    QString missing;
+    for (const char32_t c : QString::fromStdString(utf8).toUcs4())
+        if (c >= 0x20 && !raw.supportsCharacter(c) && !missing.contains(QString::fromUcs4(&c, 1)))
+            missing += QString::fromUcs4(&c, 1);
+    return missing.toStdString();
+}
 
 std::vector<std::string> ShownLines(const TextBox& box) {
     std::vector<std::string> lines;

@@ -101,6 +101,9 @@ bool WriteImageFile(const Picture& p, const std::string& path, const char* forma
 // The family and pixel size the text of a font is really drawn with.
 std::string ResolvedFontFamily(const Font& f);
 int ResolvedPixelSize(const Font& f);
+// The characters of a UTF-8 text that the font resolved for f has no glyph for, in order,
+// each once (a box would stand for them on screen).
+std::string MissingCharacters(const Font& f, const std::string& utf8);
 // The lines a text box shows its text in, as its layout breaks them (a multi-line box wraps
 // long lines at its width), each without its line end; empty while it has no widget.
 std::vector<std::string> ShownLines(const TextBox& box);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/toolkit/resources.h"
+#include "platform/toolkit/testing.h"
 #include "shell/ayuda.h"
 
 namespace {
@@ -54,6 +55,24 @@ TEST(AyudaDelJuego, TieneCadaTemaQueSePide) {
     ASSERT_FALSE(indice.empty());
     EXPECT_EQ(indice.front(), AYUDA_BIENVENIDA);
     for (int tema : TEMAS_EMERGENTES) EXPECT_TRUE(numeros.count(tema)) << "no pop-up topic " << tema;
+}
+
+// Every character of the help, its list marks included, has its own glyph in each face the help
+// window shows text in, so no box stands for one.
+TEST(AyudaDelJuego, CadaLetraTieneSuDibujo) {
+    std::string texto;
+    ASSERT_TRUE(ResourceBytes(":/help/ayuda.txt", texto));
+    const std::vector<TemaAyuda> temas = LeeTextoAyuda(texto);
+    ASSERT_FALSE(temas.empty());
+    for (const auto& [puntos, negrita] : {std::pair{8.25, false}, {8.25, true}, {9.75, false}, {12.0, true}}) {
+        Font f;
+        f.name = "MS Sans Serif";
+        f.size = puntos;
+        f.bold = negrita;
+        for (const TemaAyuda& t : temas)
+            EXPECT_EQ(tktest::MissingCharacters(f, t.Titulo + t.Texto), "")
+                << "topic " << t.Numero << " at " << puntos << (negrita ? " bold" : "");
+    }
 }
 
 }  // namespace
