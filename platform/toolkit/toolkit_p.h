@@ -48,6 +48,7 @@ struct Access {
     static void textFromWidget(TextBox& t, const std::string& s) { t.textFromWidget(s); }
     static void indexFromWidget(ListBox& l, int i) { l.indexFromWidget(i); }
     static void itemActivated(ListBox& l, int i) { l.itemActivated(i); }
+    static std::string shownText(const ListBox& l, int i) { return l.shownText(i); }
     static void valueFromWidget(ScrollBar& s, int v) { s.valueFromWidget(v); }
     static void optionFromWidget(OptionButton& o);
     static void driveFromWidget(DriveListBox& d, const std::string& drive);

@@ -2,7 +2,9 @@
 // and command buttons, shapes and timers, each on one Qt widget.
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -10,7 +12,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 
@@ -27,33 +28,62 @@ QString ShownText(const std::string& s) {  // the game separates lines with CR L
     return q;
 }
 
-class ListWidget : public QListWidget {
+// The rows of a list box: its own items, each turned into text only when the view paints it,
+// so a folder of thousands of files costs no widget item per file and no text it does not show.
+class ListModel : public QAbstractListModel {
 public:
-    ListWidget(QWidget* parent, ListBox* box) : QListWidget(parent), box_(box) {
+    ListModel(QObject* parent, const ListBox* box) : QAbstractListModel(parent), box_(box) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : box_->ListCount(); }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (role != Qt::DisplayRole || !i.isValid() || i.row() >= box_->ListCount()) return {};
+        return QString::fromStdString(Access::shownText(*box_, i.row()));
+    }
+    void reload() {  // the items were replaced
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const ListBox* box_;
+};
+
+class ListWidget : public QListView {
+public:
+    ListWidget(QWidget* parent, ListBox* box) : QListView(parent), model_(new ListModel(this, box)), box_(box) {
+        setModel(model_);
         setSelectionMode(QAbstractItemView::SingleSelection);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setUniformItemSizes(true);
-        connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (syncing || row < 0) return;
-            changedInPress_ = true;
-            Access::indexFromWidget(*box_, row);
-        });
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current, const QModelIndex&) {
+                    if (syncing || !current.isValid()) return;
+                    changedInPress_ = true;
+                    Access::indexFromWidget(*box_, current.row());
+                });
     }
     bool syncing = false;
+    void reload() { model_->reload(); }
+    int currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+    void setCurrentRow(int row) {
+        if (row < 0)
+            setCurrentIndex(QModelIndex());
+        else
+            setCurrentIndex(model_->index(row));
+    }
 
 protected:
     // A press on the item already selected is a click too.
     void mousePressEvent(QMouseEvent* e) override {
         changedInPress_ = false;
         QPointer<ListWidget> alive(this);
-        QListWidget::mousePressEvent(e);
+        QListView::mousePressEvent(e);
         if (!alive || changedInPress_ || e->button() != Qt::LeftButton) return;
         const QModelIndex i = indexAt(e->position().toPoint());
         if (i.isValid() && i.row() == currentRow()) Access::indexFromWidget(*box_, i.row());
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QPointer<ListWidget> alive(this);
-        QListWidget::mouseDoubleClickEvent(e);
+        QListView::mouseDoubleClickEvent(e);
         if (!alive || e->button() != Qt::LeftButton) return;
         const QModelIndex i = indexAt(e->position().toPoint());
         if (i.isValid()) Access::itemActivated(*box_, i.row());
@@ -62,14 +92,9 @@ protected:
     void focusInEvent(QFocusEvent* e) override {
         const bool was = syncing;
         syncing = true;
-        QListWidget::focusInEvent(e);
+        QListView::focusInEvent(e);
         const int want = box_->ListIndex();
-        if (currentRow() != want) {
-            if (want < 0)
-                setCurrentIndex(QModelIndex());
-            else
-                setCurrentRow(want);
-        }
+        if (currentRow() != want) setCurrentRow(want);
         syncing = was;
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -77,10 +102,11 @@ protected:
             Access::itemActivated(*box_, currentRow());
             return;
         }
-        QListWidget::keyPressEvent(e);
+        QListView::keyPressEvent(e);
     }
 
 private:
+    ListModel* model_;
     ListBox* box_;
     bool changedInPress_ = false;
 };
@@ -259,11 +285,7 @@ void ListBox::applyNative() {
     w->syncing = true;
     ApplyLook(w, look_);
     w->setFrameShape(look_.border ? QFrame::StyledPanel : QFrame::NoFrame);
-    w->clear();
-    QStringList shown;  // added at once: a folder of thousands of files fills the list in a moment
-    shown.reserve(ListCount());
-    for (int i = 0; i < ListCount(); ++i) shown.append(QString::fromStdString(shownText(i)));
-    w->addItems(shown);
+    w->reload();
     w->setCurrentRow(list_.index);
     if (list_.index < 0) w->clearSelection();
     w->syncing = false;
@@ -341,7 +363,7 @@ void ListBox::setItems(std::vector<std::string> items, int index) {
         applyNative();
         return;
     }
-    // The same items: only the selection changes, not thousands of rows of the widget.
+    // The same items: only the selection changes, and the view keeps its place.
     w->syncing = true;
     w->setCurrentRow(list_.index);
     if (list_.index < 0) w->clearSelection();

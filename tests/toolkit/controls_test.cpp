@@ -212,6 +212,37 @@ TEST_F(ControlsTest, ClickingItemsRaisesClickAndDblClick) {
     EXPECT_TRUE(got.empty());
 }
 
+// A long list draws only the rows in view: the view follows the selection and the items as
+// they are replaced.
+TEST_F(ControlsTest, LongListShowsTheSelectionAndFollowsItsItems) {
+    ListBox l(w);
+    l.Move(10, 10, 150, 120);
+    char nombre[16];
+    for (int i = 0; i < 2000; ++i) {
+        std::snprintf(nombre, sizeof nombre, "fila%04d", i);
+        l.AddItem(nombre);
+    }
+    std::vector<std::string> got;
+    l.Click = [&] { got.push_back(l.Text()); };
+    show();
+
+    l.SetListIndex(1999);
+    got.clear();
+    tktest::Click(l, 20, 5);  // the top row in view, a few above the last
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_GE(l.ListIndex(), 1990);
+    EXPECT_LT(l.ListIndex(), 1999);
+    EXPECT_EQ(got[0], l.List(l.ListIndex()));
+
+    l.Clear();
+    l.AddItem("sola");
+    tktest::ProcessEvents();  // the view lays out its new rows, as before the player's next click
+    got.clear();
+    tktest::Click(l, 20, 5);
+    tktest::Click(l, 20, 60);  // below the only row
+    EXPECT_EQ(got, std::vector<std::string>{"sola"});
+}
+
 // ---- ScrollBar
 
 TEST_F(ControlsTest, ScrollBarValueStaysInRangeAndRaisesChange) {
