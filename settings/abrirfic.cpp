@@ -131,8 +131,7 @@ void AbrirFic::Form_Load() {
 
 void AbrirFic::Form_Unload() {
     // The picture at its own size can be large: it goes with the dialog.
-    Pic_Comprobar.SetPicture(Picture{}, false);
-    Pic_Comprobar.Resize(0, 0);
+    Pic_Comprobar = std::make_shared<const Picture>();
     Pic_OriginMem.reset();
 }
 
@@ -147,7 +146,7 @@ void AbrirFic::Pic_Si_MouseDown() {
     Suena(4);
     // The clipboard's picture is written before anything changes: a file that cannot be
     // written keeps the dialog open, with what it shows.
-    if (cambiaCorte && G.NombreImagen == FICHERO_PORTAPAPELES && GuardaPortapapeles(Pic_Comprobar.Image()) != 0) {
+    if (cambiaCorte && G.NombreImagen == FICHERO_PORTAPAPELES && GuardaPortapapeles(*Pic_Comprobar) != 0) {
         Screen.SetMousePointer(POINTER_DEFAULT);
         return;
     }

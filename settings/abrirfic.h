@@ -102,7 +102,10 @@ public:
 
     // --- Hidden surfaces.
     Surface Pic_BmpVario{318, 24};  // the strip of small images: shape icons, arrows, switch keys
-    Surface Pic_Comprobar;          // the chosen file at its own size
+    // The chosen file at its own size, as read (empty when it could not be read). Only read from,
+    // so a picture rather than a surface: its pixels are never copied, and the working image
+    // at 100 % shares them.
+    std::shared_ptr<const Picture> Pic_Comprobar = std::make_shared<const Picture>();
     // The working image's picture at opening, for cancel to put back (shared, not copied: a
     // picture is never changed once made).
     std::shared_ptr<const Picture> Pic_OriginMem;

@@ -131,9 +131,7 @@ void AbrirFic::File1_Click() {
 
     // The file at its own size. Its size comes from the header first, so that a picture too
     // large to decode is still measured (and refused by the size rules).
-    Pic_Comprobar.SetPicture(Picture{}, false);
-    Pic_Comprobar.Resize(0, 0);
-    Pic_Comprobar.Resize(320, 240);
+    Pic_Comprobar = std::make_shared<const Picture>();  // the last one is freed before this is read
     int W = 0, H = 0;
     int error = PictureFileSize(ruta, W, H);
     bool leida = false;
@@ -141,7 +139,7 @@ void AbrirFic::File1_Click() {
         Picture p;
         error = LoadPicture(ruta, p);
         if (error == 0 && p.width == W && p.height == H) {
-            Pic_Comprobar.SetPicture(std::make_shared<const Picture>(std::move(p)), true);
+            Pic_Comprobar = std::make_shared<const Picture>(std::move(p));
             leida = true;
         } else if (error == 0) {
             error = ERR_INVALID_PICTURE;  // the header and the pixels disagree
@@ -156,7 +154,7 @@ void AbrirFic::File1_Click() {
         if (r < 4.0 / 3.0) w = RoundEven(h * r);
         if (r > 4.0 / 3.0) h = RoundEven(w / r);
         SetStretchBltMode(Pic_Modelo, COLORONCOLOR);
-        StretchBlt(Pic_Modelo, 0, 0, w, h, Pic_Comprobar, 0, 0, W, H, SRCCOPY);
+        StretchBlt(Pic_Modelo, 0, 0, w, h, *Pic_Comprobar, 0, 0, W, H, SRCCOPY);
     }
     if (W > 0 && H > 0) AplicaFormas(W, H);
 
@@ -267,15 +265,15 @@ void AbrirFic::RechazaImagen(int W, int H, int error) {
 
 void AbrirFic::CargaEnPicOrigin() {
     Surface& origen = Teselora().Pic_Origin;
-    const int W = Pic_Comprobar.Width(), H = Pic_Comprobar.Height();
+    const int W = Pic_Comprobar->width, H = Pic_Comprobar->height;
     const int ancho = LadoConZoom(W, G.Zoom), alto = LadoConZoom(H, G.Zoom);
-    if (ancho == W && alto == H && Pic_Comprobar.CurrentPicture().width == W) {
-        origen.SetPicture(Pic_Comprobar.SharedPicture(), true);  // at its own size: the same picture
+    if (ancho == W && alto == H) {
+        origen.SetPicture(Pic_Comprobar, true);  // at its own size: the same picture
     } else {
         origen.SetPicture(Picture{}, false);
         origen.Resize(ancho, alto);
         SetStretchBltMode(origen, COLORONCOLOR);
-        StretchBlt(origen, 0, 0, ancho, alto, Pic_Comprobar, 0, 0, W, H, SRCCOPY);
+        StretchBlt(origen, 0, 0, ancho, alto, *Pic_Comprobar, 0, 0, W, H, SRCCOPY);
         origen.SetPicture(origen.Image(), false);
     }
 

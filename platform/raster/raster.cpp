@@ -278,8 +278,17 @@ int SetStretchBltMode(Surface& dest, int mode) {
 
 // Nearest neighbour: destination pixel i of a run of w takes the source pixel under its
 // centre, floor((i + 0.5) * sw / w), in both directions. Every stretch mode does this.
-bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
-                uint32_t rop) {
+namespace {
+
+// The pixels a stretch reads: a surface's, or a picture's that no surface holds.
+struct StretchSource {
+    const uint32_t* bits;
+    int width, height;
+    bool isDest;  // the destination surface itself
+};
+
+bool Stretch(Surface& dest, int x, int y, int w, int h, const StretchSource& src, int sx, int sy, int sw, int sh,
+             uint32_t rop) {
     if (!KnownRop(rop)) return false;
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return true;
     auto sample = [](int64_t i, int64_t n, int64_t sn) { return (2 * i + 1) * sn / (2 * n); };
@@ -301,17 +310,17 @@ bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, i
         const int64_t first = firstReaching(0, 0);
         return std::pair<int64_t, int64_t>{first, firstReaching(first, limit)};
     };
-    const auto [c0, c1] = insideRun(w, sw, sx, src.Width());
-    const auto [r0, r1] = insideRun(h, sh, sy, src.Height());
+    const auto [c0, c1] = insideRun(w, sw, sx, src.width);
+    const auto [r0, r1] = insideRun(h, sh, sy, src.height);
     const RectI area = Intersection(RectOf(int64_t{x} + c0, int64_t{y} + r0, c1 - c0, r1 - r0), dest.Bounds());
     const std::vector<RectI>& parts = ClipParts(dest, area);
     if (parts.empty()) return true;
 
-    const uint32_t* from = src.Bits();
-    int64_t fromStride = src.Stride(), fx = 0, fy = 0;  // source pixel (u, v) is from[(v - fy) * stride + u - fx]
-    if (&dest == &src) {
+    const uint32_t* from = src.bits;
+    int64_t fromStride = src.width, fx = 0, fy = 0;  // source pixel (u, v) is from[(v - fy) * stride + u - fx]
+    if (src.isDest) {
         // Read the whole source range first: the destination may cover it.
-        const RectI s = Intersection(RectOf(sx, sy, sw, sh), src.Bounds());
+        const RectI s = Intersection(RectOf(sx, sy, sw, sh), RectI{0, 0, src.width, src.height});
         t_copy.resize(static_cast<std::size_t>(s.width()) * s.height());
         for (int r = 0; r < s.height(); ++r) {
             std::memcpy(t_copy.data() + static_cast<std::size_t>(r) * s.width(),
@@ -387,6 +396,21 @@ bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, i
     }
     dest.Changed(touched);
     return true;
+}
+
+}  // namespace
+
+bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
+                uint32_t rop) {
+    return Stretch(dest, x, y, w, h, StretchSource{src.Bits(), src.Width(), src.Height(), &dest == &src}, sx, sy, sw,
+                   sh, rop);
+}
+
+bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Picture& src, int sx, int sy, int sw, int sh,
+                uint32_t rop) {
+    const bool whole = src.pixels.size() >= static_cast<std::size_t>(std::max(src.width, 0)) * std::max(src.height, 0);
+    return Stretch(dest, x, y, w, h, StretchSource{src.pixels.data(), whole ? src.width : 0, whole ? src.height : 0, false},
+                   sx, sy, sw, sh, rop);
 }
 
 namespace {

@@ -27,6 +27,9 @@ int SetStretchBltMode(Surface& dest, int mode);  // answers the previous mode
 // positive (no mirroring): otherwise nothing is drawn.
 bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw,
                 int sh, uint32_t rop);
+// The same from a picture that no surface holds (its pixels are opaque, as loaded).
+bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Picture& src, int sx, int sy, int sw, int sh,
+                uint32_t rop);
 // Fills with dest.FillColor the 4-connected area around (x, y) bounded by `border`; nothing
 // (false) when the seed has that colour or lies outside the surface or the clip region.
 // Pixels outside the clip region bound the area too. DrawMode does not apply.

@@ -298,14 +298,16 @@ TEST(StretchBltTest, NearestNeighbourUnderThePixelCentre) {
 
 // Rows long enough for the vector kernels: the even steps (halving, thirds), the tables
 // for other ratios, enlargements that repeat rows, parts that start inside a block of eight
-// columns, a source partly outside its surface, a combining operation and one surface; with
-// the processor's vector kernels and with the portable ones.
+// columns, a source partly outside its surface, a combining operation and one surface; also
+// from a picture that no surface holds; with the processor's vector kernels and with the
+// portable ones.
 struct WideStretchCase {
     const char* name;
     int x, y, w, h;       // destination rectangle
     int sx, sy, sw, sh;   // source rectangle
     bool clipped, sameSurface;
     uint32_t rop;
+    bool fromPicture = false;  // the source's pixels as a picture
 };
 
 class WideStretchTest : public ::testing::TestWithParam<std::tuple<WideStretchCase, bool>> {
@@ -326,7 +328,8 @@ TEST_P(WideStretchTest, TakesThePixelUnderEachCentre) {
     hole.setRect(29, 20, 75, 41);
     CombineRgn(&clip, &whole, &hole, RGN_DIFF);
     if (c.clipped) SelectClipRgn(dest, &clip);
-    ASSERT_TRUE(StretchBlt(dest, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, c.rop));
+    ASSERT_TRUE(c.fromPicture ? StretchBlt(dest, c.x, c.y, c.w, c.h, source, c.sx, c.sy, c.sw, c.sh, c.rop)
+                              : StretchBlt(dest, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, c.rop));
     for (int y = 0; y < 90; ++y) {
         for (int x = 0; x < 130; ++x) {
             uint32_t want = before.pixels[y * 130 + x];
@@ -359,7 +362,11 @@ INSTANTIATE_TEST_SUITE_P(
                           WideStretchCase{"odd_enlargement", 0, 0, 125, 88, 0, 0, 47, 33, true, false, SRCCOPY},
                           WideStretchCase{"source_outside", -7, 0, 128, 90, -9, -4, 64, 45, true, false, SRCCOPY},
                           WideStretchCase{"combining_enlargement", 0, 0, 110, 85, 3, 3, 37, 29, true, false, SRCINVERT},
-                          WideStretchCase{"same_surface", 20, 10, 100, 70, 0, 0, 75, 52, false, true, SRCCOPY}),
+                          WideStretchCase{"same_surface", 20, 10, 100, 70, 0, 0, 75, 52, false, true, SRCCOPY},
+                          WideStretchCase{"picture_reduced", 2, 3, 90, 60, 0, 0, 120, 80, false, false, SRCCOPY, true},
+                          WideStretchCase{"picture_outside", -7, 0, 128, 90, -9, -4, 64, 45, true, false, SRCCOPY, true},
+                          WideStretchCase{"picture_combining", 0, 0, 110, 85, 3, 3, 37, 29, true, false, SRCINVERT,
+                                          true}),
         ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "_portable");

@@ -272,7 +272,7 @@ TEST_F(DialogoPrueba, ImagenDelPortapapeles) {
     ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
     EXPECT_EQ(w, 400);
     EXPECT_EQ(h, 300);
-    EXPECT_EQ(d.Pic_Comprobar.Width(), 400);
+    EXPECT_EQ(d.Pic_Comprobar->width, 400);
     EXPECT_EQ(ventana.Pic_Origin.Width(), 400);
     EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
     EXPECT_EQ(sonidos.front(), 12) << "the file handling ran";
