@@ -42,9 +42,7 @@ void Personalizar() {
     Reloj();
     CronometroParado();
     v.Pic_RotuloPistas.SetVisible(false);
-    RecuerdaAjustesDelDialogo();
     MuestraAbrirFic();
-    OlvidaAjustesDelDialogo();
     v.Pic_RotuloPistas.SetVisible(false);
     if (G.CambioPuzzle != FALSO) PreparaBitmap();  // the new puzzle, dealt
     DibujaBotonesSiempre();  // the choice of buttons may have changed

@@ -2,7 +2,6 @@
 // the process asked from outside.
 #include "commands/salida.h"
 
-#include <optional>
 #include <string>
 
 #include "commands/botones.h"
@@ -14,21 +13,12 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/termination.h"
+#include "settings/abrirfic.h"
 #include "shell/mensajes.h"
 
 std::function<void()> InterceptaFin;
 
 namespace {
-
-// What cancel puts back (the folder of the image stays, as cancel leaves it), with the piece
-// count those settings give, so that the file saved matches the pieces on the board.
-struct AjustesDelDialogo {
-    std::string RutaImagen, NombreImagen;
-    int16_t PiezasLado, TipoPieza, PiezasDobles, NroPiezas;
-    TablaFija<int16_t, 1, NRO_COMANDOS> MostrarSiempre, MostrarDerecho;
-    int16_t Sonido, ModoCronometro, Pistas, ColorFondo, FactorPegado, Velocidad, Zoom;
-};
-std::optional<AjustesDelDialogo> ajustesAlAbrir;
 
 // A save to leave the game runs, or the player is being asked about its failure.
 bool saliendo = false;
@@ -66,24 +56,9 @@ void AlTerminar() {
     const bool yaSaliendo = saliendo;
     if (!yaSaliendo) {  // a save to leave already ran: never a second one
         saliendo = true;
-        if (ajustesAlAbrir) {
-            const AjustesDelDialogo& a = *ajustesAlAbrir;
-            G.RutaImagen = a.RutaImagen;
-            G.NombreImagen = a.NombreImagen;
-            G.PiezasLado = a.PiezasLado;
-            G.TipoPieza = a.TipoPieza;
-            G.PiezasDobles = a.PiezasDobles;
-            G.NroPiezas = a.NroPiezas;
-            G.MostrarSiempre = a.MostrarSiempre;
-            G.MostrarDerecho = a.MostrarDerecho;
-            G.Sonido = a.Sonido;
-            G.ModoCronometro = a.ModoCronometro;
-            G.Pistas = a.Pistas;
-            G.ColorFondo = a.ColorFondo;
-            G.FactorPegado = a.FactorPegado;
-            G.Velocidad = a.Velocidad;
-            G.Zoom = a.Zoom;
-        }
+        // With the settings dialog open, what cancel would put back (the picture's folder stays,
+        // as cancel leaves it), so that the file saved matches the pieces on the board.
+        if (const AbrirFic::Copia* alAbrir = AjustesAlAbrirAbrirFic()) alAbrir->Devuelve();
         GuardaSesion();
     }
     if (!InterceptaFin) EndProgramNow();
@@ -114,11 +89,3 @@ void PeticionDeCierre() {
 
 void AtiendeTerminacion() { SetTerminationHandler(AlTerminar); }
 
-void RecuerdaAjustesDelDialogo() {
-    ajustesAlAbrir = AjustesDelDialogo{G.RutaImagen,     G.NombreImagen,   G.PiezasLado,     G.TipoPieza,
-                                       G.PiezasDobles,   G.NroPiezas,      G.MostrarSiempre, G.MostrarDerecho,
-                                       G.Sonido,         G.ModoCronometro, G.Pistas,         G.ColorFondo,
-                                       G.FactorPegado,   G.Velocidad,      G.Zoom};
-}
-
-void OlvidaAjustesDelDialogo() { ajustesAlAbrir.reset(); }

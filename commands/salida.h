@@ -15,14 +15,9 @@ void PeticionDeCierre();
 
 // From now on a termination signal (SIGTERM, SIGHUP) or the end of the desktop session saves
 // the game and ends the program without asking. Start-up calls it once the last game has been
-// restored, so that a request before that writes nothing over a good file.
+// restored, so that a request before that writes nothing over a good file. While the settings
+// dialog is open, the settings saved are those it opened with, which cancel would put back.
 void AtiendeTerminacion();
-
-// While the settings dialog is open a termination saves the settings it opened with, which
-// cancel would put back: the dispatcher notes them before the dialog opens and forgets them
-// when it has closed.
-void RecuerdaAjustesDelDialogo();
-void OlvidaAjustesDelDialogo();
 
 // While set, the end of the program runs this instead of closing the window and leaving the
 // event loop (tests see that the program would end, and go on).

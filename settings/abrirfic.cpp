@@ -91,20 +91,7 @@ void AbrirFic::Form_Load() {
     G.BotonPista = 0;
     Cargando = VERDADERO;
     Pic_OriginMem = v.Pic_Origin.SharedPicture();
-    CopiaInicial.RutaImagen = G.RutaImagen;
-    CopiaInicial.NombreImagen = G.NombreImagen;
-    CopiaInicial.PiezasLado = G.PiezasLado;
-    CopiaInicial.TipoPieza = G.TipoPieza;
-    CopiaInicial.MostrarSiempre = G.MostrarSiempre;
-    CopiaInicial.MostrarDerecho = G.MostrarDerecho;
-    CopiaInicial.Sonido = G.Sonido;
-    CopiaInicial.ModoCronometro = G.ModoCronometro;
-    CopiaInicial.Pistas = G.Pistas;
-    CopiaInicial.ColorFondo = G.ColorFondo;
-    CopiaInicial.FactorPegado = G.FactorPegado;
-    CopiaInicial.Velocidad = G.Velocidad;
-    CopiaInicial.Zoom = G.Zoom;
-    CopiaInicial.ImagenCorrecta = G.ImagenCorrecta;
+    CopiaInicial.Toma();
 
     // 6 to 9: the lists on the picture's folder, the picture chosen again.
     AbreImagen();
@@ -174,20 +161,7 @@ void AbrirFic::Pic_No_MouseDown() {
         Screen.SetMousePointer(POINTER_HOURGLASS);
         Suena(4);
         Teselora().Pic_Origin.SetPicture(Pic_OriginMem, true);
-        G.RutaImagen = CopiaInicial.RutaImagen;
-        G.NombreImagen = CopiaInicial.NombreImagen;
-        G.PiezasLado = CopiaInicial.PiezasLado;
-        G.TipoPieza = CopiaInicial.TipoPieza;
-        G.MostrarSiempre = CopiaInicial.MostrarSiempre;
-        G.MostrarDerecho = CopiaInicial.MostrarDerecho;
-        G.Sonido = CopiaInicial.Sonido;
-        G.ModoCronometro = CopiaInicial.ModoCronometro;
-        G.Pistas = CopiaInicial.Pistas;
-        G.ColorFondo = CopiaInicial.ColorFondo;
-        G.FactorPegado = CopiaInicial.FactorPegado;
-        G.Velocidad = CopiaInicial.Velocidad;
-        G.Zoom = CopiaInicial.Zoom;
-        G.PiezasDobles = G.TipoPieza > 1 ? 1 : 0;
+        CopiaInicial.Devuelve();
         CalculaGeometria();
         G.CambioPuzzle = FALSO;
         Unload();
@@ -196,6 +170,42 @@ void AbrirFic::Pic_No_MouseDown() {
         ValidaSeleccion();
     }
     // Otherwise the dialog opened without a usable picture: only accept closes it.
+}
+
+void AbrirFic::Copia::Toma() {
+    RutaImagen = G.RutaImagen;
+    NombreImagen = G.NombreImagen;
+    PiezasLado = G.PiezasLado;
+    TipoPieza = G.TipoPieza;
+    MostrarSiempre = G.MostrarSiempre;
+    MostrarDerecho = G.MostrarDerecho;
+    Sonido = G.Sonido;
+    ModoCronometro = G.ModoCronometro;
+    Pistas = G.Pistas;
+    ColorFondo = G.ColorFondo;
+    FactorPegado = G.FactorPegado;
+    Velocidad = G.Velocidad;
+    Zoom = G.Zoom;
+    ImagenCorrecta = G.ImagenCorrecta;
+    NroPiezas = G.NroPiezas;
+}
+
+void AbrirFic::Copia::Devuelve() const {
+    G.RutaImagen = RutaImagen;
+    G.NombreImagen = NombreImagen;
+    G.PiezasLado = PiezasLado;
+    G.TipoPieza = TipoPieza;
+    G.PiezasDobles = TipoPieza > 1 ? 1 : 0;
+    G.NroPiezas = NroPiezas;
+    G.MostrarSiempre = MostrarSiempre;
+    G.MostrarDerecho = MostrarDerecho;
+    G.Sonido = Sonido;
+    G.ModoCronometro = ModoCronometro;
+    G.Pistas = Pistas;
+    G.ColorFondo = ColorFondo;
+    G.FactorPegado = FactorPegado;
+    G.Velocidad = Velocidad;
+    G.Zoom = Zoom;
 }
 
 void AbrirFic::ValidaSeleccion() {
@@ -226,6 +236,10 @@ void DescartaAbrirFic() {
     if (!Dialogo() || Dialogo()->Loaded()) return;
     delete Dialogo();
     Dialogo() = nullptr;
+}
+
+const AbrirFic::Copia* AjustesAlAbrirAbrirFic() {
+    return Dialogo() && Dialogo()->Loaded() ? &Dialogo()->CopiaInicial : nullptr;
 }
 
 void MuestraAbrirFic() {

@@ -111,12 +111,17 @@ public:
     std::shared_ptr<const Picture> Pic_OriginMem;
 
     // --- Dialog state, from Load to Unload.
+    // The settings the dialog opened with: cancel puts them back, and so does a termination of
+    // the game while the dialog is open, before it saves the game.
     struct Copia {
         std::string RutaImagen, NombreImagen;
         int16_t PiezasLado = 0, TipoPieza = 0;
         TablaFija<int16_t, 1, 11> MostrarSiempre, MostrarDerecho;
         int16_t Sonido = 0, ModoCronometro = 0, Pistas = 0, ColorFondo = 0, FactorPegado = 0, Velocidad = 0,
                 Zoom = 0, ImagenCorrecta = 0;
+        int16_t NroPiezas = 0;  // the pieces on the board, which the saved game must match
+        void Toma();            // from the state record
+        void Devuelve() const;  // into the state record, with the double-shape flag (not ImagenCorrecta)
     } CopiaInicial;
     int16_t Cargando = 0;       // flag: the opening sequence runs
     int16_t LlenandoLista = 0;  // flag: the file handling refills the piece-count list
@@ -200,3 +205,5 @@ private:
 AbrirFic& DialogoAbrirFic();
 // Frees the dialog and everything it holds, unless it is open.
 void DescartaAbrirFic();
+// The settings the open dialog opened with; null while it is not open.
+const AbrirFic::Copia* AjustesAlAbrirAbrirFic();

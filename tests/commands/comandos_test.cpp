@@ -267,7 +267,8 @@ TEST_F(ComandosTest, UnaSenalDeTerminarGuardaSinPreguntar) {
 TEST_F(ComandosTest, ConLosAjustesAbiertosSeGuardanLosDeAntes) {
     Arranca();
     AtiendeTerminacion();
-    RecuerdaAjustesDelDialogo();
+    AbrirFic& dialogo = DialogoAbrirFic();
+    dialogo.Show();  // open while the test goes on
     // What the open dialog has changed so far.
     G.FactorPegado = 85;
     G.Velocidad = 5;
@@ -276,7 +277,8 @@ TEST_F(ComandosTest, ConLosAjustesAbiertosSeGuardanLosDeAntes) {
     G.MostrarSiempre(3) = FALSO;
     raise(SIGHUP);
     for (int i = 0; i < 200 && fines == 0; ++i) tktest::Wait(10);
-    OlvidaAjustesDelDialogo();
+    dialogo.Unload();
+    DescartaAbrirFic();
     ASSERT_EQ(fines, 1);
     const std::string guardado = carpeta.read(FICHERO_SESION);
     EXPECT_NE(guardado.find(",50,3,1,"), std::string::npos) << guardado;  // attraction 50
