@@ -1,6 +1,8 @@
 // The settings dialog's window: its layout, the opening sequence, accept and cancel.
 #include "settings/abrirfic.h"
 
+#include <utility>
+
 #include "core/comun.h"
 #include "core/geometria.h"
 #include "platform/raster/raster.h"
@@ -36,6 +38,17 @@ void Mano(Control& c, bool mano, bool quita) {
 namespace {
 constexpr int ANCHO = 640, ALTO = 480;
 constexpr int TWIPS = 15;  // twips per pixel
+
+// The strip of small images, decoded once for every showing of the dialog (empty, and so blank
+// images, if it cannot be).
+const std::shared_ptr<const Picture>& TiraVarios() {
+    static const std::shared_ptr<const Picture> tira = [] {
+        Picture p;
+        LoadResPicture("varios", p);
+        return std::make_shared<const Picture>(std::move(p));
+    }();
+    return tira;
+}
 }  // namespace
 
 AbrirFic::AbrirFic() {
@@ -46,7 +59,7 @@ AbrirFic::AbrirFic() {
     SetBackColor(GRIS);
     AutoRedraw = true;
     font = FUENTE_DIALOGO;
-    if (Picture tira; LoadResPicture("varios", tira)) Pic_BmpVario.SetPicture(tira, false);  // else blank images
+    Pic_BmpVario.SetPicture(TiraVarios(), false);
 
     DisponeImagen();
     DisponePiezas();
