@@ -535,6 +535,7 @@ void Control::SetVisible(bool visible) {
     const bool wasShown = ShownOnScreen(*this);
     const RectI area = FormRect(*this);
     common_.visible = visible;
+    if (visible && hasNative()) Access::createWidgets(*this);  // what it holds, the first time it shows
     if (QWidget* w = WidgetOf(*this)) w->setVisible(visible);
     if (wasShown && !visible) ExposeUnder(*this, area);
     if (visible && ShownOnScreen(*this)) RequestPaint(*this);

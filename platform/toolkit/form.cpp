@@ -120,12 +120,14 @@ void Form::applyNative() {
 }
 
 // Widgets for every control that has none yet (all of them at the first Load), container
-// first; a new widget takes the control's properties.
+// first; a new widget takes the control's properties. The controls inside a hidden control
+// get theirs when it is first shown, so that a page the player may never open costs no widgets.
 void Form::createWidgets(Control& c) {
     if (!c.hasNative()) {
         if (!c.native_) c.native_ = std::make_unique<Native>();
         c.createNative();
     }
+    if (c.parent_ && !c.Visible()) return;
     for (Control* child : c.children_) createWidgets(*child);
 }
 

@@ -98,7 +98,7 @@ private:
     friend struct toolkit_detail::Access;
     friend class Timer;
 
-    void createWidgets(Control& c);
+    static void createWidgets(Control& c);
     void snapshotDesign(Control& c);
     void restoreDesignTree(Control& c);
     void exitModalLoops();

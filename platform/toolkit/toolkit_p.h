@@ -32,6 +32,7 @@ struct Native {
 // Reaches the private parts of the public classes.
 struct Access {
     static Control* container(const Control& c) { return c.parent_; }
+    static void createWidgets(Control& c) { Form::createWidgets(c); }
     static const std::vector<Control*>& children(const Control& c) { return c.children_; }
     static int border(const Control& c) { return c.borderWidth(); }
     static bool clicksFromMouse(const Control& c) { return c.clicksFromMouse(); }

@@ -143,6 +143,35 @@ TEST_F(ControlsTest, ButtonsLabelsAndShapesOnScreen) {
     EXPECT_GT(blue, 20) << "the caption is drawn in its colour";
 }
 
+// What a hidden page holds is made when the page is first shown, in its stacking order: the
+// later sibling in front, both taking clicks and showing what was drawn before.
+TEST_F(ControlsTest, ControlsOfAHiddenPageAppearWithIt) {
+    PictureBox page(w);
+    page.Move(0, 0, 200, 100);
+    page.SetVisible(false);
+    PictureBox under(page), over(page);
+    under.Move(10, 10, 60, 40);
+    over.Move(40, 10, 60, 40);
+    under.SetBackColor(RGB(255, 0, 0));
+    over.SetBackColor(RGB(0, 0, 255));
+    std::vector<std::string> got;
+    under.Click = [&] { got.push_back("under"); };
+    over.Click = [&] { got.push_back("over"); };
+    show();
+    EXPECT_FALSE(tktest::IsOnScreen(over));
+
+    page.SetVisible(true);
+    tktest::ProcessEvents();
+    ASSERT_TRUE(tktest::IsOnScreen(under));
+    ASSERT_TRUE(tktest::IsOnScreen(over));
+    tktest::ClickAt(w, 20, 20);
+    tktest::ClickAt(w, 50, 20);  // where both lie
+    EXPECT_EQ(got, (std::vector<std::string>{"under", "over"}));
+    const Picture seen = tktest::GrabControl(page);
+    EXPECT_EQ(ColorFromPixel(seen.pixels[20 * seen.width + 20]), RGB(255, 0, 0));
+    EXPECT_EQ(ColorFromPixel(seen.pixels[20 * seen.width + 50]), RGB(0, 0, 255));
+}
+
 // ---- ListBox
 
 TEST_F(ControlsTest, ListKeepsItsOrder) {
