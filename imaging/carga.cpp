@@ -24,11 +24,11 @@ int CargaImagen(const std::string& ruta) {
     VentanaTeselora& v = Teselora();
     v.Pic_Origin.SetPicture(Picture{}, false);
     VaciaPicW();
-    Picture p;
-    const int error = LoadPicture(ruta, p);
+    std::shared_ptr<const Picture> p;
+    const int error = LoadSharedPicture(ruta, p);
     if (error != 0) return error;
     // Handed over, not copied: the decoded pixels and the surface's are enough at once.
-    v.Pic_W.SetPicture(std::make_shared<const Picture>(std::move(p)), true);
+    v.Pic_W.SetPicture(std::move(p), true);
     return 0;
 }
 

@@ -136,10 +136,10 @@ void AbrirFic::File1_Click() {
     int error = PictureFileSize(ruta, W, H);
     bool leida = false;
     if (error == 0) {
-        Picture p;
-        error = LoadPicture(ruta, p);
-        if (error == 0 && p.width == W && p.height == H) {
-            Pic_Comprobar = std::make_shared<const Picture>(std::move(p));
+        std::shared_ptr<const Picture> p;
+        error = LoadSharedPicture(ruta, p);  // the working image's own, when that file is unchanged
+        if (error == 0 && p->width == W && p->height == H) {
+            Pic_Comprobar = std::move(p);
             leida = true;
         } else if (error == 0) {
             error = ERR_INVALID_PICTURE;  // the header and the pixels disagree

@@ -1,7 +1,10 @@
 // The settings dialog, each against decoding the picture concerned alone with the toolkit in
 // the same run (alternating rounds, the best call of each):
 // - opening it with the current picture (a 1024 x 768 BMP) in a folder of 2,000 pictures, whose
-//   lists must not decode the other files: made and shown, as command 2 does;
+//   lists must not decode the other files: made and shown, as command 2 does; the working image
+//   is that file's picture, which the opening shares while the file is unchanged;
+// - the same when the file has changed since (a later modification time), so that the opening
+//   reads and decodes it again;
 // - choosing a 4000 x 3000 JPEG: decode, preview and zoom to 1000 x 750 (the adjustment
 //   message is caught, so its window is not in the time).
 // Counters: "op_ms", "decode_ms" and their ratio "x_decode".
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/comun.h"
@@ -122,6 +126,25 @@ void AbrirConLaImagenActual(benchmark::State& state) {
     BorraEstado();
 }
 BENCHMARK(AbrirConLaImagenActual)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void AbrirConLaImagenActualCambiada(benchmark::State& state) {
+    const std::string carpeta = LasCarpetas().muchas.path();
+    const std::string ruta = carpeta + "/actual.bmp";
+    auto cambiada = [&] {
+        Partida(carpeta, "actual.bmp");
+        std::filesystem::last_write_time(ruta, std::filesystem::last_write_time(ruta) + std::chrono::seconds(1));
+    };
+    Contra(
+        state, ruta, cambiada, [] { DialogoAbrirFic().Show(); },
+        [] {
+            AbrirFic& d = DialogoAbrirFic();
+            if (d.File1.ListCount() != PICTURES || d.File1.FileName() != "actual.bmp") std::abort();
+            d.Unload();
+            DescartaAbrirFic();
+        });
+    BorraEstado();
+}
+BENCHMARK(AbrirConLaImagenActualCambiada)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ElegirUnJpegGrande(benchmark::State& state) {
     const std::string carpeta = LasCarpetas().grande.path();

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,6 +183,56 @@ QImage ImageFromPicture(const Picture& p) {
     for (int y = 0; y < p.height; ++y)
         std::memcpy(image.scanLine(y), p.pixels.data() + static_cast<size_t>(y) * p.width, sizeof(uint32_t) * p.width);
     return image;
+}
+
+namespace {
+
+// What tells one state of a file from another without reading it.
+struct FileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    bool operator==(const FileState& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+bool StateOf(const std::string& path, FileState& s) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    s = FileState{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return true;
+}
+
+// The last picture a shared load decoded, while someone holds it.
+struct SharedLoad {
+    std::string path;
+    FileState state;
+    std::weak_ptr<const Picture> picture;
+};
+SharedLoad lastShared;
+
+}  // namespace
+
+int LoadSharedPicture(const std::string& path, std::shared_ptr<const Picture>& out) {
+    FileState before;
+    const bool known = StateOf(path, before);
+    if (known && path == lastShared.path && before == lastShared.state) {
+        if (std::shared_ptr<const Picture> held = lastShared.picture.lock()) {
+            out = std::move(held);
+            return 0;
+        }
+    }
+    Picture p;
+    const int e = LoadPicture(path, p);
+    out = std::make_shared<const Picture>(std::move(p));
+    // Remembered only when the file did not change while it was read.
+    if (FileState after; e == 0 && known && StateOf(path, after) && after == before)
+        lastShared = SharedLoad{path, before, out};
+    return e;
 }
 
 // The readers below write `out` only when they succeed.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@
 // picture and 0.
 int LoadPicture(const std::string& path, Picture& out);
 inline Picture LoadPicture() { return Picture{}; }
+
+// The same, shared. A picture still held (by anyone) from an earlier shared load of the same
+// file, unchanged since (the same file, size, modification and change times), is shared again
+// instead of read and decoded again; the last such picture is remembered, not kept alive.
+int LoadSharedPicture(const std::string& path, std::shared_ptr<const Picture>& out);
 
 // The same for a whole picture file held in memory (a resource, for instance).
 int DecodePicture(const std::string& bytes, Picture& out);

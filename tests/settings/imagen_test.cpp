@@ -3,7 +3,10 @@
 // pictures that cannot be read, and the clipboard's picture.
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/toolkit/clipboard.h"
@@ -162,6 +165,28 @@ TEST_F(DialogoPrueba, AbrirConLaImagenActualNoCambiaNada) {
     EXPECT_EQ(ventana.Pic_Origin.Width(), 480);
     EXPECT_EQ(ventana.Pic_Origin.Height(), 360);
     EXPECT_EQ(d.Lis_NroPiezas.Text(), " 7 x  7 x 2 ->  98");
+}
+
+// At 100 % the working image is the file's own picture: an opening shares it while the file is
+// unchanged, and reads the file again once it has changed, showing what it now holds.
+TEST_F(DialogoPrueba, AbrirConLaImagenActualLaLeeSoloSiHaCambiado) {
+    const std::string ruta = Imagen("a.bmp", 640, 480);
+    Aceptada("a.bmp", 100);
+    const std::shared_ptr<const Picture> trabajo = ventana.Pic_Origin.SharedPicture();
+    AbrirFic& d = Abre();
+    EXPECT_EQ(ventana.Pic_Origin.SharedPicture(), trabajo);
+    EXPECT_EQ(d.Pic_Comprobar, trabajo);
+    Acepta();
+
+    const Picture otra = ImagenAlAzar(640, 480, 7);
+    ASSERT_TRUE(EscribeBmp(otra, ruta));
+    std::filesystem::last_write_time(ruta, std::filesystem::last_write_time(ruta) + std::chrono::seconds(5));
+    Abre();
+    EXPECT_TRUE(mensajes.empty());
+    Picture leida;
+    ASSERT_EQ(LoadPicture(ruta, leida), 0);
+    EXPECT_EQ(ventana.Pic_Origin.Image().pixels, leida.pixels);
+    EXPECT_EQ(d.Pic_Modelo.Point(120, 90), ColorFromPixel(leida.pixels[241 * 640 + 321]));  // the preview
 }
 
 // The current picture gone from its folder: the first file is chosen as by a click.

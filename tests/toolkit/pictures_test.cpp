@@ -1,6 +1,7 @@
 // Picture files through the toolkit: formats, error numbers, header-only sizes, saving.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 
 #include "platform/bmp/bmp.h"
 #include "platform/toolkit/pictures.h"
@@ -47,6 +49,11 @@ protected:
 
     TempFolder dir;
 };
+
+time_t ModifiedSeconds(const std::string& path) {  // the file's modification time
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec : 0;
+}
 
 Picture Random(int w, int h) { return ImagenAlAzar(w, h, static_cast<unsigned>(w * 31 + h)); }
 
@@ -250,6 +257,51 @@ TEST_F(PicturesTest, SaveThenLoadGivesThePictureBack) {
         // The file is replaced, not overwritten in place: its size is that of the new picture.
         EXPECT_EQ(fs::file_size(Path("saved.bmp")), EncodeBmp(p).size());
     }
+}
+
+// A shared load gives the picture still held from the last shared load of the same unchanged
+// file; a file changed in any way (its pixels in place, replaced by another, gone) is read anew.
+TEST_F(PicturesTest, SharedLoadReadsAgainOnlyAChangedFile) {
+    const std::string ruta = Path("actual.bmp");
+    const Picture a = Random(64, 48), b = Random(48, 64);
+    Picture c = a;
+    c.pixels[0] ^= 0xFFFFFF;  // the same size and format: the same file size
+    ASSERT_EQ(SavePicture(a, ruta), 0);
+    std::shared_ptr<const Picture> first, again;
+    ASSERT_EQ(LoadSharedPicture(ruta, first), 0);
+    ASSERT_EQ(LoadSharedPicture(ruta, again), 0);
+    EXPECT_EQ(again, first) << "held and unchanged: the same picture";
+    EXPECT_EQ(first->pixels, a.pixels);
+
+    // Rewritten in place, with a later modification time as any later write has.
+    ASSERT_EQ(SavePicture(c, ruta), 0);
+    const timespec later[2] = {{0, UTIME_OMIT}, {ModifiedSeconds(ruta) + 10, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, ruta.c_str(), later, 0), 0);
+    ASSERT_EQ(LoadSharedPicture(ruta, again), 0);
+    EXPECT_EQ(again->pixels, c.pixels);
+
+    // Replaced by another file with the very same times.
+    struct stat st {};
+    ASSERT_EQ(stat(ruta.c_str(), &st), 0);
+    ASSERT_EQ(SavePicture(a, Path("otra.bmp")), 0);
+    const timespec same[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, Path("otra.bmp").c_str(), same, 0), 0);
+    fs::rename(Path("otra.bmp"), ruta);
+    ASSERT_EQ(LoadSharedPicture(ruta, first), 0);
+    EXPECT_EQ(first->pixels, a.pixels);
+
+    // No longer held: read again, the same pixels.
+    first.reset();
+    again.reset();
+    ASSERT_EQ(LoadSharedPicture(ruta, again), 0);
+    EXPECT_EQ(again->pixels, a.pixels);
+
+    ASSERT_EQ(SavePicture(b, ruta), 0);
+    ASSERT_EQ(LoadSharedPicture(ruta, first), 0);
+    EXPECT_EQ(first->width, 48) << "another size";
+    fs::remove(ruta);
+    EXPECT_EQ(LoadSharedPicture(ruta, first), ERR_FILE_NOT_FOUND);
+    EXPECT_TRUE(first->empty());
 }
 
 TEST_F(PicturesTest, SaveFailures) {
