@@ -112,17 +112,19 @@ void Contra(benchmark::State& state, const std::string& ruta, Antes antes, Op op
     state.counters["x_decode"] = opMs / decodeMs;
 }
 
+// The dialog opened on the folder of 2,000 pictures with the current one chosen: closed and freed.
+void CierraConLaImagenActual() {
+    AbrirFic& d = DialogoAbrirFic();
+    if (d.File1.ListCount() != PICTURES || d.File1.FileName() != "actual.bmp") std::abort();
+    d.Unload();
+    DescartaAbrirFic();
+}
+
 // As command 2 opens it: the dialog made and shown; closed and freed after the time.
 void AbrirConLaImagenActual(benchmark::State& state) {
     const std::string carpeta = LasCarpetas().muchas.path();
-    Contra(
-        state, carpeta + "/actual.bmp", [&] { Partida(carpeta, "actual.bmp"); }, [] { DialogoAbrirFic().Show(); },
-        [] {
-            AbrirFic& d = DialogoAbrirFic();
-            if (d.File1.ListCount() != PICTURES || d.File1.FileName() != "actual.bmp") std::abort();
-            d.Unload();
-            DescartaAbrirFic();
-        });
+    Contra(state, carpeta + "/actual.bmp", [&] { Partida(carpeta, "actual.bmp"); }, [] { DialogoAbrirFic().Show(); },
+           CierraConLaImagenActual);
     BorraEstado();
 }
 BENCHMARK(AbrirConLaImagenActual)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -134,14 +136,7 @@ void AbrirConLaImagenActualCambiada(benchmark::State& state) {
         Partida(carpeta, "actual.bmp");
         std::filesystem::last_write_time(ruta, std::filesystem::last_write_time(ruta) + std::chrono::seconds(1));
     };
-    Contra(
-        state, ruta, cambiada, [] { DialogoAbrirFic().Show(); },
-        [] {
-            AbrirFic& d = DialogoAbrirFic();
-            if (d.File1.ListCount() != PICTURES || d.File1.FileName() != "actual.bmp") std::abort();
-            d.Unload();
-            DescartaAbrirFic();
-        });
+    Contra(state, ruta, cambiada, [] { DialogoAbrirFic().Show(); }, CierraConLaImagenActual);
     BorraEstado();
 }
 BENCHMARK(AbrirConLaImagenActualCambiada)->Unit(benchmark::kMillisecond)->Iterations(3);
