@@ -199,6 +199,7 @@ protected:
 private:
     friend struct toolkit_detail::Access;
     void indexFromWidget(int index);  // the player selected an item
+    void showItems();                 // the widget shows the items and the selection anew
     struct ListProps {
         std::vector<std::string> items;
         int index = -1;

@@ -285,6 +285,14 @@ void ListBox::applyNative() {
     w->syncing = true;
     ApplyLook(w, look_);
     w->setFrameShape(look_.border ? QFrame::StyledPanel : QFrame::NoFrame);
+    w->syncing = false;
+    showItems();
+}
+
+void ListBox::showItems() {
+    auto* w = static_cast<ListWidget*>(WidgetOf(*this));
+    if (!w) return;
+    w->syncing = true;
     w->reload();
     w->setCurrentRow(list_.index);
     if (list_.index < 0) w->clearSelection();
@@ -310,7 +318,7 @@ void ListBox::AddItem(const std::string& item, int index) {
         at = static_cast<size_t>(index);
     list_.items.insert(list_.items.begin() + static_cast<long>(at), item);
     if (list_.index >= static_cast<int>(at)) ++list_.index;  // the selection stays on its item
-    applyNative();
+    showItems();
 }
 
 void ListBox::RemoveItem(int index) {
@@ -320,13 +328,13 @@ void ListBox::RemoveItem(int index) {
         list_.index = -1;
     else if (list_.index > index)
         --list_.index;
-    applyNative();
+    showItems();
 }
 
 void ListBox::Clear() {
     list_.items.clear();
     list_.index = -1;
-    applyNative();
+    showItems();
 }
 
 std::string ListBox::List(int index) const {
@@ -337,7 +345,7 @@ std::string ListBox::List(int index) const {
 void ListBox::SetListIndex(int index) {
     if (index < 0 || index >= ListCount()) {
         list_.index = -1;
-        applyNative();
+        showItems();
         return;
     }
     list_.index = index;
@@ -360,7 +368,7 @@ void ListBox::setItems(std::vector<std::string> items, int index) {
     list_.index = index >= 0 && index < ListCount() ? index : -1;
     auto* w = static_cast<ListWidget*>(WidgetOf(*this));
     if (!same || !w) {
-        applyNative();
+        showItems();
         return;
     }
     // The same items: only the selection changes, and the view keeps its place.
