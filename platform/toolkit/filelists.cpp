@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <utility>
 
 #include "platform/system/errors.h"
 #include "platform/system/folders.h"
@@ -236,13 +237,25 @@ void DriveListBox::applyNative() {
     ApplyLook(w, look_);
     w->clear();
     for (const std::string& d : drives_) w->addItem(QString::fromStdString(d));
+    showDrive();
+}
+
+void DriveListBox::showDrive() {
+    auto* w = static_cast<QComboBox*>(WidgetOf(*this));
+    if (!w) return;
+    QSignalBlocker block(w);
     w->setCurrentIndex(static_cast<int>(std::find(drives_.begin(), drives_.end(), props_.drive) - drives_.begin()));
 }
 
 void DriveListBox::Refresh() {
-    drives_ = Drives();
-    if (std::find(drives_.begin(), drives_.end(), props_.drive) == drives_.end()) drives_.push_back(props_.drive);
-    applyNative();
+    std::vector<std::string> drives = Drives();
+    if (std::find(drives.begin(), drives.end(), props_.drive) == drives.end()) drives.push_back(props_.drive);
+    const bool same = drives == drives_;
+    drives_ = std::move(drives);
+    if (same)
+        showDrive();  // the same drives: only the one shown may change
+    else
+        applyNative();
 }
 
 int DriveListBox::SetDrive(const std::string& drive) {

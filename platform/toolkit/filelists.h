@@ -49,6 +49,7 @@ protected:
 private:
     friend struct toolkit_detail::Access;
     void driveFromWidget(const std::string& drive);
+    void showDrive();  // the widget shows the drive chosen
     struct Props {
         std::string drive;
     } props_;
