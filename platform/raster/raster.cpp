@@ -276,8 +276,6 @@ int SetStretchBltMode(Surface& dest, int mode) {
     return previous;
 }
 
-// Nearest neighbour: destination pixel i of a run of w takes the source pixel under its
-// centre, floor((i + 0.5) * sw / w), in both directions. Every stretch mode does this.
 namespace {
 
 // The pixels a stretch reads: a surface's, or a picture's that no surface holds.
@@ -287,6 +285,8 @@ struct StretchSource {
     bool isDest;  // the destination surface itself
 };
 
+// Nearest neighbour: destination pixel i of a run of w takes the source pixel under its
+// centre, floor((i + 0.5) * sw / w), in both directions. Every stretch mode does this.
 bool Stretch(Surface& dest, int x, int y, int w, int h, const StretchSource& src, int sx, int sy, int sw, int sh,
              uint32_t rop) {
     if (!KnownRop(rop)) return false;
@@ -408,9 +408,10 @@ bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, i
 
 bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Picture& src, int sx, int sy, int sw, int sh,
                 uint32_t rop) {
+    // A picture without all its pixels is read as an empty one, as a surface takes it.
     const bool whole = src.pixels.size() >= static_cast<std::size_t>(std::max(src.width, 0)) * std::max(src.height, 0);
-    return Stretch(dest, x, y, w, h, StretchSource{src.pixels.data(), whole ? src.width : 0, whole ? src.height : 0, false},
-                   sx, sy, sw, sh, rop);
+    const StretchSource from{src.pixels.data(), whole ? src.width : 0, whole ? src.height : 0, false};
+    return Stretch(dest, x, y, w, h, from, sx, sy, sw, sh, rop);
 }
 
 namespace {

@@ -14,9 +14,9 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/bmp/bmp.h"
 #include "platform/system/folders.h"

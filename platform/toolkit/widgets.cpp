@@ -1,9 +1,9 @@
 // The controls other than picture boxes: text boxes, labels, list boxes, scroll bars, option
 // and command buttons, shapes and timers, each on one Qt widget.
-#include <QLabel>
-#include <QLineEdit>
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
