@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils libxcb1-dev
+  xvfb xauth xdotool x11-utils libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
   fonts-dejavu-core fonts-liberation2
 )
 
