@@ -1,9 +1,11 @@
 // Picking and dragging: the hit test on a piece's own pixels, the lift out of the back
 // buffer, the flicker-free drag step, scrolling at the edges and the hover hands.
 #include <algorithm>
+#include <cmath>
 
 #include "board/celdas.h"
 #include "board/reglas.h"
+#include "board/siluetas.h"
 #include "board/tablero.h"
 #include "commands/botones.h"
 #include "commands/comandos.h"
@@ -27,8 +29,12 @@ bool EnSusPixeles(int16_t i, double x, double y) {
     VentanaTeselora& t = Teselora();
     const Pieza& p = G.PiezaActual;
     if (G.TipoPieza == 1) {
+        const double enX = x - (p.X - G.MargenX), enY = y - (p.Y - G.MargenY);
+        if (UsaSiluetas) {  // the pixel as Point finds it: to the nearest, halves up
+            return EnLaSilueta(G.Orden(i), static_cast<int>(std::floor(enX + 0.5)), static_cast<int>(std::floor(enY + 0.5)));
+        }
         EnmascaraPieza(i);
-        return t.Pic_PiezaMascara.Point(x - (p.X - G.MargenX), y - (p.Y - G.MargenY)) == NEGRO;
+        return t.Pic_PiezaMascara.Point(enX, enY) == NEGRO;
     }
     const Color c = t.Pic_Mascara.Point(p.XOrigen + (x - p.X), p.YOrigen + (y - p.Y));
     const bool marco = G.Orden(i) <= G.PiezasLado * G.PiezasLado;

@@ -23,7 +23,7 @@ struct Recta {
     double px[3], py[3];
 };
 
-void EnmascaraIrregular(VentanaTeselora& v, const Pieza& p) {
+void MascaraIrregular(Surface& m, const VentanaTeselora& v, const Pieza& p) {
     const int w = G.AnchoPieza, h = G.AltoPieza, mx = G.MargenX, my = G.MargenY;
     const int ac = G.AnchoCelda, hc = G.AltoCelda;
     const int c = w > 0 ? p.XOrigen / w : 0, r = h > 0 ? p.YOrigen / h : 0;
@@ -35,7 +35,6 @@ void EnmascaraIrregular(VentanaTeselora& v, const Pieza& p) {
     const int arr = p.YOrigen == 0 ? my : 0;
     const int aba = p.YOrigen + h == G.AltoImagen ? my : 0;
 
-    Surface& m = v.Pic_PiezaMascara;
     m.Cls();
     BitBlt(m, izq, arr, ac - izq - der, hc - arr - aba, v.Pic_Temporal, e + izq, arr, SRCCOPY);
 
@@ -68,10 +67,14 @@ void EnmascaraIrregular(VentanaTeselora& v, const Pieza& p) {
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < 3; ++j) FloodFill(m, RoundEven(rectas[i].px[j]), RoundEven(rectas[i].py[j]), NEGRO);
     }
+}
 
+void EnmascaraIrregular(VentanaTeselora& v, const Pieza& p) {
+    const int ac = G.AnchoCelda, hc = G.AltoCelda;
+    MascaraIrregular(v.Pic_PiezaMascara, v, p);
     // Outside the image nothing is copied; the mask blackens those pixels whatever they hold.
-    BitBlt(v.Pic_PiezaImagen, 0, 0, ac, hc, Fuente(v), p.XOrigen - mx, p.YOrigen - my, SRCCOPY);
-    BitBlt(v.Pic_PiezaImagen, 0, 0, ac, hc, m, 0, 0, DSTANDNOTSRC);
+    BitBlt(v.Pic_PiezaImagen, 0, 0, ac, hc, Fuente(v), p.XOrigen - G.MargenX, p.YOrigen - G.MargenY, SRCCOPY);
+    BitBlt(v.Pic_PiezaImagen, 0, 0, ac, hc, v.Pic_PiezaMascara, 0, 0, DSTANDNOTSRC);
 }
 
 // Frame pieces (numbers up to N²) take the inverse of Pic_Mascara, figures take it as it is:
@@ -85,6 +88,10 @@ void EnmascaraDoble(VentanaTeselora& v, const Pieza& p, int numero) {
 }
 
 }  // namespace
+
+void DibujaMascaraIrregular(Surface& mascara, int16_t numero) {
+    MascaraIrregular(mascara, Teselora(), G.Piezas(numero));
+}
 
 void EnmascaraPieza(int16_t Pieza) {
     VentanaTeselora& v = Teselora();

@@ -9,6 +9,9 @@ class Surface;
 
 void PreparaBitmap();                                // builds the puzzle from Pic_Origin and the settings
 void EnmascaraPieza(int16_t Pieza);                  // fills Pic_PiezaMascara and Pic_PiezaImagen
+// The mask EnmascaraPieza gives the classic piece number `numero`, drawn into `mascara` (cell
+// sized, white back colour, black pen and solid black fill) and not into the piece buffers.
+void DibujaMascaraIrregular(Surface& mascara, int16_t numero);
 void MuestraPieza(Surface& destino, int16_t Pieza);  // draws the piece at its place onto destino
 void Pic_Trabajo_Paint();                            // repaints the board from Pic_Imagen
 void RestauraBitmap();                               // shows the clean image over the finished puzzle

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "board/siluetas.h"
 #include "board/tablero.h"
 #include "core/comun.h"
 #include "core/geometria.h"
@@ -105,6 +106,7 @@ void LlenaPiezas() {
 void CortaPuzzle() {
     VentanaTeselora& v = Teselora();
     OlvidaSellos();
+    OlvidaSiluetas();
     CalculaGeometria();
 
     // The loaders always make the zoomed image Pic_Origin's picture; drawn contents without
