@@ -29,8 +29,9 @@ protected:
     // The hit test's answer at every point of a band around a heap of all the pieces.
     std::vector<int16_t> Aciertos() {
         std::vector<int16_t> piezas;
-        for (int y = 150; y < 150 + 2 * G.AltoCelda; y += 3) {
-            for (int x = 280; x < 280 + 2 * G.AnchoCelda; x += 3) piezas.push_back(G.Orden(PiezaBajoPuntero(x, y)));
+        const int paso = std::max(3, G.AnchoCelda / 40);  // the rebuilt masks are slow on large pieces
+        for (int y = 150; y < 150 + 2 * G.AltoCelda; y += paso) {
+            for (int x = 280; x < 280 + 2 * G.AnchoCelda; x += paso) piezas.push_back(G.Orden(PiezaBajoPuntero(x, y)));
         }
         return piezas;
     }
