@@ -17,12 +17,10 @@ void MuestraPieza(Surface& destino, int16_t Pieza) {
     const ::Pieza& p = G.Piezas(G.Orden(Pieza));
     const int x = p.X - G.MargenX, y = p.Y - G.MargenY;
     if (G.TipoPieza != 0) {
-        const int ac = G.AnchoCelda, hc = G.AltoCelda;
-        Surface& f = v.Pic_PiezaFinal;
-        BitBlt(f, 0, 0, ac, hc, v.Pic_Imagen, x, y, SRCCOPY);
-        BitBlt(f, 0, 0, ac, hc, v.Pic_PiezaMascara, 0, 0, SRCAND);    // the piece's pixels black
-        BitBlt(f, 0, 0, ac, hc, v.Pic_PiezaImagen, 0, 0, SRCINVERT);  // ... take the piece's image
-        BitBlt(destino, x, y, ac, hc, f, 0, 0, SRCCOPY);
+        // Pic_PiezaFinal takes the back buffer under the cell, the piece's pixels made black
+        // (SRCAND with the mask), then given the piece's image (SRCINVERT), and goes to destino.
+        ComposeThroughMask(destino, x, y, G.AnchoCelda, G.AltoCelda, v.Pic_Imagen, v.Pic_PiezaMascara,
+                           v.Pic_PiezaImagen, v.Pic_PiezaFinal);
     } else {
         const Surface& fuente = G.MostrandoColocadas != FALSO ? v.Pic_PiezaColor : v.Pic_Bitmap;
         BitBlt(destino, x, y, G.AnchoPieza, G.AltoPieza, fuente, p.XOrigen, p.YOrigen, SRCCOPY);

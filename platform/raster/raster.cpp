@@ -270,6 +270,48 @@ bool BitBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int s
     return true;
 }
 
+bool ComposeThroughMask(Surface& dest, int x, int y, int w, int h, const Surface& back, const Surface& mask,
+                        const Surface& image, Surface& work) {
+    if (w <= 0 || h <= 0) return true;
+    const bool distinct = &work != &back && &work != &mask && &work != &image && &dest != &work && &dest != &mask &&
+                          &dest != &image;
+    const bool whole = work.Width() >= w && work.Height() >= h && mask.Width() >= w && mask.Height() >= h &&
+                       image.Width() >= w && image.Height() >= h;
+    if (!distinct || !whole || work.ClipRegion() || dest.ClipRegion()) {
+        BitBlt(work, 0, 0, w, h, back, x, y, SRCCOPY);
+        BitBlt(work, 0, 0, w, h, mask, 0, 0, SRCAND);
+        BitBlt(work, 0, 0, w, h, image, 0, 0, SRCINVERT);
+        return BitBlt(dest, x, y, w, h, work, 0, 0, SRCCOPY);
+    }
+    // Row by row, so that each row of the work surface is still in the cache when it is combined
+    // and copied on. When dest is the back surface, a row is read before the same row is written.
+    const RowKernel andRow = CombiningKernel(SRCAND), xorRow = CombiningKernel(SRCINVERT);
+    const RectI cell = RectOf(x, y, w, h);
+    const RectI fromBack = Intersection(cell, back.Bounds()), toDest = Intersection(cell, dest.Bounds());
+    uint32_t* to = dest.Bits();
+    uint32_t* out = work.Bits();
+    const uint32_t* under = back.Bits();
+    const uint32_t* m = mask.Bits();
+    const uint32_t* img = image.Bits();
+    for (int j = 0; j < h; ++j) {
+        uint32_t* row = out + static_cast<int64_t>(j) * work.Stride();
+        const int by = y + j;
+        if (by >= fromBack.top && by < fromBack.bottom && !fromBack.empty()) {
+            std::memcpy(row + (fromBack.left - x), under + static_cast<int64_t>(by) * back.Stride() + fromBack.left,
+                        fromBack.width() * sizeof(uint32_t));
+        }
+        andRow(row, m + static_cast<int64_t>(j) * mask.Stride(), w);
+        xorRow(row, img + static_cast<int64_t>(j) * image.Stride(), w);
+        if (by >= toDest.top && by < toDest.bottom && !toDest.empty()) {
+            std::memcpy(to + static_cast<int64_t>(by) * dest.Stride() + toDest.left, row + (toDest.left - x),
+                        toDest.width() * sizeof(uint32_t));
+        }
+    }
+    work.Changed(RectI{0, 0, w, h});
+    dest.Changed(toDest);
+    return true;
+}
+
 int SetStretchBltMode(Surface& dest, int mode) {
     const int previous = dest.StretchMode;
     dest.StretchMode = mode;

@@ -421,3 +421,53 @@ TEST(StretchBltTest, CombiningOperationAndSameSurface) {
 }
 
 }  // namespace
+
+// ---- A masked picture laid over a background in one pass
+
+struct ComposeCase {
+    const char* name;
+    int x, y;           // where the 37 x 23 cell lies on the 60 x 40 background
+    bool destIsBack;    // drawn back onto the background itself
+    bool clipped;       // the destination has a clip region (the four steps run)
+};
+
+class ComposeTest : public ::testing::TestWithParam<ComposeCase> {};
+
+TEST_P(ComposeTest, TheSamePixelsAsTheFourSteps) {
+    const ComposeCase& c = GetParam();
+    const int w = 37, h = 23;
+    auto make = [&](Surface& back, Surface& dest, Surface& mask, Surface& image, Surface& work) {
+        Fill(back, 60, 40, Pattern);
+        Fill(dest, 60, 40, OtherPattern);
+        // A mask of black and white with the image black wherever the mask is white.
+        Fill(mask, w, h, [](int x, int y) { return ((x * x + y * 3) % 7) < 3 ? 0u : 0xFFFFFFu; });
+        Fill(image, w, h, [](int x, int y) { return ((x * x + y * 3) % 7) < 3 ? Pattern(y, x) : 0u; });
+        Fill(work, w, h, OtherPattern);  // what the steps leave where the background lies outside
+        if (c.clipped) {
+            Region r;
+            r.setRect(5, 5, 30, 30);
+            dest.SelectClipRgn(&r);
+        }
+    };
+    Surface back1, dest1, mask1, image1, work1, back2, dest2, mask2, image2, work2;
+    make(back1, dest1, mask1, image1, work1);
+    make(back2, dest2, mask2, image2, work2);
+    Surface& to1 = c.destIsBack ? back1 : dest1;
+    Surface& to2 = c.destIsBack ? back2 : dest2;
+    BitBlt(work1, 0, 0, w, h, back1, c.x, c.y, SRCCOPY);
+    BitBlt(work1, 0, 0, w, h, mask1, 0, 0, SRCAND);
+    BitBlt(work1, 0, 0, w, h, image1, 0, 0, SRCINVERT);
+    BitBlt(to1, c.x, c.y, w, h, work1, 0, 0, SRCCOPY);
+    ASSERT_TRUE(ComposeThroughMask(to2, c.x, c.y, w, h, back2, mask2, image2, work2));
+    EXPECT_TRUE(work2.Image().pixels == work1.Image().pixels);
+    EXPECT_TRUE(to2.Image().pixels == to1.Image().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeTest,
+                         ::testing::Values(ComposeCase{"inside", 10, 8, false, false},
+                                           ComposeCase{"over_the_top_left", -9, -5, false, false},
+                                           ComposeCase{"over_the_bottom_right", 40, 30, false, false},
+                                           ComposeCase{"back_onto_itself", 12, 6, true, false},
+                                           ComposeCase{"back_onto_itself_at_an_edge", -3, 25, true, false},
+                                           ComposeCase{"clipped", 10, 8, false, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
