@@ -36,6 +36,13 @@ void ZoomImagen(int zoom) {
     VentanaTeselora& v = Teselora();
     const int ancho = LadoConZoom(v.Pic_W.Width(), zoom);
     const int alto = LadoConZoom(v.Pic_W.Height(), zoom);
+    const Picture& cargada = v.Pic_W.CurrentPicture();
+    if (ancho == cargada.width && alto == cargada.height && ancho == v.Pic_W.Width() && alto == v.Pic_W.Height()) {
+        // At its own size the stretch would copy every pixel as it is: the picture is shared.
+        v.Pic_Origin.SetPicture(v.Pic_W.SharedPicture(), true);
+        VaciaPicW();
+        return;
+    }
     v.Pic_Origin.Resize(ancho, alto);
     SetStretchBltMode(v.Pic_Origin, COLORONCOLOR);
     StretchBlt(v.Pic_Origin, 0, 0, ancho, alto, v.Pic_W, 0, 0, v.Pic_W.Width(), v.Pic_W.Height(), SRCCOPY);

@@ -60,6 +60,12 @@ void Surface::Resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
+    if (!own_) {  // still what Cls makes of it, and so at the new size too
+        width_ = width;
+        height_ = height;
+        Changed(Bounds());
+        return;
+    }
     std::vector<uint32_t> next(static_cast<std::size_t>(width) * height, PixelFromColor(backColor_));
     const int keepW = std::min(width, width_), keepH = std::min(height, height_);
     for (int y = 0; y < height; ++y) {
@@ -87,7 +93,42 @@ void Surface::SetBackColor(Color c) {
     Cls();
 }
 
+void Surface::MakePixels() const {
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, PixelFromColor(backColor_));
+    own_ = true;
+    const Picture& picture = *picture_;
+    const int w = std::min(width_, picture.width), h = std::min(height_, picture.height);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* src = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
+        uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = 0; x < w; ++x) dst[x] = src[x] | kOpaque;
+    }
+}
+
+bool Surface::SharesPicture() const {
+    const Picture& picture = *picture_;
+    if (own_ || picture.width != width_ || picture.height != height_ || picture.empty()) return false;
+    if (pictureOpaque_ < 0) {
+        uint32_t all = kOpaque;
+        for (const uint32_t p : picture.pixels) all &= p;
+        pictureOpaque_ = all == kOpaque ? 1 : 0;
+    }
+    return pictureOpaque_ == 1;
+}
+
+const uint32_t* Surface::Bits() const {
+    if (SharesPicture()) return picture_->pixels.data();
+    if (!own_) MakePixels();
+    return pixels_.data();
+}
+
 void Surface::Cls() {
+    if (!own_) {  // nothing drawn yet: already what Cls makes
+        CurrentX = 0;
+        CurrentY = 0;
+        Changed(Bounds());
+        return;
+    }
     // The picture where it reaches, the back colour only where it does not: one pass over the pixels.
     const Picture& picture = *picture_;
     const uint32_t back = PixelFromColor(backColor_);
@@ -123,6 +164,11 @@ void Surface::PSet(double x, double y, Color c) {
 Color Surface::Point(double x, double y) const {
     const int px = ToGrid(x), py = ToGrid(y);
     if (px < 0 || py < 0 || px >= width_ || py >= height_) return -1;
+    if (!own_) {
+        const Picture& picture = *picture_;
+        if (px >= picture.width || py >= picture.height) return backColor_;
+        return ColorFromPixel(picture.pixels[static_cast<std::size_t>(py) * picture.width + px] | kOpaque);
+    }
     return ColorFromPixel(pixels_[static_cast<std::size_t>(py) * width_ + px]);
 }
 
@@ -170,7 +216,7 @@ void Surface::DrawAlphaMask(int x, int y, int w, int h, const uint8_t* coverage,
     auto blend = [&](const RectI& r) {
         for (int py = r.top; py < r.bottom; ++py) {
             const uint8_t* a = coverage + static_cast<std::size_t>(py - y) * stride + (r.left - x);
-            uint32_t* d = pixels_.data() + static_cast<std::size_t>(py) * width_;
+            uint32_t* d = Bits() + static_cast<std::size_t>(py) * width_;
             for (int px = r.left; px < r.right; ++px) {
                 const uint32_t k = a[px - r.left];
                 if (k == 0) continue;
@@ -204,19 +250,22 @@ void Surface::SetPicture(std::shared_ptr<const Picture> p, bool autoSize) {
         p = NoPicture();
     }
     picture_ = std::move(p);
-    if (autoSize && !picture_->empty() && (picture_->width != width_ || picture_->height != height_)) {
-        // Cls below draws every pixel: the old ones need not be kept.
-        width_ = picture_->width;
-        height_ = picture_->height;
-        std::vector<uint32_t>(static_cast<std::size_t>(width_) * height_).swap(pixels_);
-    }
+    pictureOpaque_ = -1;
+    // Cls below draws every pixel anew: the old ones are given back, and the surface takes
+    // pixels of its own again only when it is drawn on.
+    std::vector<uint32_t>().swap(pixels_);
+    own_ = false;
+    if (autoSize && !picture_->empty()) Resize(picture_->width, picture_->height);
     const double x = CurrentX, y = CurrentY;
     Cls();
     CurrentX = x;
     CurrentY = y;
 }
 
-Picture Surface::Image() const { return Picture{width_, height_, pixels_}; }
+Picture Surface::Image() const {
+    const uint32_t* p = Bits();
+    return Picture{width_, height_, std::vector<uint32_t>(p, p + static_cast<std::size_t>(width_) * height_)};
+}
 
 void Surface::SelectClipRgn(const Region* r) {
     if (r) clip_ = *r;

@@ -133,10 +133,20 @@ public:
 
     int StretchMode = 0;  // SetStretchBltMode
 
-    // Raw access for the raster operations and the toolkit.
-    uint32_t* Bits() { return pixels_.data(); }
-    const uint32_t* Bits() const { return pixels_.data(); }
+    // Raw access for the raster operations and the toolkit. A surface gets pixels of its own
+    // only when something draws on it or reads them: until then it is what Cls makes of it
+    // (BackColor and the Picture), and reading its pixels when the Picture covers it exactly
+    // reads the Picture's, which it shares. So a surface sized and cleared, or given a picture,
+    // costs no memory until it is drawn on, and a picture is not copied to be looked at.
+    uint32_t* Bits() {
+        if (!own_) MakePixels();
+        return pixels_.data();
+    }
+    const uint32_t* Bits() const;
     int Stride() const { return width_; }  // in pixels
+    // True while the surface shows BackColor alone and has no pixels of its own (what the
+    // toolkit then paints as a plain fill).
+    bool Plain() const { return !own_ && picture_->empty(); }
 
     // Change notification: the toolkit listens to show drawn pixels on screen.
     // Called with the bounding box of what changed (already clipped to the surface).
@@ -151,8 +161,12 @@ private:
     int width_ = 0;
     int height_ = 0;
     Color backColor_ = RGB(255, 255, 255);
-    std::vector<uint32_t> pixels_;
+    mutable std::vector<uint32_t> pixels_;    // the surface's own pixels, when own_
+    mutable bool own_ = false;                 // false: the surface is what Cls makes of it
+    mutable int pictureOpaque_ = -1;           // whether every pixel of the Picture is opaque; -1 not known
     std::shared_ptr<const Picture> picture_;  // never null; empty when none
+    void MakePixels() const;                  // the pixels of its own, as Cls would draw them
+    bool SharesPicture() const;               // reads of its pixels may read the Picture's
     Region clip_;
     bool hasClip_ = false;
 };

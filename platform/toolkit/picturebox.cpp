@@ -80,7 +80,9 @@ void PaintSurface(QPainter& p, const Surface& s, const QRect& exposed, const QRe
     if (area.isEmpty()) return;
     const QRect image(inner.topLeft(), QSize(std::min(s.Width(), inner.width()), std::min(s.Height(), inner.height())));
     const QRect shown = area & image;
-    if (!shown.isEmpty()) {
+    if (!shown.isEmpty() && s.Plain()) {  // nothing drawn on it yet: its colour, without pixels
+        p.fillRect(shown, QtColor(s.BackColor()));
+    } else if (!shown.isEmpty()) {
         // The surface's pixels are 0xFFRRGGBB: Qt paints them in place, without a copy.
         const QImage img(reinterpret_cast<const uchar*>(s.Bits()), s.Width(), s.Height(), s.Stride() * 4,
                          QImage::Format_RGB32);

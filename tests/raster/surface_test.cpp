@@ -165,4 +165,36 @@ TEST(TextTest, AlphaMaskBlendsAndClips) {
     EXPECT_TRUE(AllOpaque(s));
 }
 
+// A surface takes pixels of its own only once something draws on it: sized and cleared it is
+// its colour, given a picture of its size it reads the picture's own pixels, and drawing then
+// leaves the picture as it was.
+TEST(SurfaceTest, PixelsOfItsOwnOnlyOnceDrawnOn) {
+    Surface s;
+    s.Resize(300, 200);
+    s.SetBackColor(kRed);
+    EXPECT_TRUE(s.Plain());
+    EXPECT_EQ(s.Point(299, 199), kRed);
+    s.Resize(310, 210);
+    EXPECT_TRUE(s.Plain());
+
+    auto picture = std::make_shared<Picture>(Picture{4, 3, std::vector<uint32_t>(12, 0xFF102030u)});
+    s.SetPicture(picture, true);
+    EXPECT_FALSE(s.Plain());
+    const Surface& leida = s;
+    EXPECT_EQ(leida.Bits(), picture->pixels.data()) << "the picture's pixels, not a copy";
+    EXPECT_EQ(s.Point(3, 2), ColorFromPixel(0xFF102030u));
+    s.PSet(1, 1, kBlack);
+    EXPECT_NE(leida.Bits(), picture->pixels.data());
+    EXPECT_EQ(s.Point(1, 1), kBlack);
+    EXPECT_EQ(picture->pixels[5], 0xFF102030u) << "drawing leaves the picture alone";
+    s.Cls();
+    EXPECT_EQ(s.Point(1, 1), ColorFromPixel(0xFF102030u));
+
+    // A picture whose top bytes are not all set is read through pixels of the surface's own.
+    auto translucida = std::make_shared<Picture>(Picture{2, 1, {0x00ABCDEFu, 0xFF000000u}});
+    s.SetPicture(translucida, true);
+    EXPECT_NE(leida.Bits(), translucida->pixels.data());
+    EXPECT_EQ(leida.Bits()[0], 0xFFABCDEFu);
+}
+
 }  // namespace
