@@ -102,6 +102,43 @@ RowKernel CombiningKernel(uint32_t rop) {
     return nullptr;
 }
 
+// A masked picture over a background, a row at a time: d = ((b & m) ^ i) | opaque, the rules
+// of SRCAND and then SRCINVERT. d may be b.
+using ComposeKernel = void (*)(uint32_t* d, const uint32_t* b, const uint32_t* m, const uint32_t* i, int n);
+
+void ComposeRow(uint32_t* d, const uint32_t* b, const uint32_t* m, const uint32_t* im, int n) {
+    using raster_detail::V4;
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const V4 v = (raster_detail::Load4(b + k) & raster_detail::Load4(m + k)) ^ raster_detail::Load4(im + k);
+        raster_detail::Store4(d + k, v | kOpaque);
+    }
+    for (; k < n; ++k) d[k] = ((b[k] & m[k]) ^ im[k]) | kOpaque;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void ComposeRowAvx2(uint32_t* d, const uint32_t* b, const uint32_t* m,
+                                                    const uint32_t* im, int n) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256i v = _mm256_xor_si256(
+            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + k)),
+                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + k))),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(im + k)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_or_si256(v, opaque));
+    }
+    ComposeRow(d + k, b + k, m + k, im + k, n - k);
+}
+#endif
+
+ComposeKernel ComposingKernel() {
+#if defined(__x86_64__)
+    if (raster_detail::UseAvx2()) return ComposeRowAvx2;
+#endif
+    return ComposeRow;
+}
+
 // Every other pixel, s[0], s[2], ... s[2 n - 2], for halving (the model picture). The
 // vectors read no further than the last pixel taken.
 using SampleKernel = void (*)(uint32_t* out, const uint32_t* s, int n);
@@ -273,41 +310,35 @@ bool BitBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int s
 bool ComposeThroughMask(Surface& dest, int x, int y, int w, int h, const Surface& back, const Surface& mask,
                         const Surface& image, Surface& work) {
     if (w <= 0 || h <= 0) return true;
+    const RectI cell = RectOf(x, y, w, h);
+    const RectI toDest = Intersection(cell, dest.Bounds());
     const bool distinct = &work != &back && &work != &mask && &work != &image && &dest != &work && &dest != &mask &&
                           &dest != &image;
-    const bool whole = work.Width() >= w && work.Height() >= h && mask.Width() >= w && mask.Height() >= h &&
-                       image.Width() >= w && image.Height() >= h;
-    if (!distinct || !whole || work.ClipRegion() || dest.ClipRegion()) {
+    const bool whole = mask.Width() >= w && mask.Height() >= h && image.Width() >= w && image.Height() >= h;
+    // Every pixel that reaches dest has its background pixel: what the work surface held
+    // before cannot show.
+    const bool covered = Intersection(toDest, back.Bounds()) == toDest;
+    if (!distinct || !whole || !covered || dest.ClipRegion()) {
         BitBlt(work, 0, 0, w, h, back, x, y, SRCCOPY);
         BitBlt(work, 0, 0, w, h, mask, 0, 0, SRCAND);
         BitBlt(work, 0, 0, w, h, image, 0, 0, SRCINVERT);
         return BitBlt(dest, x, y, w, h, work, 0, 0, SRCCOPY);
     }
-    // Row by row, so that each row of the work surface is still in the cache when it is combined
-    // and copied on. When dest is the back surface, a row is read before the same row is written.
-    const RowKernel andRow = CombiningKernel(SRCAND), xorRow = CombiningKernel(SRCINVERT);
-    const RectI cell = RectOf(x, y, w, h);
-    const RectI fromBack = Intersection(cell, back.Bounds()), toDest = Intersection(cell, dest.Bounds());
+    if (toDest.empty()) return true;
+    // One pass: each pixel read once from each source and written once. When dest is the back
+    // surface each pixel is read before it is written.
+    const ComposeKernel compose = ComposingKernel();
     uint32_t* to = dest.Bits();
-    uint32_t* out = work.Bits();
     const uint32_t* under = back.Bits();
     const uint32_t* m = mask.Bits();
     const uint32_t* img = image.Bits();
-    for (int j = 0; j < h; ++j) {
-        uint32_t* row = out + static_cast<int64_t>(j) * work.Stride();
-        const int by = y + j;
-        if (by >= fromBack.top && by < fromBack.bottom && !fromBack.empty()) {
-            std::memcpy(row + (fromBack.left - x), under + static_cast<int64_t>(by) * back.Stride() + fromBack.left,
-                        fromBack.width() * sizeof(uint32_t));
-        }
-        andRow(row, m + static_cast<int64_t>(j) * mask.Stride(), w);
-        xorRow(row, img + static_cast<int64_t>(j) * image.Stride(), w);
-        if (by >= toDest.top && by < toDest.bottom && !toDest.empty()) {
-            std::memcpy(to + static_cast<int64_t>(by) * dest.Stride() + toDest.left, row + (toDest.left - x),
-                        toDest.width() * sizeof(uint32_t));
-        }
+    const int n = toDest.width(), i0 = toDest.left - x;
+    for (int by = toDest.top; by < toDest.bottom; ++by) {
+        const int64_t j = by - y;
+        compose(to + static_cast<int64_t>(by) * dest.Stride() + toDest.left,
+                under + static_cast<int64_t>(by) * back.Stride() + toDest.left, m + j * mask.Stride() + i0,
+                img + j * image.Stride() + i0, n);
     }
-    work.Changed(RectI{0, 0, w, h});
     dest.Changed(toDest);
     return true;
 }

@@ -20,13 +20,13 @@ constexpr int FLOODFILLSURFACE = 1;
 // destination rectangle is left alone. False for an unknown operation; an empty size draws
 // nothing.
 bool BitBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t rop);
-// Lays a masked picture over a background through a work surface, row by row: the same pixels,
-// in `work` and in `dest`, as the four steps
+// Lays a masked picture over a background: dest receives the same pixels as from the four steps
 //   BitBlt(work, 0, 0, w, h, back, x, y, SRCCOPY); BitBlt(work, 0, 0, w, h, mask, 0, 0, SRCAND);
 //   BitBlt(work, 0, 0, w, h, image, 0, 0, SRCINVERT); BitBlt(dest, x, y, w, h, work, 0, 0, SRCCOPY),
-// with each pixel read from memory once instead of four times. `dest` may be `back`. Where clip
-// regions, surfaces smaller than the rectangle or a work surface that is also a source stand in
-// the way, it runs those four steps.
+// in one pass that reads each source pixel once and writes each pixel of dest once. The work
+// surface is then left alone: it takes those steps only where the one pass cannot stand for
+// them (dest clipped, or reaching where back does not, which the work surface's old pixels
+// would fill; surfaces smaller than the rectangle; a surface in two roles). dest may be back.
 bool ComposeThroughMask(Surface& dest, int x, int y, int w, int h, const Surface& back, const Surface& mask,
                         const Surface& image, Surface& work);
 int SetStretchBltMode(Surface& dest, int mode);  // answers the previous mode

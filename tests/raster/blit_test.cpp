@@ -428,7 +428,8 @@ struct ComposeCase {
     const char* name;
     int x, y;           // where the 37 x 23 cell lies on the 60 x 40 background
     bool destIsBack;    // drawn back onto the background itself
-    bool clipped;       // the destination has a clip region (the four steps run)
+    bool clipped;       // the destination has a clip region
+    int destW = 60, destH = 40;  // larger than the background: the work surface's old pixels show
 };
 
 class ComposeTest : public ::testing::TestWithParam<ComposeCase> {};
@@ -438,7 +439,7 @@ TEST_P(ComposeTest, TheSamePixelsAsTheFourSteps) {
     const int w = 37, h = 23;
     auto make = [&](Surface& back, Surface& dest, Surface& mask, Surface& image, Surface& work) {
         Fill(back, 60, 40, Pattern);
-        Fill(dest, 60, 40, OtherPattern);
+        Fill(dest, c.destW, c.destH, OtherPattern);
         // A mask of black and white with the image black wherever the mask is white.
         Fill(mask, w, h, [](int x, int y) { return ((x * x + y * 3) % 7) < 3 ? 0u : 0xFFFFFFu; });
         Fill(image, w, h, [](int x, int y) { return ((x * x + y * 3) % 7) < 3 ? Pattern(y, x) : 0u; });
@@ -459,7 +460,6 @@ TEST_P(ComposeTest, TheSamePixelsAsTheFourSteps) {
     BitBlt(work1, 0, 0, w, h, image1, 0, 0, SRCINVERT);
     BitBlt(to1, c.x, c.y, w, h, work1, 0, 0, SRCCOPY);
     ASSERT_TRUE(ComposeThroughMask(to2, c.x, c.y, w, h, back2, mask2, image2, work2));
-    EXPECT_TRUE(work2.Image().pixels == work1.Image().pixels);
     EXPECT_TRUE(to2.Image().pixels == to1.Image().pixels);
 }
 
@@ -469,5 +469,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeTest,
                                            ComposeCase{"over_the_bottom_right", 40, 30, false, false},
                                            ComposeCase{"back_onto_itself", 12, 6, true, false},
                                            ComposeCase{"back_onto_itself_at_an_edge", -3, 25, true, false},
-                                           ComposeCase{"clipped", 10, 8, false, true}),
+                                           ComposeCase{"clipped", 10, 8, false, true},
+                                           ComposeCase{"beyond_the_background", 40, 30, false, false, 90, 60}),
                          [](const auto& i) { return std::string(i.param.name); });
