@@ -16,13 +16,15 @@ void Barajar() {
     const int n = PiezasEnJuego();
     const bool nuevo = G.Restaurando == FALSO;
 
+    // A board not on screen yet (a game restored at start-up) is painted whole from the back
+    // buffer when its window shows: drawing on it before would be thrown away.
+    const bool enPantalla = t.Visible();
     t.Pic_Trabajo.Cls();
     t.Pic_Imagen.SetPicture(Picture{}, false);  // no picture: its background alone
 
     // The frame's left and top sides fall outside the board: two lines show.
-    for (Surface* s : {static_cast<Surface*>(&t.Pic_Imagen), static_cast<Surface*>(&t.Pic_Trabajo)}) {
-        s->Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
-    }
+    t.Pic_Imagen.Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
+    if (enPantalla) t.Pic_Trabajo.Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
 
     if (nuevo) {
         G.ImagenRestaurada = FALSO;
@@ -37,7 +39,9 @@ void Barajar() {
         if (nuevo) EligePosicion(G.Piezas(G.Orden(k)), vista);
         PintaEnFondo(static_cast<int16_t>(k));
         const RectI c = CeldaDe(k);
-        BitBlt(t.Pic_Trabajo, c.left, c.top, G.AnchoCelda, G.AltoCelda, t.Pic_Imagen, c.left, c.top, SRCCOPY);
+        if (enPantalla) {
+            BitBlt(t.Pic_Trabajo, c.left, c.top, G.AnchoCelda, G.AltoCelda, t.Pic_Imagen, c.left, c.top, SRCCOPY);
+        }
         Espera(4);
     }
 
