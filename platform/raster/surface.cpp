@@ -66,7 +66,7 @@ void Surface::Resize(int width, int height) {
         Changed(Bounds());
         return;
     }
-    std::vector<uint32_t> next(static_cast<std::size_t>(width) * height, PixelFromColor(backColor_));
+    Pixels next(static_cast<std::size_t>(width) * height, PixelFromColor(backColor_));
     const int keepW = std::min(width, width_), keepH = std::min(height, height_);
     for (int y = 0; y < height; ++y) {
         uint32_t* row = next.data() + static_cast<std::size_t>(y) * width;
@@ -94,14 +94,20 @@ void Surface::SetBackColor(Color c) {
 }
 
 void Surface::MakePixels() const {
-    pixels_.assign(static_cast<std::size_t>(width_) * height_, PixelFromColor(backColor_));
+    // Each pixel written once: the picture where it reaches, the back colour elsewhere.
+    Pixels(static_cast<std::size_t>(width_) * height_).swap(pixels_);
     own_ = true;
     const Picture& picture = *picture_;
+    const uint32_t back = PixelFromColor(backColor_);
     const int w = std::min(width_, picture.width), h = std::min(height_, picture.height);
     for (int y = 0; y < h; ++y) {
         const uint32_t* src = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
         uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y) * width_;
         for (int x = 0; x < w; ++x) dst[x] = src[x] | kOpaque;
+        if (w < width_) raster_detail::FillRow(dst + w, width_ - w, back);
+    }
+    if (h < height_) {
+        raster_detail::FillRow(pixels_.data() + static_cast<std::size_t>(h) * width_, (height_ - h) * width_, back);
     }
 }
 
@@ -253,7 +259,7 @@ void Surface::SetPicture(std::shared_ptr<const Picture> p, bool autoSize) {
     pictureOpaque_ = -1;
     // Cls below draws every pixel anew: the old ones are given back, and the surface takes
     // pixels of its own again only when it is drawn on.
-    std::vector<uint32_t>().swap(pixels_);
+    Pixels().swap(pixels_);
     own_ = false;
     if (autoSize && !picture_->empty()) Resize(picture_->width, picture_->height);
     const double x = CurrentX, y = CurrentY;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/raster/region.h"
@@ -50,6 +51,26 @@ struct Font {
     std::string name = "MS Sans Serif";
     double size = 8.25;  // points
     bool bold = false;
+};
+
+// Allocates without writing: a surface's pixels are written once, by whatever fills them.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
 };
 
 class Surface {
@@ -161,7 +182,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     Color backColor_ = RGB(255, 255, 255);
-    mutable std::vector<uint32_t> pixels_;    // the surface's own pixels, when own_
+    using Pixels = std::vector<uint32_t, UninitializedAllocator<uint32_t>>;
+    mutable Pixels pixels_;                    // the surface's own pixels, when own_
     mutable bool own_ = false;                 // false: the surface is what Cls makes of it
     mutable int pictureOpaque_ = -1;           // whether every pixel of the Picture is opaque; -1 not known
     std::shared_ptr<const Picture> picture_;  // never null; empty when none
