@@ -24,9 +24,10 @@ void PintaEnFondo(int16_t k) {
         return;
     }
     EnmascaraPieza(k);
+    // SRCAND with the mask, then SRCINVERT with the piece's image, in one pass.
     const RectI c = CeldaDe(k);
-    BitBlt(t.Pic_Imagen, c.left, c.top, G.AnchoCelda, G.AltoCelda, t.Pic_PiezaMascara, 0, 0, SRCAND);
-    BitBlt(t.Pic_Imagen, c.left, c.top, G.AnchoCelda, G.AltoCelda, t.Pic_PiezaImagen, 0, 0, SRCINVERT);
+    ComposeThroughMask(t.Pic_Imagen, c.left, c.top, G.AnchoCelda, G.AltoCelda, t.Pic_Imagen, t.Pic_PiezaMascara,
+                       t.Pic_PiezaImagen, t.Pic_PiezaFinal);
 }
 
 void AseguraRegiones() {

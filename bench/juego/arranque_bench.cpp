@@ -5,9 +5,12 @@
 // its time on screen left out; the bare window paints one 1024 x 768 image. For both: the
 // time to the window mapped, to the last pixel drawn, and the peak memory (VmHWM). Medians
 // over the rounds (TESELORA_RONDAS, 10 unless told), and the game's over the bare window's.
+// TESELORA_JUEGO_ANTES names another build of the game (the one before a change) that each
+// round also starts, in the same rotation, so that both stand in one table of the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/juego/juego.h"
@@ -43,41 +46,48 @@ void BM_Arranque(benchmark::State& state) {
     const partida::Pedido pedido{.tipo = 5, .lado = 20, .ancho = 1024, .alto = 768, .semilla = 11,
                                  .anchoPantalla = 1024, .altoPantalla = 768};
     Pantalla x;
-    const std::string juego = ProgramaJuego(), desnudo = ProgramaDesnudo(), registro = carpeta / "salida.log";
+    const char* antes = std::getenv("TESELORA_JUEGO_ANTES");
+    struct Programa {
+        std::string nombre, ruta;
+        Serie serie;
+    };
+    std::vector<Programa> programas{{"game, 800 pieces restored", ProgramaJuego(), {}},
+                                    {"bare Qt window, one 1024 x 768 image", ProgramaDesnudo(), {}}};
+    if (antes && *antes) programas.push_back({"game before the change", antes, {}});
+    const std::string registro = carpeta / "salida.log";
     const int rondas = Entorno("TESELORA_RONDAS", 10);
-    Serie deJuego, deDesnudo;
     for (auto _ : state) {
         for (int r = 0; r < rondas; ++r) {
-            // Every start finds the saved game as it was written: a killed game saves nothing,
-            // but the next one must not depend on that.
-            juego::EscribeMonton(carpeta.path(), pedido, 200, 150);
-            if (r % 2 == 0) {
-                deJuego.Anota(UnArranque(x, juego, carpeta.path(), registro));
-                deDesnudo.Anota(UnArranque(x, desnudo, carpeta.path(), registro));
-            } else {
-                deDesnudo.Anota(UnArranque(x, desnudo, carpeta.path(), registro));
-                deJuego.Anota(UnArranque(x, juego, carpeta.path(), registro));
+            for (std::size_t i = 0; i < programas.size(); ++i) {
+                Programa& p = programas[(i + r) % programas.size()];  // each takes every place in turn
+                // Every start finds the saved game as it was written.
+                EscribeMonton(carpeta.path(), pedido, 200, 150);
+                p.serie.Anota(UnArranque(x, p.ruta, carpeta.path(), registro));
             }
         }
     }
-    const double jm = Mediana(deJuego.mapeada), jd = Mediana(deJuego.dibujada), jc = Mediana(deJuego.careta),
-                 jp = Mediana(deJuego.picoMb);
-    const double dm = Mediana(deDesnudo.mapeada), dd = Mediana(deDesnudo.dibujada), dp = Mediana(deDesnudo.picoMb);
-    state.counters["game_mapped_ms"] = jm;
-    state.counters["game_drawn_ms"] = jd;
-    state.counters["game_splash_ms"] = jc;
-    state.counters["game_peak_MB"] = jp;
+    const Serie& juego = programas[0].serie;
+    const Serie& desnudo = programas[1].serie;
+    const double dm = Mediana(desnudo.mapeada), dd = Mediana(desnudo.dibujada), dp = Mediana(desnudo.picoMb);
+    state.counters["game_mapped_ms"] = Mediana(juego.mapeada);
+    state.counters["game_drawn_ms"] = Mediana(juego.dibujada);
+    state.counters["game_splash_ms"] = Mediana(juego.careta);
+    state.counters["game_peak_MB"] = Mediana(juego.picoMb);
     state.counters["bare_mapped_ms"] = dm;
     state.counters["bare_drawn_ms"] = dd;
     state.counters["bare_peak_MB"] = dp;
-    state.counters["x_bare_drawn"] = jd / dd;
-    std::printf("\nCold start, medians of %d alternating rounds (ms from the process start; the game's splash, "
-                "%.1f ms on screen, left out)\n\n",
-                rondas, jc);
-    std::printf("| | window mapped | last pixel drawn | peak memory (VmHWM) |\n|---|---|---|---|\n");
-    std::printf("| game, 800 pieces restored | %.1f ms | %.1f ms | %.1f MB |\n", jm, jd, jp);
-    std::printf("| bare Qt window, one 1024 x 768 image | %.1f ms | %.1f ms | %.1f MB |\n", dm, dd, dp);
-    std::printf("| game / bare window | %.2f | %.2f | %.2f |\n\n", jm / dm, jd / dd, jp / dp);
+    state.counters["x_bare_drawn"] = Mediana(juego.dibujada) / dd;
+    std::printf("\nCold start, medians of %d rounds, the programs alternating (ms from the process start; a "
+                "game's splash, %.1f ms on screen, left out)\n\n",
+                rondas, Mediana(juego.careta));
+    std::printf("| | window mapped | last pixel drawn | peak memory (VmHWM) | drawn / bare window's |\n"
+                "|---|---|---|---|---|\n");
+    for (const Programa& p : programas) {
+        const double m = Mediana(p.serie.mapeada), d = Mediana(p.serie.dibujada), pico = Mediana(p.serie.picoMb);
+        std::printf("| %s | %.1f ms (%.2f) | %.1f ms (%.2f) | %.1f MB (%.2f) | %.2f |\n", p.nombre.c_str(), m, m / dm,
+                    d, d / dd, pico, pico / dp, d / dd);
+    }
+    std::printf("\n(In brackets: over the bare window's.)\n\n");
 }
 
 BENCHMARK(BM_Arranque)->Iterations(1)->Unit(benchmark::kMillisecond);

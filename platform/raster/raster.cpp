@@ -278,7 +278,8 @@ bool BitBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int s
         ox = -area.left;
         oy = -area.top;
     }
-    uint32_t* to = dest.Bits();
+    const bool everyPixel = rop == SRCCOPY && !overlap && parts.size() == 1 && parts[0] == dest.Bounds();
+    uint32_t* to = everyPixel ? dest.BitsToOverwrite() : dest.Bits();
     const int64_t toStride = dest.Stride();
     RectI touched;
     for (const RectI& p : parts) touched = Union(touched, p);
@@ -318,13 +319,14 @@ bool ComposeThroughMask(Surface& dest, int x, int y, int w, int h, const Surface
     // Every pixel that reaches dest has its background pixel: what the work surface held
     // before cannot show.
     const bool covered = Intersection(toDest, back.Bounds()) == toDest;
-    if (!distinct || !whole || !covered || dest.ClipRegion()) {
+    if (!distinct || !whole || !covered) {
         BitBlt(work, 0, 0, w, h, back, x, y, SRCCOPY);
         BitBlt(work, 0, 0, w, h, mask, 0, 0, SRCAND);
         BitBlt(work, 0, 0, w, h, image, 0, 0, SRCINVERT);
         return BitBlt(dest, x, y, w, h, work, 0, 0, SRCCOPY);
     }
-    if (toDest.empty()) return true;
+    const std::vector<RectI>& parts = ClipParts(dest, toDest);
+    if (parts.empty()) return true;
     // One pass: each pixel read once from each source and written once. When dest is the back
     // surface each pixel is read before it is written.
     const ComposeKernel compose = ComposingKernel();
@@ -332,14 +334,18 @@ bool ComposeThroughMask(Surface& dest, int x, int y, int w, int h, const Surface
     const uint32_t* under = back.Bits();
     const uint32_t* m = mask.Bits();
     const uint32_t* img = image.Bits();
-    const int n = toDest.width(), i0 = toDest.left - x;
-    for (int by = toDest.top; by < toDest.bottom; ++by) {
-        const int64_t j = by - y;
-        compose(to + static_cast<int64_t>(by) * dest.Stride() + toDest.left,
-                under + static_cast<int64_t>(by) * back.Stride() + toDest.left, m + j * mask.Stride() + i0,
-                img + j * image.Stride() + i0, n);
+    RectI touched;
+    for (const RectI& p : parts) {
+        const int n = p.width(), i0 = p.left - x;
+        for (int by = p.top; by < p.bottom; ++by) {
+            const int64_t j = by - y;
+            compose(to + static_cast<int64_t>(by) * dest.Stride() + p.left,
+                    under + static_cast<int64_t>(by) * back.Stride() + p.left, m + j * mask.Stride() + i0,
+                    img + j * image.Stride() + i0, n);
+        }
+        touched = Union(touched, p);
     }
-    dest.Changed(toDest);
+    dest.Changed(touched);
     return true;
 }
 

@@ -23,10 +23,11 @@ bool BitBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int s
 // Lays a masked picture over a background: dest receives the same pixels as from the four steps
 //   BitBlt(work, 0, 0, w, h, back, x, y, SRCCOPY); BitBlt(work, 0, 0, w, h, mask, 0, 0, SRCAND);
 //   BitBlt(work, 0, 0, w, h, image, 0, 0, SRCINVERT); BitBlt(dest, x, y, w, h, work, 0, 0, SRCCOPY),
-// in one pass that reads each source pixel once and writes each pixel of dest once. The work
-// surface is then left alone: it takes those steps only where the one pass cannot stand for
-// them (dest clipped, or reaching where back does not, which the work surface's old pixels
-// would fill; surfaces smaller than the rectangle; a surface in two roles). dest may be back.
+// in one pass that reads each source pixel once and writes each pixel of dest once, within
+// dest's clip region. The work surface is then left alone: it takes those steps only where the
+// one pass cannot stand for them (dest reaching where back does not, which the work surface's
+// old pixels would fill; surfaces smaller than the rectangle; a surface in two roles). dest may
+// be back: with back at (x, y) that is SRCAND with the mask and SRCINVERT with the image.
 bool ComposeThroughMask(Surface& dest, int x, int y, int w, int h, const Surface& back, const Surface& mask,
                         const Surface& image, Surface& work);
 int SetStretchBltMode(Surface& dest, int mode);  // answers the previous mode

@@ -164,6 +164,14 @@ public:
         return pixels_.data();
     }
     const uint32_t* Bits() const;
+    // For an operation about to write every pixel: pixels of its own that need not be made first.
+    uint32_t* BitsToOverwrite() {
+        if (!own_) {
+            Pixels(static_cast<std::size_t>(width_) * height_).swap(pixels_);
+            own_ = true;
+        }
+        return pixels_.data();
+    }
     int Stride() const { return width_; }  // in pixels
     // True while the surface shows BackColor alone and has no pixels of its own (what the
     // toolkit then paints as a plain fill).

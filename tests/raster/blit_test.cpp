@@ -470,5 +470,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeTest,
                                            ComposeCase{"back_onto_itself", 12, 6, true, false},
                                            ComposeCase{"back_onto_itself_at_an_edge", -3, 25, true, false},
                                            ComposeCase{"clipped", 10, 8, false, true},
+                                           ComposeCase{"clipped_onto_itself", -4, 20, true, true},
                                            ComposeCase{"beyond_the_background", 40, 30, false, false, 90, 60}),
                          [](const auto& i) { return std::string(i.param.name); });

@@ -189,6 +189,10 @@ TEST(SurfaceTest, PixelsOfItsOwnOnlyOnceDrawnOn) {
     EXPECT_EQ(picture->pixels[5], 0xFF102030u) << "drawing leaves the picture alone";
     s.Cls();
     EXPECT_EQ(s.Point(1, 1), ColorFromPixel(0xFF102030u));
+    s.PSet(2, 0, kRed);
+    Surface copia(4, 3);  // a copy over all of it writes its pixels once
+    BitBlt(copia, 0, 0, 4, 3, s, 0, 0, SRCCOPY);
+    EXPECT_TRUE(copia.Image().pixels == s.Image().pixels);
 
     // A picture whose top bytes are not all set is read through pixels of the surface's own.
     auto translucida = std::make_shared<Picture>(Picture{2, 1, {0x00ABCDEFu, 0xFF000000u}});
