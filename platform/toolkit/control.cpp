@@ -62,6 +62,14 @@ int ShiftOf(Qt::KeyboardModifiers m) {
     return r;
 }
 
+int inputDepth = 0;  // mouse and key events being handled, one inside another
+
+// While a mouse or key event is being handled.
+struct InputScope {
+    InputScope() { ++inputDepth; }
+    ~InputScope() { --inputDepth; }
+};
+
 // Turns the widget events of one control into the control's events.
 class Bridge : public QObject {
 public:
@@ -72,10 +80,14 @@ public:
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
+            case QEvent::MouseMove: {
+                const InputScope input;
                 return mouse(static_cast<QWidget*>(o), static_cast<QMouseEvent*>(e));
-            case QEvent::KeyPress:
+            }
+            case QEvent::KeyPress: {
+                const InputScope input;
                 return key(static_cast<QKeyEvent*>(e));
+            }
             case QEvent::FocusIn:
                 if (o == widget_) raise("GotFocus", control_, [&] { control_->GotFocus(); });
                 return false;
@@ -185,6 +197,8 @@ private:
 };
 
 }  // namespace
+
+bool HandlingInput() { return inputDepth > 0; }
 
 int KeyAscii(int qtKey, const QString& text) {
     switch (qtKey) {

@@ -28,6 +28,7 @@ public:
     ~FormWidget() override { SurfaceWidgetGone(this); }
 
     bool syncing = false;  // the window system moved or resized the window
+    void dropWindow() { destroy(); }  // the native window and its backing store; show makes them again
 
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -224,6 +225,18 @@ void Form::Unload() {
         t->update();
     }
     restoreDesignTree(*this);
+    // Its window goes too, and with it the buffer the window system kept of it (as large as
+    // the window: a full-screen splash held a screen's worth); the next Show makes a new one.
+    // Not under an input event that may be the window's own: Qt still reads the window after it.
+    if (auto* w = static_cast<FormWidget*>(WidgetOf(*this))) {
+        if (HandlingInput()) {
+            QTimer::singleShot(0, w, [w] {
+                if (!w->isVisible()) w->dropWindow();
+            });
+        } else {
+            w->dropWindow();
+        }
+    }
     exitModalLoops();
 }
 

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QPointer>
 #include <QWindow>
 #include <cmath>
 #include <cstdio>
@@ -177,19 +178,25 @@ void ClickAndPressAgain(Control& c, double x, double y) {
     Press(c, x, y);
 }
 
+// A key pressed and released; the release only while the window is still there (the press may
+// have unloaded it, which gives its native window back).
+void ClickKey(QWindow* window, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    QPointer<QWindow> win(window);
+    QTest::sendKeyEvent(QTest::Press, win, key, text, modifiers);
+    if (win) QTest::sendKeyEvent(QTest::Release, win, key, text, modifiers);
+}
+
 void Key(Form& w, int keyAscii) {
     QWindow* win = WindowOf(w);
     if (!win) return;
     switch (keyAscii) {
-        case 27: QTest::keyClick(win, Qt::Key_Escape); break;
-        case 13: QTest::keyClick(win, Qt::Key_Return); break;
-        case 8: QTest::keyClick(win, Qt::Key_Backspace); break;
-        case 9: QTest::keyClick(win, Qt::Key_Tab); break;
+        case 27: ClickKey(win, Qt::Key_Escape, QString(QChar(27)), Qt::NoModifier); break;
+        case 13: ClickKey(win, Qt::Key_Return, QString(QChar(13)), Qt::NoModifier); break;
+        case 8: ClickKey(win, Qt::Key_Backspace, QString(QChar(8)), Qt::NoModifier); break;
+        case 9: ClickKey(win, Qt::Key_Tab, QString(QChar(9)), Qt::NoModifier); break;
         default: {
             const QString text(QChar(static_cast<char16_t>(keyAscii & 0xFF)));
-            const int key = text.toUpper().at(0).unicode();
-            QTest::sendKeyEvent(QTest::Press, win, static_cast<Qt::Key>(key), text, Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, win, static_cast<Qt::Key>(key), text, Qt::NoModifier);
+            ClickKey(win, static_cast<Qt::Key>(text.toUpper().at(0).unicode()), text, Qt::NoModifier);
             break;
         }
     }
@@ -219,7 +226,7 @@ void PressKey(Form& w, int keyCode, int shift) {
     const auto key = static_cast<Qt::Key>(QtKeyFor(keyCode));
     char text = QTest::keyToAscii(key);  // a letter in lower case, whatever the shift state
     if ((shift & SHIFT_SHIFT) && text >= 'a' && text <= 'z') text = static_cast<char>(text - 'a' + 'A');
-    QTest::sendKeyEvent(QTest::Click, win, key, text, QtShift(shift));
+    ClickKey(win, key, text ? QString(QChar(text)) : QString(), QtShift(shift));
     ProcessEvents();
 }
 

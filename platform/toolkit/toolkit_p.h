@@ -78,6 +78,7 @@ void Guarded(const char* event, const Control* where, F&& f) noexcept {
 }
 
 bool HaveApplication();
+bool HandlingInput();  // a mouse or key event of some control is being handled now
 QWidget* WidgetOf(const Control& c);
 QWidget* ContainerWidget(const Control& c);  // where the control's widget goes
 // Gives a new widget the common properties and the event plumbing; `inner` is the widget
