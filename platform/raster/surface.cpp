@@ -94,9 +94,13 @@ void Surface::SetBackColor(Color c) {
 }
 
 void Surface::MakePixels() const {
-    // Each pixel written once: the picture where it reaches, the back colour elsewhere.
     Pixels(static_cast<std::size_t>(width_) * height_).swap(pixels_);
     own_ = true;
+    DrawBackdrop();
+}
+
+void Surface::DrawBackdrop() const {
+    // Each pixel written once: the picture where it reaches, the back colour elsewhere.
     const Picture& picture = *picture_;
     const uint32_t back = PixelFromColor(backColor_);
     const int w = std::min(width_, picture.width), h = std::min(height_, picture.height);
@@ -129,24 +133,7 @@ const uint32_t* Surface::Bits() const {
 }
 
 void Surface::Cls() {
-    if (!own_) {  // nothing drawn yet: already what Cls makes
-        CurrentX = 0;
-        CurrentY = 0;
-        Changed(Bounds());
-        return;
-    }
-    // The picture where it reaches, the back colour only where it does not: one pass over the pixels.
-    const Picture& picture = *picture_;
-    const uint32_t back = PixelFromColor(backColor_);
-    const int w = std::min(width_, picture.width), h = std::min(height_, picture.height);
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* src = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
-        uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y) * width_;
-        for (int x = 0; x < w; ++x) dst[x] = src[x] | kOpaque;
-        if (w < width_) raster_detail::FillRow(dst + w, width_ - w, back);
-    }
-    if (h < height_)
-        raster_detail::FillRow(pixels_.data() + static_cast<std::size_t>(h) * width_, (height_ - h) * width_, back);
+    if (own_) DrawBackdrop();  // with no pixels of its own the surface is already what Cls makes
     CurrentX = 0;
     CurrentY = 0;
     Changed(Bounds());

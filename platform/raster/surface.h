@@ -196,6 +196,7 @@ private:
     mutable int pictureOpaque_ = -1;           // whether every pixel of the Picture is opaque; -1 not known
     std::shared_ptr<const Picture> picture_;  // never null; empty when none
     void MakePixels() const;                  // the pixels of its own, as Cls would draw them
+    void DrawBackdrop() const;                // the picture and the back colour over its own pixels
     bool SharesPicture() const;               // reads of its pixels may read the Picture's
     Region clip_;
     bool hasClip_ = false;
