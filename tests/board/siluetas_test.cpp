@@ -26,12 +26,16 @@ protected:
         UsaSiluetas = true;
         TableroTest::TearDown();
     }
-    // The hit test's answer at every point of a band around a heap of all the pieces.
+    // The hit test's answer at every point of a band around a heap of all the pieces: the
+    // number of the piece found, or 0.
     std::vector<int16_t> Aciertos() {
         std::vector<int16_t> piezas;
         const int paso = std::max(3, G.AnchoCelda / 40);  // the rebuilt masks are slow on large pieces
         for (int y = 150; y < 150 + 2 * G.AltoCelda; y += paso) {
-            for (int x = 280; x < 280 + 2 * G.AnchoCelda; x += paso) piezas.push_back(G.Orden(PiezaBajoPuntero(x, y)));
+            for (int x = 280; x < 280 + 2 * G.AnchoCelda; x += paso) {
+                const int16_t i = PiezaBajoPuntero(x, y);  // 0: no piece there
+                piezas.push_back(i == 0 ? 0 : G.Orden(i));
+            }
         }
         return piezas;
     }
