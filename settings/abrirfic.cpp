@@ -8,6 +8,7 @@
 #include "platform/raster/raster.h"
 #include "platform/system/folders.h"
 #include "platform/system/memory.h"
+#include "platform/toolkit/ondemand.h"
 #include "platform/toolkit/resources.h"
 #include "settings/dialogo.h"
 #include "shell/mensajes.h"
@@ -232,27 +233,17 @@ void AbrirFic::ValidaSeleccion() {
 std::function<void()> InterceptaAbrirFic;
 
 namespace {
-// Made when first asked for, freed by DescartaAbrirFic. Not destroyed at exit (the toolkit
-// takes its widgets down with the application), so that it never outlives the toolkit's lists.
-AbrirFic*& Dialogo() {
-    static AbrirFic* dialogo = nullptr;
-    return dialogo;
-}
+OnDemand<AbrirFic> elDialogo;  // freed by DescartaAbrirFic
 }  // namespace
 
-AbrirFic& DialogoAbrirFic() {
-    if (!Dialogo()) Dialogo() = new AbrirFic;
-    return *Dialogo();
-}
+AbrirFic& DialogoAbrirFic() { return *elDialogo; }
 
 void DescartaAbrirFic() {
-    if (!Dialogo() || Dialogo()->Loaded()) return;
-    delete Dialogo();
-    Dialogo() = nullptr;
+    if (elDialogo.Made() && !elDialogo.Made()->Loaded()) elDialogo.Free();
 }
 
 const AbrirFic::Copia* AjustesAlAbrirAbrirFic() {
-    return Dialogo() && Dialogo()->Loaded() ? &Dialogo()->CopiaInicial : nullptr;
+    return elDialogo.Made() && elDialogo.Made()->Loaded() ? &elDialogo.Made()->CopiaInicial : nullptr;
 }
 
 void MuestraAbrirFic() {

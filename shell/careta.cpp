@@ -4,6 +4,7 @@
 
 #include "platform/raster/raster.h"
 #include "platform/system/timeofday.h"
+#include "platform/toolkit/ondemand.h"
 #include "platform/toolkit/resources.h"
 
 namespace {
@@ -104,18 +105,10 @@ void careta::Form_KeyDown(int& keyCode, int) {
 }
 
 namespace {
-// Made when first asked for, freed by CierraCareta. Not destroyed at exit (the toolkit takes
-// its widgets down with the application), so that it never outlives the toolkit's own lists.
-careta*& Ventana() {
-    static careta* ventana = nullptr;
-    return ventana;
-}
+OnDemand<careta> ventana;  // freed by CierraCareta
 }  // namespace
 
-careta& Careta() {
-    if (!Ventana()) Ventana() = new careta;
-    return *Ventana();
-}
+careta& Careta() { return *ventana; }
 
 void MuestraCareta() {
     careta& c = Careta();
@@ -124,8 +117,7 @@ void MuestraCareta() {
 }
 
 void CierraCareta() {
-    if (!Ventana()) return;
-    if (Ventana()->Loaded()) Ventana()->Unload();
-    delete Ventana();
-    Ventana() = nullptr;
+    if (!ventana.Made()) return;
+    if (ventana.Made()->Loaded()) ventana.Made()->Unload();
+    ventana.Free();
 }
