@@ -186,40 +186,36 @@ void AbrirFic::Pic_No_MouseDown() {
     // Otherwise the dialog opened without a usable picture: only accept closes it.
 }
 
+namespace {
+// The settings the dialog puts back on cancel, named once for both directions:
+// f(the copy's field, the state record's field).
+template <class Copia, class Estado, class F>
+void CadaAjuste(Copia& c, Estado& g, F f) {
+    f(c.RutaImagen, g.RutaImagen);
+    f(c.NombreImagen, g.NombreImagen);
+    f(c.PiezasLado, g.PiezasLado);
+    f(c.TipoPieza, g.TipoPieza);
+    f(c.NroPiezas, g.NroPiezas);
+    f(c.MostrarSiempre, g.MostrarSiempre);
+    f(c.MostrarDerecho, g.MostrarDerecho);
+    f(c.Sonido, g.Sonido);
+    f(c.ModoCronometro, g.ModoCronometro);
+    f(c.Pistas, g.Pistas);
+    f(c.ColorFondo, g.ColorFondo);
+    f(c.FactorPegado, g.FactorPegado);
+    f(c.Velocidad, g.Velocidad);
+    f(c.Zoom, g.Zoom);
+}
+}  // namespace
+
 void AbrirFic::Copia::Toma() {
-    RutaImagen = G.RutaImagen;
-    NombreImagen = G.NombreImagen;
-    PiezasLado = G.PiezasLado;
-    TipoPieza = G.TipoPieza;
-    MostrarSiempre = G.MostrarSiempre;
-    MostrarDerecho = G.MostrarDerecho;
-    Sonido = G.Sonido;
-    ModoCronometro = G.ModoCronometro;
-    Pistas = G.Pistas;
-    ColorFondo = G.ColorFondo;
-    FactorPegado = G.FactorPegado;
-    Velocidad = G.Velocidad;
-    Zoom = G.Zoom;
+    CadaAjuste(*this, G, [](auto& copia, const auto& estado) { copia = estado; });
     ImagenCorrecta = G.ImagenCorrecta;
-    NroPiezas = G.NroPiezas;
 }
 
 void AbrirFic::Copia::Devuelve() const {
-    G.RutaImagen = RutaImagen;
-    G.NombreImagen = NombreImagen;
-    G.PiezasLado = PiezasLado;
-    G.TipoPieza = TipoPieza;
+    CadaAjuste(*this, G, [](const auto& copia, auto& estado) { estado = copia; });
     G.PiezasDobles = TipoPieza > 1 ? 1 : 0;
-    G.NroPiezas = NroPiezas;
-    G.MostrarSiempre = MostrarSiempre;
-    G.MostrarDerecho = MostrarDerecho;
-    G.Sonido = Sonido;
-    G.ModoCronometro = ModoCronometro;
-    G.Pistas = Pistas;
-    G.ColorFondo = ColorFondo;
-    G.FactorPegado = FactorPegado;
-    G.Velocidad = Velocidad;
-    G.Zoom = Zoom;
 }
 
 void AbrirFic::ValidaSeleccion() {
