@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Resident memory of the running game with a saved 800-piece game (20 x 20 stars inside
-# rectangles on a 1024 x 768 picture) restored on a 1024 x 768 screen under Xvfb.
-#   tools/memoria.sh BUILD_DIR      prints VmRSS and VmHWM of the game once it is on screen
+# rectangles on a 1024 x 768 picture) and an empty history restored on a 1024 x 768 screen
+# under Xvfb, the splash ended by a key.
+#   tools/memoria.sh BUILD_DIR [--maps]   prints VmRSS and VmHWM of the game once it is on
+#                                         screen; with --maps, the resident kB of each mapping
 set -u
 build=$(realpath "${1:-build}")
 work=$(mktemp -d)
@@ -12,11 +14,16 @@ start_xvfb 1024 768 "$work/xvfb.log" || { echo "Xvfb did not start"; exit 1; }
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/player"
 "$build/tools/teselora-partida" "$work/player" 5 20 || exit 1
+: >"$work/player/TESEL31.HIS"
 (cd "$work/player" && exec "$build/teselora") >"$work/game.log" 2>&1 &
 game_pid=$!
-for _ in $(seq 300); do
-  xwininfo -root -tree 2>/dev/null | grep -q '1024x768+0+0' && break
-  sleep 0.1
-done
+on_screen() { xwininfo -root -tree 2>/dev/null | grep -q '1024x768+0+0'; }
+wait_for 30 on_screen || { echo "the game did not show"; exit 1; }
+xdotool key space  # ends the splash
 sleep 3
 grep -E '^(VmRSS|VmHWM)' "/proc/$game_pid/status"
+if [ "${2:-}" = --raw ]; then awk '/^[0-9a-f]+-[0-9a-f]+ /{m=$0} /^Rss:/{if ($2 > 64) print $2, m}' "/proc/$game_pid/smaps" | sort -rn | head -30; fi
+if [ "${2:-}" = --maps ]; then
+  awk '/^[0-9a-f]+-[0-9a-f]+ /{name=$6 ? $6 : "[anonymous]"} /^Rss:/{kb[name]+=$2}
+       END{for (n in kb) print kb[n], n}' "/proc/$game_pid/smaps" | sort -rn | head -40
+fi
