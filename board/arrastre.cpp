@@ -23,7 +23,7 @@ constexpr Color BLANCO = RGB(255, 255, 255);
 constexpr Color NEGRO = RGB(0, 0, 0);
 
 // Whether the board point (x, y), inside the cell of the piece at position i, lies on the
-// piece's own pixels: the irregular pieces ask their mask, the others the whole-image mask,
+// piece's own pixels: the irregular pieces ask their mask, the others the whole image's mask,
 // where a frame piece owns the white and its inner figure the black.
 bool EnSusPixeles(int16_t i, double x, double y) {
     VentanaTeselora& t = Teselora();
@@ -36,7 +36,7 @@ bool EnSusPixeles(int16_t i, double x, double y) {
         EnmascaraPieza(i);
         return t.Pic_PiezaMascara.Point(enX, enY) == NEGRO;
     }
-    const Color c = t.Pic_Mascara.Point(p.XOrigen + (x - p.X), p.YOrigen + (y - p.Y));
+    const Color c = PuntoDeMascara(p.XOrigen + (x - p.X), p.YOrigen + (y - p.Y));
     const bool marco = G.Orden(i) <= G.PiezasLado * G.PiezasLado;
     return (c == BLANCO && marco) || (c == NEGRO && !marco);
 }

@@ -32,10 +32,15 @@ void PuestoDe(int m, int16_t& x, int16_t& y);
 void DibujaPlantillas();
 void SondeaPlantillas();
 
-// Outlines on Pic_Bitmap in ColorLinea (double shapes also fill their figures on Pic_Mascara).
+// Outlines on Pic_Bitmap in ColorLinea (double shapes also fill their figure on Pic_Mascara).
 void DibujaRectangulos();
 void DibujaIrregulares();
 void DibujaDobles();
+
+// Double shapes: the figure of the cell whose top-left corner is (x, y), filled black on
+// `mascara`. Every cell's figure is the one at (0, 0) moved by whole pixels, so Pic_Mascara,
+// one cell in size, holds the figure of every cell.
+void FiguraDeCelda(Surface& mascara, int x, int y);
 
 // The box outline of the cell in column c and row r, the frame every rectangle gets.
 void DibujaCajaCelda(int c, int r);

@@ -1,6 +1,6 @@
 // One piece cut out: its mask in Pic_PiezaMascara (black on the piece, white elsewhere) and
 // its pixels in Pic_PiezaImagen (black outside the piece). Nothing is stored per piece: the
-// buffers are rebuilt from the knob templates or from Pic_Mascara whenever a piece is drawn.
+// buffers are rebuilt from the knob templates or from the cell's figure whenever a piece is drawn.
 #include "core/comun.h"
 #include "imaging/corte.h"
 #include "imaging/piezas.h"
@@ -77,12 +77,12 @@ void EnmascaraIrregular(VentanaTeselora& v, const Pieza& p) {
     BitBlt(v.Pic_PiezaImagen, 0, 0, ac, hc, v.Pic_PiezaMascara, 0, 0, DSTANDNOTSRC);
 }
 
-// Frame pieces (numbers up to N²) take the inverse of Pic_Mascara, figures take it as it is:
-// the two masks of a cell are complementary.
+// Frame pieces (numbers up to N²) take the inverse of the cell's figure in Pic_Mascara,
+// figures take it as it is: the two masks of a cell are complementary.
 void EnmascaraDoble(VentanaTeselora& v, const Pieza& p, int numero) {
     const int w = G.AnchoPieza, h = G.AltoPieza;
     const uint32_t rop = numero <= G.NroPiezas / 2.0 ? NOTSRCCOPY : SRCCOPY;
-    BitBlt(v.Pic_PiezaMascara, 0, 0, w, h, v.Pic_Mascara, p.XOrigen, p.YOrigen, rop);
+    BitBlt(v.Pic_PiezaMascara, 0, 0, w, h, v.Pic_Mascara, 0, 0, rop);
     BitBlt(v.Pic_PiezaImagen, 0, 0, w, h, Fuente(v), p.XOrigen, p.YOrigen, SRCCOPY);
     BitBlt(v.Pic_PiezaImagen, 0, 0, w, h, v.Pic_PiezaMascara, 0, 0, DSTANDNOTSRC);
 }

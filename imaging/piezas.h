@@ -12,6 +12,9 @@ void EnmascaraPieza(int16_t Pieza);                  // fills Pic_PiezaMascara a
 // The mask EnmascaraPieza gives the classic piece number `numero`, drawn into `mascara` (cell
 // sized, white back colour, black pen and solid black fill) and not into the piece buffers.
 void DibujaMascaraIrregular(Surface& mascara, int16_t numero);
+// Double shapes: the pixel at image point (x, y) of the whole image's mask, every cell's
+// figure black on white, as Point would answer it (-1 outside the image).
+int32_t PuntoDeMascara(double x, double y);
 void MuestraPieza(Surface& destino, int16_t Pieza);  // draws the piece at its place onto destino
 void Pic_Trabajo_Paint();                            // repaints the board from Pic_Imagen
 void RestauraBitmap();                               // shows the clean image over the finished puzzle

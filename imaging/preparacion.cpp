@@ -123,7 +123,7 @@ void CortaPuzzle() {
     ColocaBarras(v, iw, ih);
     HaceMuestra(v, imagen, iw, ih);
 
-    v.Pic_Mascara.Resize(G.AnchoImagen, G.AltoImagen);
+    v.Pic_Mascara.Resize(G.AnchoPieza, G.AltoPieza);
     v.Pic_Mascara.SetBackColor(BLANCO);
 
     PreparaTablero(v, iw, ih);

@@ -97,8 +97,10 @@ TEST_F(Corte, DoubleShapesDrawTheirFiguresAtTheirSizes) {
         mascara.FillColor = NEGRO_;
         f.mascara(mascara, w / 2.0, h / 2.0, w, h);
         const Picture origen = ImagenDePrueba(f.ancho, f.alto);
+        Surface entera;
+        entera.SetPicture(MascaraDeImagen(), true);
         for (const auto& [c, r] : {std::pair{0, 0}, {3, 5}, {7, 7}}) {
-            EXPECT_EQ(Diferencias(V().Pic_Mascara, c * w, r * h, mascara, 0, 0, w, h), "")
+            EXPECT_EQ(Diferencias(entera, c * w, r * h, mascara, 0, 0, w, h), "")
                 << "mask of shape " << f.tipo << ", cell " << c << "," << r;
             Surface contorno(w, h);
             for (int y = 0; y < h; ++y) {
@@ -110,6 +112,36 @@ TEST_F(Corte, DoubleShapesDrawTheirFiguresAtTheirSizes) {
             f.contorno(contorno, w / 2.0, h / 2.0, w, h, G.ColorLinea);
             EXPECT_EQ(Diferencias(V().Pic_Bitmap, c * w, r * h, contorno, 0, 0, w, h), "")
                 << "outline of shape " << f.tipo << ", cell " << c << "," << r;
+        }
+    }
+}
+
+// Pic_Mascara holds one cell's figure; the mask the game reads from it for the whole image is
+// pixel for pixel the one the primitives draw figure by figure at every cell's own centre, at
+// sizes whose centres fall on every kind of fraction and pieces smaller and larger than the
+// settings offer.
+TEST_F(Corte, OneCellsFigureIsEveryCellsFigure) {
+    const Tamano tamanos[] = {{320, 240, 3}, {333, 247, 7}, {320, 240, 20}, {1024, 768, 3}, {1000, 700, 13}, {1901, 237, 9}};
+    for (int tipo = 2; tipo <= 5; ++tipo) {
+        for (const Tamano& t : tamanos) {
+            Corta(t.ancho, t.alto, t.lado, tipo);
+            EXPECT_EQ(V().Pic_Mascara.Width(), G.AnchoPieza);
+            EXPECT_EQ(V().Pic_Mascara.Height(), G.AltoPieza);
+            Surface dibujada(G.AnchoImagen, G.AltoImagen);
+            dibujada.SetBackColor(BLANCO_);
+            dibujada.FillStyle = FILLSTYLE_SOLID;
+            dibujada.FillColor = NEGRO_;
+            UsaSellos = false;
+            for (int r = 0; r < G.PiezasLado; ++r) {
+                for (int c = 0; c < G.PiezasLado; ++c) FiguraDeCelda(dibujada, c * G.AnchoPieza, r * G.AltoPieza);
+            }
+            UsaSellos = true;
+            Surface leida;
+            leida.SetPicture(MascaraDeImagen(), true);
+            EXPECT_EQ(Diferencias(leida, dibujada), "")
+                << "shape " << tipo << ", " << t.ancho << " x " << t.alto << " / " << t.lado;
+            EXPECT_EQ(PuntoDeMascara(-1, 0), -1);
+            EXPECT_EQ(PuntoDeMascara(G.AnchoImagen - 0.5, 0), -1);  // rounds to the first column beyond
         }
     }
 }

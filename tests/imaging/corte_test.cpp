@@ -33,8 +33,8 @@ TEST_P(Celdas, MarginsCellsAndBuffers) {
     }
     EXPECT_EQ(V().Pic_Bitmap.Width(), k.ancho);
     EXPECT_EQ(V().Pic_Bitmap.Height(), k.alto);
-    EXPECT_EQ(V().Pic_Mascara.Width(), G.AnchoImagen);
-    EXPECT_EQ(V().Pic_Mascara.Height(), G.AltoImagen);
+    EXPECT_EQ(V().Pic_Mascara.Width(), G.AnchoPieza);
+    EXPECT_EQ(V().Pic_Mascara.Height(), G.AltoPieza);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +186,7 @@ TEST_F(Corte, RestoringLeavesThePieceTableEmpty) {
         EXPECT_EQ(G.Piezas(i).X, 0);
     }
     EXPECT_EQ(V().Pic_Bitmap.Point(106, 40), G.ColorLinea);  // a cell box
-    EXPECT_EQ(V().Pic_Mascara.Point(53, 40), RGB(0, 0, 0));  // a figure
+    EXPECT_EQ(PuntoDeMascara(53, 40), RGB(0, 0, 0));  // a figure
 }
 
 }  // namespace

@@ -185,16 +185,18 @@ TEST_F(Corte, EveryMaskIsItsPiecesShape) {
     }
 }
 
-// The frame and the figure of a cell read the same rectangle of Pic_Mascara: the figure takes
-// it as it is, the frame its inverse, so that together they cover the cell exactly once.
+// The frame and the figure of a cell read the same rectangle of the image's mask: the figure
+// takes it as it is, the frame its inverse, so that together they cover the cell exactly once.
 TEST_F(Corte, DoubleCellMasksAreComplementary) {
     for (int tipo = 2; tipo <= 5; ++tipo) {
         Corta(320, 240, 3, tipo);
         const int w = G.AnchoPieza, h = G.AltoPieza;
+        Surface entera;
+        entera.SetPicture(MascaraDeImagen(), true);
         for (const auto& [c, r] : {std::pair{0, 0}, {1, 2}}) {
             const int marco = NumeroDeCelda(c, r), figura = marco + 9;
             EnmascaraPieza(PosicionDe(figura));
-            EXPECT_EQ(Diferencias(V().Pic_PiezaMascara, 0, 0, V().Pic_Mascara, c * w, r * h, w, h), "") << tipo;
+            EXPECT_EQ(Diferencias(V().Pic_PiezaMascara, 0, 0, entera, c * w, r * h, w, h), "") << tipo;
             const auto mFigura = Copia(V().Pic_PiezaMascara);
             EnmascaraPieza(PosicionDe(marco));
             int negros = 0, ambos = 0;

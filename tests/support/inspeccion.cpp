@@ -9,6 +9,15 @@
 #include "platform/raster/raster.h"
 #include "shell/ventana.h"
 
+Picture MascaraDeImagen() {
+    Picture m{G.AnchoImagen, G.AltoImagen, {}};
+    m.pixels.resize(static_cast<size_t>(m.width) * m.height);
+    for (int y = 0; y < m.height; ++y) {
+        for (int x = 0; x < m.width; ++x) m.pixels[static_cast<size_t>(y) * m.width + x] = PixelFromColor(PuntoDeMascara(x, y));
+    }
+    return m;
+}
+
 int ArmaPuzzle(Color fondo) {
     VentanaTeselora& v = Teselora();
     v.Pic_Imagen.SelectClipRgn(nullptr);

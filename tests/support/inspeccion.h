@@ -15,6 +15,10 @@
 // Leaves Pic_Imagen at that size; the game's board needs PreparaBitmap again afterwards.
 int ArmaPuzzle(Color fondo);
 
+// The whole image's mask of a double cut, every cell's figure black on white, as the game
+// reads it (PuntoDeMascara).
+Picture MascaraDeImagen();
+
 // Every piece's mask and image side by side, one slot per piece at its cell's place in the
 // grid; the figures of a double puzzle in a second grid below the frames.
 Picture HojaDePiezas();

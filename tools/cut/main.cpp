@@ -6,7 +6,8 @@
 //     teselora-cut --sweep [--every-count]             (checks the masks of many cuts)
 //
 // SHAPE is the game's TipoPieza: 0 rectangles, 1 irregular, 2 circles, 3 rectangles,
-// 4 ellipses, 5 stars inside rectangles. OUTDIR receives bitmap.png, mascara.png,
+// 4 ellipses, 5 stars inside rectangles. OUTDIR receives bitmap.png, mascara.png (the whole
+// image's mask, double shapes only),
 // temporal.png (irregular pieces only), pieces.png and assembled.png; the derived numbers go
 // to standard output, one name=value a line, ending with holes=, the magenta pixels left
 // in the target area of assembled.png. When there are holes, holes.png shows the cell with
@@ -165,7 +166,7 @@ int Corta(int argc, char** argv) {
     PreparaBitmap();
 
     bool bien = Escribe(ventana.Pic_Bitmap.Image(), carpeta, "bitmap.png");
-    bien = Escribe(ventana.Pic_Mascara.Image(), carpeta, "mascara.png") && bien;
+    if (G.TipoPieza > 1) bien = Escribe(MascaraDeImagen(), carpeta, "mascara.png") && bien;
     if (G.TipoPieza == 1) bien = Escribe(ventana.Pic_Temporal.Image(), carpeta, "temporal.png") && bien;
     bien = Escribe(HojaDePiezas(), carpeta, "pieces.png") && bien;
     const int huecos = ArmaPuzzle(MAGENTA);
