@@ -2,8 +2,9 @@
 # Resident memory of the running game with a saved 800-piece game (20 x 20 stars inside
 # rectangles on a 1024 x 768 picture) and an empty history restored on a 1024 x 768 screen
 # under Xvfb, the splash ended by a key.
-#   tools/memoria.sh BUILD_DIR [--maps]   prints VmRSS and VmHWM of the game once it is on
-#                                         screen; with --maps, the resident kB of each mapping
+#   tools/memoria.sh BUILD_DIR [--maps|--raw]   prints VmRSS and VmHWM of the game once it is
+#       on screen; with --maps the resident kB of each mapped file (anonymous memory summed),
+#       with --raw of each mapping above 64 kB
 set -u
 build=$(realpath "${1:-build}")
 work=$(mktemp -d)
@@ -22,8 +23,8 @@ wait_for 30 on_screen || { echo "the game did not show"; exit 1; }
 xdotool key space  # ends the splash
 sleep 3
 grep -E '^(VmRSS|VmHWM)' "/proc/$game_pid/status"
-if [ "${2:-}" = --raw ]; then awk '/^[0-9a-f]+-[0-9a-f]+ /{m=$0} /^Rss:/{if ($2 > 64) print $2, m}' "/proc/$game_pid/smaps" | sort -rn | head -30; fi
-if [ "${2:-}" = --maps ]; then
-  awk '/^[0-9a-f]+-[0-9a-f]+ /{name=$6 ? $6 : "[anonymous]"} /^Rss:/{kb[name]+=$2}
-       END{for (n in kb) print kb[n], n}' "/proc/$game_pid/smaps" | sort -rn | head -40
-fi
+case "${2:-}" in
+  --maps) awk '/^[0-9a-f]+-[0-9a-f]+ /{name=$6 ? $6 : "[anonymous]"} /^Rss:/{kb[name]+=$2}
+               END{for (n in kb) print kb[n], n}' "/proc/$game_pid/smaps" | sort -rn | head -40 ;;
+  --raw) awk '/^[0-9a-f]+-[0-9a-f]+ /{m=$0} /^Rss:/{if ($2 > 64) print $2, m}' "/proc/$game_pid/smaps" | sort -rn | head -30 ;;
+esac
