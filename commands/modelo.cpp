@@ -4,6 +4,7 @@
 #include "commands/botones.h"
 #include "commands/contorno.h"
 #include "core/comun.h"
+#include "imaging/piezas.h"
 #include "shell/sonidos.h"
 #include "shell/ventana.h"
 
@@ -17,6 +18,7 @@ void MuestraModelo() {
     VentanaTeselora& v = Teselora();
     PictureBox& m = v.Pic_Muestra;
     m.Move((G.AnchoPantalla - m.Width()) / 2.0 + v.BarraHor.Value(), v.BarraHor.Top() - m.Height() + v.BarraVer.Value());
+    if (G.ModeloVisible != FALSO) DibujaModelo();
     m.SetVisible(G.ModeloVisible != FALSO);
 }
 

@@ -8,6 +8,7 @@
 class Surface;
 
 void PreparaBitmap();                                // builds the puzzle from Pic_Origin and the settings
+void DibujaModelo();  // the model's pixels, the clean image at half size, before it is first shown
 void EnmascaraPieza(int16_t Pieza);                  // fills Pic_PiezaMascara and Pic_PiezaImagen
 // The mask EnmascaraPieza gives the classic piece number `numero`, drawn into `mascara` (cell
 // sized, white back colour, black pen and solid black fill) and not into the piece buffers.

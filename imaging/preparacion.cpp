@@ -40,6 +40,9 @@ void ColocaBarras(VentanaTeselora& v, int iw, int ih) {
     FijaRango(v.BarraVer, ih, G.AltoPantalla - sh);
 }
 
+// The model's pixels are made when it is first shown: most games never show it.
+bool modeloPorDibujar = false;
+
 // The model: the clean image at half size, bottom-centred on the visible board.
 void HaceMuestra(VentanaTeselora& v, const std::shared_ptr<const Picture>& imagen, int iw, int ih) {
     PictureBox& m = v.Pic_Muestra;
@@ -47,8 +50,9 @@ void HaceMuestra(VentanaTeselora& v, const std::shared_ptr<const Picture>& image
     m.SetPicture(imagen, false);
     m.Move(m.Left(), m.Top(), iw / 2.0, ih / 2.0);
     SetStretchBltMode(m, COLORONCOLOR);
-    StretchBlt(m, 0, 0, m.Width(), m.Height(), v.Pic_Bitmap, 0, 0, iw, ih, SRCCOPY);
+    modeloPorDibujar = true;
     m.Move((G.AnchoPantalla - m.Width()) / 2.0, v.BarraHor.Top() - m.Height() + v.BarraVer.Value());
+    if (G.ModeloVisible != FALSO) DibujaModelo();
     m.SetVisible(G.ModeloVisible != FALSO);
 }
 
@@ -145,6 +149,15 @@ void CortaPuzzle() {
     G.Orden.Redimensiona(G.NroPiezas);
     if (G.Restaurando != FALSO) return;  // the session loader fills both tables
     LlenaPiezas();
+}
+
+void DibujaModelo() {
+    if (!modeloPorDibujar) return;
+    modeloPorDibujar = false;
+    PictureBox& m = Teselora().Pic_Muestra;
+    Surface imagen;  // shares the model's picture, the clean image
+    imagen.SetPicture(m.SharedPicture(), true);
+    StretchBlt(m, 0, 0, m.Width(), m.Height(), imagen, 0, 0, imagen.Width(), imagen.Height(), SRCCOPY);
 }
 
 void PreparaBitmap() {

@@ -44,9 +44,15 @@ TEST_F(Modelo, ElComando3LoMuestraYLoOcultaEnSuSitioAunqueElTableroEsteDesplazad
         EXPECT_EQ(Aspecto(3).pixels, Esperado(3, false).pixels);
         EXPECT_EQ(Screen.MousePointer(), POINTER_DEFAULT);
     }
-    // Shown, it scrolls with the board and keeps its place on it.
+    // Shown, it shows the clean image at half size (every second pixel), drawn when first
+    // shown; it scrolls with the board and keeps its place on it.
     Pulsa(3);
     tktest::ProcessEvents();
+    const Picture imagen = ImagenDeDetalle(640, 480), visto = tktest::GrabControl(m);
+    for (const auto& [x, y] : {std::pair{0, 0}, {101, 57}, {319, 239}}) {
+        EXPECT_EQ(tktest::PixelOf(visto, x, y), ColorFromPixel(imagen.pixels[static_cast<size_t>(2 * y + 1) * 640 + 2 * x + 1]))
+            << x << "," << y;
+    }
     EXPECT_EQ(tktest::ScreenRect(m).left - tktest::ScreenRect(v).left, 160);
     v.BarraHor.SetValue(0);
     tktest::ProcessEvents();

@@ -127,6 +127,7 @@ TEST_F(Corte, ModelIsTheImageAtHalfSize) {
     EXPECT_EQ(m.Height(), 120);
     EXPECT_EQ(m.Left(), 240);
     EXPECT_EQ(m.Top(), 464 - 120);
+    DibujaModelo();  // what showing it first does
     for (const auto& [x, y] : {std::pair{0, 0}, {10, 10}, {79, 33}, {159, 119}}) {
         const uint32_t origen = imagen.pixels[static_cast<size_t>(2 * y + 1) * 320 + 2 * x + 1];
         EXPECT_EQ(m.Point(x, y), ColorFromPixel(origen)) << x << "," << y;
