@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 
 #include "platform/toolkit/sound.h"
+#include "tests/support/onda.h"
 
 namespace {
 
@@ -14,24 +14,9 @@ std::string Le(uint32_t v, int bytes) {
     return s;
 }
 
-// A mono 8-bit PCM WAVE file of `ms` milliseconds of a tone.
+// A mono PCM WAVE file of `ms` milliseconds of a tone.
 std::string Wave(int ms, uint32_t rate = 11025, int bits = 8, int format = 1) {
-    const uint32_t samples = rate * ms / 1000;
-    std::string data;
-    for (uint32_t i = 0; i < samples; ++i) {
-        const double v = std::sin(2 * 3.14159265 * 440 * i / rate);
-        if (bits == 8) {
-            data.push_back(static_cast<char>(128 + std::lround(100 * v)));
-        } else {
-            data += Le(static_cast<uint16_t>(static_cast<int16_t>(std::lround(20000 * v))), 2);
-        }
-    }
-    const int block = bits / 8;
-    std::string fmt = Le(format, 2) + Le(1, 2) + Le(rate, 4) + Le(rate * block, 4) + Le(block, 2) + Le(bits, 2);
-    std::string body = "WAVE";
-    body += "fmt " + Le(static_cast<uint32_t>(fmt.size()), 4) + fmt;
-    body += "data" + Le(static_cast<uint32_t>(data.size()), 4) + data;
-    return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
+    return WaveImage(ToneSamples(rate * ms / 1000, rate, 1, bits), rate, 1, bits, format);
 }
 
 TEST(Sound, RecognisesPlayableWaves) {
@@ -46,6 +31,7 @@ TEST(Sound, RecognisesPlayableWaves) {
     const Case cases[] = {
         {"8-bit 11025 Hz", good, true},
         {"16-bit 22050 Hz", Wave(50, 22050, 16), true},
+        {"16-bit stereo", WaveImage(ToneSamples(100, 22050, 2, 16), 22050, 2, 16), true},
         {"8000 Hz", Wave(50, 8000), true},
         {"other chunk before fmt", listChunkFirst, true},
         {"empty", "", false},
@@ -53,6 +39,8 @@ TEST(Sound, RecognisesPlayableWaves) {
         {"RIFF of another kind", "RIFF" + good.substr(4, 4) + "AVI " + good.substr(12), false},
         {"compressed format", Wave(50, 11025, 8, 2), false},
         {"24 bits", Wave(50, 11025, 24), false},
+        {"three channels", WaveImage(ToneSamples(100, 11025, 3, 8), 11025, 3, 8), false},
+        {"less than one frame", WaveImage(std::string(3, '\0'), 11025, 2, 16), false},
         {"cut in the fmt chunk", good.substr(0, 30), false},
         {"no data chunk", good.substr(0, 36), false},
         {"no samples", good.substr(0, 44), false},
