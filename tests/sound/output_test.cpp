@@ -101,10 +101,10 @@ TEST_F(SoundOutput, ACutStopsTheWriting) {
     ASSERT_GE(fifo, 0);
     PlaySoundMemory(WaveImage(samples, 48000, 2, 16));
 
-    // Reads what is there, waiting for more up to the limit; false at the end of the file.
+    // Reads what is there, waiting for it up to `until`; false at the end of the file or the limit.
     size_t read = 0;
-    bool opened = false;  // a read of nothing is the end only once the writer has come
-    const auto readSome = [&](const auto until) {
+    bool ended = false;  // a read of nothing is the end only once the writer has come
+    const auto readSome = [&](Clock::time_point until) {
         char buffer[65536];
         while (Clock::now() < until) {
             pollfd p{fifo, POLLIN, 0};
@@ -112,12 +112,14 @@ TEST_F(SoundOutput, ACutStopsTheWriting) {
             const ssize_t n = ::read(fifo, buffer, sizeof buffer);
             if (n > 0) {
                 read += static_cast<size_t>(n);
-                opened = true;
                 return true;
             }
-            if (n == 0 && opened) return false;
+            if (n == 0 && read > 0) {
+                ended = true;
+                return false;
+            }
         }
-        return true;
+        return false;
     };
     readSome(Clock::now() + kLimit);
     ASSERT_GT(read, 0u) << "nothing was played";
@@ -126,6 +128,7 @@ TEST_F(SoundOutput, ACutStopsTheWriting) {
     while (readSome(until)) {
     }
     ::close(fifo);
+    EXPECT_TRUE(ended) << "the device was not closed after the cut";
     EXPECT_LT(read, samples.size() / 4);
 }
 
