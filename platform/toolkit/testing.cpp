@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QRawFont>
 #include <QImage>
 #include <QLineEdit>
@@ -302,6 +304,16 @@ void CursorHotSpot(const Control& c, int& x, int& y) {
 
 std::string ResolvedFontFamily(const Font& f) { return QFontInfo(QtFont(f)).family().toStdString(); }
 int ResolvedPixelSize(const Font& f) { return QFontInfo(QtFont(f)).pixelSize(); }
+
+void PrintWithQt(Surface& s, double x, double y, const std::string& utf8) { QtPrint(s, x, y, utf8, s.ForeColor); }
+
+double QtTextWidth(const Font& f, const std::string& utf8) {
+    return QFontMetricsF(QtFont(f)).horizontalAdvance(QString::fromStdString(utf8));
+}
+
+double QtLineHeight(const Font& f) { return QFontMetricsF(QtFont(f)).height(); }
+
+bool OwnFacesInFontDatabase() { return QFontDatabase::families().contains(QStringLiteral("Teselora 13")); }
 
 std::string MissingCharacters(const Font& f, const std::string& utf8) {
     const QRawFont raw = QRawFont::fromFont(QtFont(f));

@@ -104,6 +104,12 @@ int ResolvedPixelSize(const Font& f);
 // The characters of a UTF-8 text that the font resolved for f has no glyph for, in order,
 // each once (a box would stand for them on screen).
 std::string MissingCharacters(const Font& f, const std::string& utf8);
+// Text drawn and measured by Qt's font machinery also in our own faces, which surfaces draw
+// without it, to compare the two; and whether our faces are in Qt's font database yet.
+void PrintWithQt(Surface& s, double x, double y, const std::string& utf8);  // in ForeColor
+double QtTextWidth(const Font& f, const std::string& utf8);
+double QtLineHeight(const Font& f);
+bool OwnFacesInFontDatabase();
 // The lines a text box shows its text in, as its layout breaks them (a multi-line box wraps
 // long lines at its width), each without its line end; empty while it has no widget.
 std::vector<std::string> ShownLines(const TextBox& box);

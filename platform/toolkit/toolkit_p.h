@@ -92,6 +92,8 @@ QColor QtColor(Color c);
 void SetWidgetColours(QWidget* w, Color back, Color fore);
 void ApplyLook(QWidget* w, const TextLook& look);  // colours and font of a text control
 void InstallTextRenderer();
+// Text drawn by Qt's font machinery whatever the family, for the tests that compare.
+void QtPrint(Surface& s, double x, double y, const std::string& utf8, Color c);
 void RemoveTextRenderer();
 
 // Pointers.
