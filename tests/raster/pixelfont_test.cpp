@@ -6,19 +6,13 @@
 #include <string>
 
 #include "platform/raster/pixelfont.h"
+#include "tests/support/utf8.h"
 #include "tools/make-assets/textfont.h"
 #include "tools/make-assets/truetype.h"
 
 namespace {
 
 using assetgen::Bytes;
-
-std::string Utf8(uint32_t cp) {
-    std::string s;
-    if (cp < 0x80) return std::string(1, char(cp));
-    if (cp < 0x800) return {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
-    return {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
-}
 
 std::unique_ptr<PixelFont> Load(const Bytes& b, int em) { return PixelFont::Load(b.data(), b.size(), em); }
 

@@ -14,15 +14,10 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/testing.h"
 #include "platform/toolkit/text.h"
+#include "tests/support/utf8.h"
 #include "tools/make-assets/textfont.h"
 
 namespace {
-
-std::string Utf8(uint32_t cp) {
-    if (cp < 0x80) return std::string(1, char(cp));
-    if (cp < 0x800) return {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
-    return {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
-}
 
 struct FaceCase {
     int cell;

@@ -9,24 +9,10 @@
 #include <vector>
 
 #include "platform/raster/surface.h"
+#include "tests/support/utf8.h"
 #include "tools/make-assets/textfont.h"
 
 namespace {
-
-std::string Utf8(uint32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += char(cp);
-    } else if (cp < 0x800) {
-        s += char(0xC0 | (cp >> 6));
-        s += char(0x80 | (cp & 0x3F));
-    } else {
-        s += char(0xE0 | (cp >> 12));
-        s += char(0x80 | ((cp >> 6) & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
 
 struct FaceCase {
     double points;
