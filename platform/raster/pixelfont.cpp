@@ -46,6 +46,10 @@ TableSpan FindTable(Bytes& b, const char* tag) {
     return {};
 }
 
+// Far more corners than a pixel design has (ours have at most 72): drawing a glyph costs its
+// pixels times its corners.
+constexpr std::size_t kMostPoints = 4096;
+
 // Floor division for the pixel grid, also below zero.
 int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
@@ -120,6 +124,7 @@ std::unique_ptr<PixelFont> PixelFont::Load(const uint8_t* data, std::size_t size
             if (c > 0 && ends[std::size_t(c)] <= ends[std::size_t(c) - 1]) return nullptr;
         }
         const std::size_t points = contours ? ends.back() + 1 : 0;
+        if (points > kMostPoints) return nullptr;
         std::size_t at = 10 + 2 * std::size_t(contours);
         at += 2 + gb.U16(at);  // instructions
         std::vector<uint8_t> flags;
