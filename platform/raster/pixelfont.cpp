@@ -247,6 +247,16 @@ void PixelFont::ForEachGlyph(const std::string& utf8, F f) const {
     for (std::size_t i = 0; i < utf8.size();) f(GlyphFor(NextCodePoint(utf8, i)));
 }
 
+bool PixelFont::IsPlain(const std::string& utf8) const {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = NextCodePoint(utf8, i);
+        // Below U+0300 (Latin, IPA, spacing modifiers) a character the face lacks is its box;
+        // from the combining marks on, lacking ones may be composed, hidden or reordered.
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || (c >= 0x300 && !cmap_.count(c))) return false;
+    }
+    return true;
+}
+
 int PixelFont::Width(const std::string& utf8) const {
     int width = 0;
     ForEachGlyph(utf8, [&](int g) { width += glyphs_[std::size_t(g)].advance; });

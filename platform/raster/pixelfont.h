@@ -27,6 +27,11 @@ public:
     // pixels, in colour c; through DrawAlphaMask, so the surface's clip region holds.
     void Draw(Surface& s, int x, int y, int scale, const std::string& utf8, Color c) const;
 
+    // Whether a shaper would draw the text glyph by glyph as Draw does: no controls, marks,
+    // invisible characters or special spaces, nothing outside Latin that the face lacks.
+    // Text with any of those needs a shaper to come out as a font engine draws it.
+    bool IsPlain(const std::string& utf8) const;
+
     // The glyph a character is drawn with: 0 (the face's box) for one it lacks.
     int GlyphFor(char32_t c) const;
     int GlyphCount() const { return static_cast<int>(glyphs_.size()); }

@@ -147,18 +147,19 @@ const OwnText& OwnTextFor(const Font& f) {
     return it->second;
 }
 
-// Our faces through the reader, every other family through Qt.
+// Our faces through the reader, every other family, and text that needs shaping, through Qt.
 class QtTextRenderer : public TextRenderer {
 public:
     void draw(Surface& s, double x, double y, const std::string& utf8, Color c) override {
         const OwnText& own = OwnTextFor(s.font);
-        if (!own.face) return QtDraw(s, x, y, utf8, c);
+        if (!own.face || !own.face->IsPlain(utf8)) return QtDraw(s, x, y, utf8, c);
         // Where Qt puts such glyphs: the whole pixel left of the pen, the nearest line.
         own.face->Draw(s, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y + 0.5)), own.scale, utf8, c);
     }
     double width(const Surface& s, const std::string& utf8) override {
         const OwnText& own = OwnTextFor(s.font);
-        if (!own.face) return Entry(s.font).metrics.horizontalAdvance(QString::fromStdString(utf8));
+        if (!own.face || !own.face->IsPlain(utf8))
+            return Entry(s.font).metrics.horizontalAdvance(QString::fromStdString(utf8));
         return own.face->Width(utf8) * own.scale;
     }
     double height(const Surface& s) override {

@@ -65,12 +65,11 @@ TEST_P(OwnFaceAsQtDrawsIt, SamePixelsAndMeasures) {
     ASSERT_EQ(chosen.family, face.family);
     ASSERT_EQ(chosen.pixelSize, pixels);
 
-    // Every character of the face, and some it lacks: a currency sign, a Latin letter of
-    // another language, a CJK ideograph, one beyond the Basic Multilingual Plane, a byte that
-    // is no UTF-8.
+    // Every character of the face, and some it lacks: Latin letters of other languages and an
+    // IPA letter, which the face draws as its box.
     std::vector<std::string> chars;
     for (const assetgen::PixelGlyph& g : face.glyphs) chars.push_back(Utf8(g.codepoint));
-    for (const char* lacking : {"\u20AC", "\u0141", "\u4E2D", "\U0001F600", "\xFF"}) chars.push_back(lacking);
+    for (const char* lacking : {"\u0141", "\u0192", "\u0250"}) chars.push_back(lacking);
 
     Surface measure(1, 1);
     measure.font = font;
@@ -100,6 +99,23 @@ INSTANTIATE_TEST_SUITE_P(Faces, OwnFaceAsQtDrawsIt,
                                          FaceCase{16, false, 1}, FaceCase{16, false, 2}, FaceCase{16, true, 1},
                                          FaceCase{16, true, 2}, FaceCase{20, false, 1}, FaceCase{20, false, 2},
                                          FaceCase{20, true, 1}, FaceCase{20, true, 2}));
+
+// Text that a shaper rearranges comes out as Qt draws it too: marks composed with their
+// letters or hidden, invisible characters, tabs, characters of other scripts, a byte that is
+// no UTF-8; alone and among letters the face has.
+TEST(OwnFaceAsQtDrawsIt, TextThatNeedsShaping) {
+    const Font font{"MS Sans Serif", 8.25, false};
+    Surface measure(1, 1);
+    measure.font = font;
+    for (const char* odd : {"e\u0301", "n\u0303", "\u0301", "\u200B", "\u00AD", "\uFEFF", "\u200D", "\t",
+                            "\u2003", "\u20AC", "\u05D0(\u05D1)", "\u4E2D", "\U0001F600", "\xFF"})
+        for (const std::string& text : {std::string(odd), "a" + std::string(odd) + "b(1)"}) {
+            EXPECT_EQ(measure.TextWidth(text), tktest::QtTextWidth(font, text)) << text;
+            EXPECT_EQ(Differences(Drawn(font, 120, 16, 2.5, 1.5, text, false), Drawn(font, 120, 16, 2.5, 1.5, text, true)),
+                      0)
+                << text;
+        }
+}
 
 // Text that runs off the surface's edges or out of its clip region loses the same pixels.
 TEST(OwnFaceAsQtDrawsIt, ClippedTheSameWay) {
