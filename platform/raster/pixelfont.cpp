@@ -58,7 +58,7 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned lead = byte(i++);
     if (lead < 0x80) return lead;
-    const int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+    const int extra = lead >= 0xF5 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
     if (extra < 0 || i + std::size_t(extra) > s.size()) return 0xFFFD;
     char32_t c = lead & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {
