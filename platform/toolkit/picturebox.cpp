@@ -1,9 +1,12 @@
 // Picture boxes: surfaces shown by a widget that paints the surface's buffer in place, and
 // the bookkeeping that puts drawing on screen (coalesced updates, synchronous flushes).
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/toolkit/controls.h"
@@ -46,7 +49,55 @@ private:
     PictureBox* box_;
 };
 
+// Drawing reaches the window system at most once a display frame. A drag follows the mouse,
+// which may report several times a frame; painting each report would cost the processor frames
+// the screen never shows. The first change after a quiet frame is painted at once.
+class FramePacer {
+public:
+    FramePacer() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] { SendPendingUpdates(); });
+    }
+
+    // Whether a change now may be painted now; otherwise the timer sends it when the frame ends.
+    bool MayPaintNow(const QWidget* w) {
+        if (!sincePaint_.isValid() || sincePaint_.nsecsElapsed() >= FrameNs(w)) return true;
+        if (!timer_.isActive()) timer_.start(static_cast<int>((FrameNs(w) - sincePaint_.nsecsElapsed()) / 1000000) + 1);
+        return false;
+    }
+    void Painted() { sincePaint_.start(); }
+    void Stop() { timer_.stop(); }
+
+private:
+    static qint64 FrameNs(const QWidget* w) {
+        const QScreen* screen = w->screen();
+        const double hz = screen && screen->refreshRate() >= 30 ? std::min(screen->refreshRate(), 240.0) : 60.0;
+        return static_cast<qint64>(1e9 / hz);
+    }
+    QTimer timer_;
+    QElapsedTimer sincePaint_;
+};
+
+FramePacer* pacer = nullptr;  // made with the first change, gone with the application object
+
+FramePacer& Pacer() {
+    if (!pacer) pacer = new FramePacer;
+    return *pacer;
+}
+
 }  // namespace
+
+void StopFramePacing() {
+    delete pacer;
+    pacer = nullptr;
+}
+
+void SendPendingUpdates() {
+    if (pacer) pacer->Stop();
+    for (auto it = Pending().cbegin(); it != Pending().cend(); ++it) {
+        if (it.key()->isVisible()) it.key()->update(it.value());
+    }
+}
 
 void SurfaceChanged(QWidget* w, const QRect& r) {
     if (!w->isVisible() || r.isEmpty()) return;
@@ -54,7 +105,7 @@ void SurfaceChanged(QWidget* w, const QRect& r) {
     const QRect grown = dirty.united(r);
     if (grown != dirty) {
         dirty = grown;
-        w->update(grown);
+        if (Pacer().MayPaintNow(w)) w->update(grown);
     }
 }
 
@@ -66,7 +117,13 @@ void SurfaceRefresh(QWidget* w) {
     Pending().remove(w);
 }
 
-void SurfacePainted(QWidget* w) { Pending().remove(w); }
+int surfacePaints = 0;
+
+void SurfacePainted(QWidget* w) {
+    Pending().remove(w);
+    Pacer().Painted();
+    ++surfacePaints;
+}
 void SurfaceWidgetGone(QWidget* w) { Pending().remove(w); }
 
 // The pacing pause serves no events: what was drawn goes to the screen synchronously.

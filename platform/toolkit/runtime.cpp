@@ -74,6 +74,7 @@ void ShutDownToolkit() {
     }
     ClearPaints();
     ClearPointers();
+    StopFramePacing();
     SetPacingFlush(nullptr);
     RemoveTextRenderer();
 }

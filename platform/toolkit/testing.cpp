@@ -81,6 +81,7 @@ Picture FromImage(const QImage& src) {
 
 void ProcessEvents() {
     for (int i = 0; i < 10; ++i) {
+        SendPendingUpdates();  // what was drawn is on screen when this returns
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
@@ -248,6 +249,8 @@ Picture GrabControl(Control& c) {
     return FromImage(
         screen->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage());
 }
+
+int SurfacePaints() { return surfacePaints; }
 
 Color PixelOf(const Picture& p, int x, int y) {
     if (x < 0 || y < 0 || x >= p.width || y >= p.height) return -1;

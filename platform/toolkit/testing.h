@@ -80,6 +80,9 @@ Picture Grab(Form& window);
 Picture GrabControl(Control& c);
 Color PixelOf(const Picture& p, int x, int y);  // -1 outside
 
+// How many times a window or a picture box has been painted since the process started.
+int SurfacePaints();
+
 // Where a window or control is on the screen and whether it is shown there.
 RectI ScreenRect(const Control& c);
 bool IsOnScreen(const Control& c);

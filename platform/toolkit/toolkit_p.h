@@ -108,7 +108,11 @@ void ClearPointers();
 void SurfaceChanged(QWidget* w, const QRect& r);
 void SurfaceRefresh(QWidget* w);
 void SurfacePainted(QWidget* w);
+extern int surfacePaints;  // since the process started, for the tests
 void SurfaceWidgetGone(QWidget* w);
+// Asks now for the paints that wait for the end of the display frame.
+void SendPendingUpdates();
+void StopFramePacing();
 // Paints the part `exposed` of `inner`: the surface from inner's corner, BackColor beyond it.
 void PaintSurface(QPainter& p, const Surface& s, const QRect& exposed, const QRect& inner, Color back);
 void FlushPendingRepaints();

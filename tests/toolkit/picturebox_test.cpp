@@ -2,6 +2,7 @@
 // boxes, boxes larger than the window at negative places, mouse capture.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,25 @@ TEST_P(DrawingReachesTheScreen, AtTheLatestByEachWay) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, DrawingReachesTheScreen,
                          ::testing::Values(ShowBy::EventLoop, ShowBy::Refresh, ShowBy::PacingPause));
+
+// Drawing that comes faster than any screen refreshes (240 times a second at the most) is
+// painted at most once a display frame, and its last state reaches the screen with nothing
+// else happening: the end of the frame sends it.
+TEST_F(PictureBoxTest, DrawingFasterThanTheScreenPaintsOnceAFrame) {
+    PictureBox box(w);
+    box.Move(10, 20, 100, 50);
+    box.SetBackColor(RGB(255, 255, 255));
+    show();
+    const int before = tktest::SurfacePaints();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) {
+        box.Line(0, 0, 30, 20, i % 2 == 0 ? kBlue : kRed, LineBox::BF);
+        DoEvents();  // as a drag handles one mouse report after another
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LE(tktest::SurfacePaints() - before, static_cast<int>(ms * 240 / 1000) + 2) << "in " << ms << " ms";
+    EXPECT_TRUE(tktest::WaitUntil([&] { return tktest::PixelOf(tktest::Grab(w), 15, 25) == kRed; }));
+}
 
 TEST_F(PictureBoxTest, BorderedBoxDrawsInsideItsFrame) {
     PictureBox box(w);
