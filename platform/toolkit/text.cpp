@@ -148,7 +148,7 @@ const OwnText& OwnTextFor(const Font& f) {
 }
 
 // Our faces through the reader, every other family, and text that needs shaping, through Qt.
-class QtTextRenderer : public TextRenderer {
+class SurfaceTextRenderer : public TextRenderer {
 public:
     void draw(Surface& s, double x, double y, const std::string& utf8, Color c) override {
         const OwnText& own = OwnTextFor(s.font);
@@ -169,7 +169,7 @@ public:
     }
 };
 
-QtTextRenderer* renderer = nullptr;
+SurfaceTextRenderer* renderer = nullptr;
 
 }  // namespace
 
@@ -185,7 +185,7 @@ void SetWidgetColours(QWidget* w, Color back, Color fore) {
 }
 
 void InstallTextRenderer() {
-    if (!renderer) renderer = new QtTextRenderer;
+    if (!renderer) renderer = new SurfaceTextRenderer;
     SetTextRenderer(renderer);
 }
 
