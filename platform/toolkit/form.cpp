@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         PaintSurface(p, *form_, e->rect(), rect(), form_->BackColor());
-        SurfacePainted(this);
+        SurfacePainted(this, e->region());
     }
     // Windows close by their own code; the request reaches the window once the event is done.
     void closeEvent(QCloseEvent* e) override {

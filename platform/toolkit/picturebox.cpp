@@ -36,7 +36,7 @@ protected:
         const int b = Access::border(*box_);
         if (b > 0) DrawSunkenBorder(p, rect());
         PaintSurface(p, *box_, e->rect(), rect().adjusted(b, b, -b, -b), box_->BackColor());
-        SurfacePainted(this);
+        SurfacePainted(this, e->region());
     }
     // The control takes the mouse and the keys; nothing travels on to its container.
     void mousePressEvent(QMouseEvent*) override {}
@@ -62,8 +62,11 @@ public:
     // Whether a change now may be painted now; otherwise the timer sends it when the frame ends.
     bool MayPaintNow(const QWidget* w) {
         if (!sincePaint_.isValid() || sincePaint_.nsecsElapsed() >= FrameNs(w)) return true;
-        if (!timer_.isActive()) timer_.start(static_cast<int>((FrameNs(w) - sincePaint_.nsecsElapsed()) / 1000000) + 1);
+        SendAtTheFramesEnd(w);
         return false;
+    }
+    void SendAtTheFramesEnd(const QWidget* w) {
+        if (!timer_.isActive()) timer_.start(static_cast<int>((FrameNs(w) - sincePaint_.nsecsElapsed()) / 1000000) + 1);
     }
     void Painted() { sincePaint_.start(); }
     void Stop() { timer_.stop(); }
@@ -119,10 +122,16 @@ void SurfaceRefresh(QWidget* w) {
 
 int surfacePaints = 0;
 
-void SurfacePainted(QWidget* w) {
-    Pending().remove(w);
+void SurfacePainted(QWidget* w, const QRegion& painted) {
     Pacer().Painted();
     ++surfacePaints;
+    auto it = Pending().find(w);
+    if (it == Pending().end()) return;
+    if ((QRegion(*it) - painted).isEmpty()) {
+        Pending().erase(it);
+    } else {
+        Pacer().SendAtTheFramesEnd(w);  // drawn where this paint, asked for earlier, did not reach
+    }
 }
 void SurfaceWidgetGone(QWidget* w) { Pending().remove(w); }
 

@@ -107,7 +107,7 @@ void ClearPointers();
 // Surfaces on screen: what changed since the last paint, and painting a surface.
 void SurfaceChanged(QWidget* w, const QRect& r);
 void SurfaceRefresh(QWidget* w);
-void SurfacePainted(QWidget* w);
+void SurfacePainted(QWidget* w, const QRegion& painted);  // forgets what the paint covered
 extern int surfacePaints;  // since the process started, for the tests
 void SurfaceWidgetGone(QWidget* w);
 // Asks now for the paints that wait for the end of the display frame.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/raster/raster.h"
@@ -79,6 +80,29 @@ TEST_F(PictureBoxTest, DrawingFasterThanTheScreenPaintsOnceAFrame) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LE(tktest::SurfacePaints() - before, static_cast<int>(ms * 240 / 1000) + 2) << "in " << ms << " ms";
     EXPECT_TRUE(tktest::WaitUntil([&] { return tktest::PixelOf(tktest::Grab(w), 15, 25) == kRed; }));
+}
+
+// A paint asked for before the frame's pace held back further drawing does not take that
+// drawing with it: what it did not cover still reaches the screen at the end of the frame.
+TEST_F(PictureBoxTest, DrawingHeldBackIsNotLostToAnEarlierPaint) {
+    PictureBox box(w);
+    box.Move(10, 20, 100, 50);
+    box.SetBackColor(RGB(255, 255, 255));
+    show();
+    Window elsewhere;
+    PictureBox other(elsewhere);
+    other.Move(0, 0, 20, 20);
+    elsewhere.Show();
+    tktest::WaitExposed(elsewhere);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // more than a frame without paints
+    box.Line(0, 0, 10, 10, kRed, LineBox::BF);  // asked for at once
+    other.Line(0, 0, 5, 5, kBlue, LineBox::BF);
+    other.Refresh();  // a paint in the other window: what follows within the frame waits for its end
+    box.Line(60, 30, 70, 40, kBlue, LineBox::BF);
+    DoEvents();  // paints the first request only
+    EXPECT_TRUE(tktest::WaitUntil([&] { return tktest::PixelOf(tktest::Grab(w), 75, 55) == kBlue; }));
+    EXPECT_EQ(tktest::PixelOf(tktest::Grab(w), 15, 25), kRed);
+    elsewhere.Unload();
 }
 
 TEST_F(PictureBoxTest, BorderedBoxDrawsInsideItsFrame) {
