@@ -127,7 +127,8 @@ void SurfacePainted(QWidget* w, const QRegion& painted) {
     ++surfacePaints;
     auto it = Pending().find(w);
     if (it == Pending().end()) return;
-    if ((QRegion(*it) - painted).isEmpty()) {
+    // Only what can be painted counts: a box larger than its window is never painted whole.
+    if (((QRegion(*it) - painted) & w->visibleRegion()).isEmpty()) {
         Pending().erase(it);
     } else {
         Pacer().SendAtTheFramesEnd(w);  // drawn where this paint, asked for earlier, did not reach

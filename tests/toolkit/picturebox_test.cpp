@@ -105,6 +105,24 @@ TEST_F(PictureBoxTest, DrawingHeldBackIsNotLostToAnEarlierPaint) {
     elsewhere.Unload();
 }
 
+// Drawing over a box larger than its window, much of it outside, is painted where it shows,
+// and then the painting stops: nothing is asked for again and again for the hidden part.
+TEST_F(PictureBoxTest, DrawingBeyondTheWindowIsPaintedOnce) {
+    PictureBox board(w);
+    board.Move(-100, -50, 1200, 900);
+    board.SetBackColor(RGB(255, 255, 255));
+    show();
+    board.Line(0, 0, 1199, 899, kRed, LineBox::BF);
+    auto paintsAfter = [](int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) DoEvents();
+        return tktest::SurfacePaints();
+    };
+    const int settled = paintsAfter(100);  // several frames
+    EXPECT_EQ(tktest::PixelOf(tktest::Grab(w), 300, 200), kRed);
+    EXPECT_EQ(paintsAfter(100), settled);
+}
+
 TEST_F(PictureBoxTest, BorderedBoxDrawsInsideItsFrame) {
     PictureBox box(w);
     box.SetBorderStyle(CONTROL_BORDER_FIXED_SINGLE);
