@@ -4,6 +4,7 @@
 #include "board/reglas.h"
 #include "board/tablero.h"
 #include "commands/cronometro.h"
+#include "commands/salida.h"
 #include "core/comun.h"
 #include "imaging/piezas.h"
 #include "persistence/historico.h"
@@ -68,4 +69,5 @@ void Pic_Trabajo_MouseUp(int, int, double X, double Y) {
     }
     G.Arrastrando = FALSO;
     Pic_Trabajo_MouseMove(0, 0, X, Y);  // the pointer shows what now lies under it
+    AtiendeCierrePendiente();
 }

@@ -20,7 +20,9 @@ int enCurso = 0;  // PulsaBoton calls not returned yet; a sort or a solve nests 
 
 struct EnCurso {
     EnCurso() { ++enCurso; }
-    ~EnCurso() { --enCurso; }
+    ~EnCurso() {
+        if (--enCurso == 0) AtiendeCierrePendiente();
+    }
     EnCurso(const EnCurso&) = delete;
     EnCurso& operator=(const EnCurso&) = delete;
 };

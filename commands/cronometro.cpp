@@ -4,6 +4,7 @@
 
 #include "commands/botones.h"
 #include "commands/contorno.h"
+#include "commands/salida.h"
 #include "core/comun.h"
 #include "shell/ventana.h"
 #include "platform/system/format.h"
@@ -105,6 +106,7 @@ void Pic_Cronome_MouseUp(int, int, double, double) {
     VentanaTeselora& v = Teselora();
     v.Pic_Cronome.Move(x - v.BarraHor.Value(), y - v.BarraVer.Value());
     G.CursorCronome = 9;
+    AtiendeCierrePendiente();
 }
 
 void ConectaCronometro(VentanaTeselora& v) {

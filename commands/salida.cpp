@@ -22,6 +22,14 @@ namespace {
 
 // A save to leave the game runs, or the player is being asked about its failure.
 bool saliendo = false;
+// The exit question is on screen: a close request then has its answer coming.
+bool preguntando = false;
+// A close request came while the game could not ask; it is asked when that ends.
+bool cierrePendiente = false;
+
+bool OcupadoParaPreguntar() {
+    return EjecutandoComando() || G.Arrastrando != FALSO || ArrastrandoCronometro() || AnyModalWindow();
+}
 
 void Fin() {
     if (InterceptaFin) {
@@ -69,11 +77,14 @@ void AlTerminar() {
 }  // namespace
 
 void SalirDeTeselora() {
+    cierrePendiente = false;  // this question answers it
     Screen.SetMousePointer(POINTER_HOURGLASS);
     PresionaBoton(11);
     CronometroParado();
     Screen.SetMousePointer(POINTER_DEFAULT);
+    preguntando = true;
     MuestraMensaje("SALIR DE TESELORA", "¿Desea abandonar el programa?", 1, 2);
+    preguntando = false;
     if (G.RespuestaSi != FALSO && GuardaParaSalir()) {
         Fin();
         return;
@@ -83,8 +94,21 @@ void SalirDeTeselora() {
 }
 
 void PeticionDeCierre() {
-    if (EjecutandoComando() || G.Arrastrando != FALSO || ArrastrandoCronometro() || AnyModalWindow()) return;
+    if (preguntando || saliendo) return;
+    if (OcupadoParaPreguntar()) {
+        cierrePendiente = true;
+        return;
+    }
+    cierrePendiente = false;
     Pic_BotonSiempre_MouseDown(11, BUTTON_LEFT, 0, 0, 0);
+}
+
+void AtiendeCierrePendiente() {
+    if (!cierrePendiente) return;
+    // From the event loop, once the handler that ends the command or the drag has returned.
+    RunSoon([] {
+        if (cierrePendiente) PeticionDeCierre();
+    });
 }
 
 void AtiendeTerminacion() { SetTerminationHandler(AlTerminar); }

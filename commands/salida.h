@@ -9,9 +9,13 @@
 // When the game cannot be saved it says so and asks whether to leave all the same.
 void SalirDeTeselora();
 
-// The window manager's close (or Alt+F4): command 11 as if its button were pressed, unless a
-// command is being carried out, something is being dragged or a window of the game is open.
+// The window manager's close (or Alt+F4): command 11 as if its button were pressed. While a
+// command is being carried out, something is being dragged or a window of the game is open, the
+// request is kept, and asked once that ends; while the exit question is open it is ignored.
 void PeticionDeCierre();
+// Where a command, a drag or start-up ends: asks a close request kept meanwhile, if any, from
+// the event loop.
+void AtiendeCierrePendiente();
 
 // From now on a termination signal (SIGTERM, SIGHUP) or the end of the desktop session saves
 // the game and ends the program without asking. Start-up calls it once the last game has been

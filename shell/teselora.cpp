@@ -59,4 +59,5 @@ void teselora::Form_Load() {
     CronometroEnMarcha();
     CierraCareta();
     Screen.SetMousePointer(POINTER_DEFAULT);
+    AtiendeCierrePendiente();  // a close request during start-up's messages and dialog
 }

@@ -1,6 +1,7 @@
 #include "platform/toolkit/application.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "platform/toolkit/toolkit_p.h"
 
@@ -28,3 +29,11 @@ int Application::exec() { return QApplication::exec(); }
 Application* Application::instance() { return current; }
 
 void EndProgram() { QApplication::exit(0); }
+
+void RunSoon(std::function<void()> f) {
+    if (!toolkit_detail::HaveApplication()) {
+        toolkit_detail::Guarded("RunSoon", nullptr, f);
+        return;
+    }
+    QTimer::singleShot(0, qApp, [f = std::move(f)] { toolkit_detail::Guarded("RunSoon", nullptr, f); });
+}

@@ -22,6 +22,10 @@ private:
 
 void EndProgram();  // leaves the event loop; the program then ends
 
+// Runs `f` from the event loop once the event being handled now is done (at once when there is
+// no application). What it throws is reported as a handler's exception is.
+void RunSoon(std::function<void()> f);
+
 // An exception that escapes an event handler stops at the toolkit, which reports it on
 // stderr, naming the event, and then passes the same report to this hook, when one is set
 // (the GUI tests' main makes the running test fail). Returns the hook it replaces.

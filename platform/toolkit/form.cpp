@@ -9,13 +9,41 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstring>
+#include <xcb/xcb.h>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/toolkit_p.h"
 
 namespace toolkit_detail {
 namespace {
+
+xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return atom;
+}
+
+// A window manager's close request (WM_DELETE_WINDOW) on X. Qt drops one that comes while a
+// modal window blocks its window, so the request is taken from the native event instead.
+bool IsDeleteWindowRequest(const QByteArray& eventType, void* message) {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+    const auto* m = static_cast<const xcb_client_message_event_t*>(message);
+    if (m->format != 32) return false;
+    static xcb_atom_t protocols = XCB_ATOM_NONE, deleteWindow = XCB_ATOM_NONE;
+    if (protocols == XCB_ATOM_NONE) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11) return false;
+        protocols = InternAtom(x11->connection(), "WM_PROTOCOLS");
+        deleteWindow = InternAtom(x11->connection(), "WM_DELETE_WINDOW");
+    }
+    return m->type == protocols && m->data.data32[0] == deleteWindow;
+}
 
 // The top-level widget of a window: shows the window's own surface below its controls.
 class FormWidget : public QWidget {
@@ -36,10 +64,16 @@ protected:
         PaintSurface(p, *form_, e->rect(), rect(), form_->BackColor());
         SurfacePainted(this, e->region());
     }
-    // Windows close by their own code; the request reaches the window once the event is done.
+    // Windows close by their own code; the request reaches the window once the event is done,
+    // also while a modal window is open.
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
-        QTimer::singleShot(0, this, [f = form_] { Guarded("Form_CloseRequest", f, [f] { Access::formCloseRequest(*f); }); });
+        requestClose();
+    }
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr*) override {
+        if (!IsDeleteWindowRequest(eventType, message)) return false;
+        requestClose();
+        return true;
     }
     void mousePressEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
@@ -49,6 +83,9 @@ protected:
     void moveEvent(QMoveEvent*) override { follow(); }
 
 private:
+    void requestClose() {
+        QTimer::singleShot(0, this, [f = form_] { Guarded("Form_CloseRequest", f, [f] { Access::formCloseRequest(*f); }); });
+    }
     void follow() {
         if (syncing || !isVisible()) return;
         const QRect g = geometry();

@@ -82,7 +82,9 @@ int CloseWindowOf(unsigned pid) {
     ev.data.data32[0] = deleteWindow;
     ev.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, best, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
-    xcb_flush(c);
+    // A round trip before leaving: the X server drops what a client sent just before it hung
+    // up, when it sees the hang-up first.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);
     return 0;
 }

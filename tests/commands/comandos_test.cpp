@@ -245,12 +245,62 @@ TEST_F(ComandosTest, CerrarDesdeElEscritorioEsSalirSiNadaEstaEnCurso) {
     PeticionDeCierre();
     EXPECT_EQ(mensajes, std::vector<std::string>{"SALIR DE TESELORA|¿Desea abandonar el programa?|1|2"});
     EXPECT_EQ(sonidos.front(), 1) << "as if its button were pressed";
-    // Nor while a piece is being dragged.
-    mensajes.clear();
-    G.Arrastrando = VERDADERO;
-    PeticionDeCierre();
-    G.Arrastrando = FALSO;
-    EXPECT_TRUE(mensajes.empty());
+}
+
+// A close request that comes while the game cannot ask is kept, and asked once, when what was
+// going on ends: a drag of a piece or of the chronometer, a command with its window open.
+TEST_F(ComandosTest, UnaPeticionDeCierreEnCursoSePreguntaCuandoAcaba) {
+    struct Caso {
+        const char* durante;
+        std::function<void()> hazlo;  // calls PeticionDeCierre() in the middle of it
+    };
+    const std::vector<Caso> casos = {
+        {"a piece's drag", [&] {
+             int x = 0, y = 0;
+             ASSERT_TRUE(PuntoDe(G.Orden(1), x, y));
+             tktest::Press(v.Pic_Trabajo, x, y);
+             tktest::MoveTo(v.Pic_Trabajo, x + 20, y + 10);
+             PeticionDeCierre();
+             tktest::ProcessEvents();
+             EXPECT_TRUE(mensajes.empty()) << "asked during the drag";
+             tktest::Release(v.Pic_Trabajo, x + 20, y + 10);
+         }},
+        {"the chronometer's drag", [&] {
+             tktest::Press(v.Pic_Cronome, 30, 9);  // the line between its halves
+             tktest::MoveTo(v.Pic_Cronome, 20, 30);
+             PeticionDeCierre();
+             tktest::ProcessEvents();
+             EXPECT_TRUE(mensajes.empty()) << "asked during the drag";
+             tktest::Release(v.Pic_Cronome, 20, 30);
+         }},
+        {"the settings dialog", [&] {
+             InterceptaAbrirFic = [&] {
+                 PeticionDeCierre();
+                 tktest::ProcessEvents();
+                 EXPECT_TRUE(mensajes.empty()) << "asked over the dialog";
+             };
+             G.CambioPuzzle = FALSO;
+             Pulsa(2);
+             InterceptaAbrirFic = [] {};
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.durante);
+        Arranca();
+        mensajes.clear();
+        alMensaje = [&] { G.RespuestaSi = FALSO; };
+        const auto preguntas = [&] {
+            return std::count(mensajes.begin(), mensajes.end(), "SALIR DE TESELORA|¿Desea abandonar el programa?|1|2");
+        };
+        c.hazlo();
+        tktest::ProcessEvents();
+        EXPECT_EQ(preguntas(), 1) << "messages: " << mensajes.size();
+        // Answered no, the game goes on; the request is not asked again.
+        tktest::Click(v.Pic_BotonSiempre(4), 28, 28);
+        EXPECT_EQ(preguntas(), 1);
+        EXPECT_EQ(G.BotonPulsado(11), FALSO);
+        EXPECT_EQ(fines, 0);
+    }
 }
 
 TEST_F(ComandosTest, UnaSenalDeTerminarGuardaSinPreguntar) {

@@ -5,7 +5,8 @@
 #     time the session file gets; a right click opens the right-button bar at the mouse, and
 #     "Salir de la aplicación" there, answered "Sí", ends the game and writes it back;
 #  2. a second start restores it, and a desktop close request answered "Sí" writes the same
-#     file again, byte for byte but for the time;
+#     file again, byte for byte but for the time; a close request while the settings dialog is
+#     open is asked once the dialog is cancelled;
 #  3. SIGTERM saves it without a question;
 #  4. SIGTERM during start-up, before the game is restored, writes nothing.
 set -u
@@ -87,20 +88,28 @@ wait_for_board
 for i in $(seq 9); do
   expect_pixel $(( px[i] + 30 )) $(( py[i] + 20 )) "$(colour $(( ox[i] + 30 )) $(( oy[i] + 20 )))" "piece $i restored"
 done
-# The window manager's close request, sent again every 2 s until the question shows: under load
-# the first one can be lost when it comes within a moment of the window appearing.
-asked=""
-for _ in $(seq 15); do
-  "$probe" close $game_pid 2>/dev/null || fail "no window to ask to close"
-  for _ in $(seq 10); do [ "$(pixel 322 383)" = C0C0C0 ] && { asked=yes; break; }; sleep 0.2; done
-  [ -n "$asked" ] && break
-done
-[ -n "$asked" ] || fail "the close request showed no question"
+# One close request from the window manager, one question.
+"$probe" close $game_pid 2>/dev/null || fail "no window to ask to close"
 question_yes
 wait_end "the close request answered yes"
 [ "$status" = 0 ] || fail "the close request ended the game with status $status"
 cp "$session" "$work/F2"
 same_but_seconds "$work/F1" "$work/F2" "an exit without a change wrote another game"
+
+# ---- 2b: a close request while the settings dialog is open waits for it to close.
+echo "run 2b"
+start_game
+wait_for_board
+xdotool mousemove 977 $(( 3 + 58 + 28 )) click 1  # command 2, the settings dialog
+dx=$(( (width - 640) / 2 )) dy=$(( (768 - 480) / 2 ))
+wait_pixel $(( dx + 639 )) $(( dy + 300 )) 808080 "the settings dialog's frame"
+"$probe" close $game_pid 2>/dev/null || fail "no window to ask to close"
+xdotool mousemove $(( dx + 490 )) $(( dy + 442 )) click 1  # its red cross: cancel
+question_yes
+wait_end "the close request kept while the dialog was open, answered yes"
+[ "$status" = 0 ] || fail "the close request ended the game with status $status"
+cp "$session" "$work/F2"
+same_but_seconds "$work/F1" "$work/F2" "an exit after a cancelled dialog wrote another game"
 
 # ---- 3
 echo "run 3"
