@@ -68,7 +68,7 @@ bool LineaEnBlanco(const std::string& linea) {
 
 // A file saved as UTF-16 begins with one of these; it says nothing the reader can use.
 bool MarcaUtf16(const std::string& bytes) {
-    return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+    return bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0;
 }
 
 // One record from its line, field by field until the first that fails, whose error it answers;

@@ -300,7 +300,8 @@ TEST_F(Historico, ElMensajeCabeEnSusDosLineas) {
         tktest::WaitExposed(Mensajes());
         tktest::ProcessEvents();
         lineas = tktest::ShownLines(Mensajes().Tex_Mensaje);
-        InterceptaMensajes = [&](const std::string&, const std::string&, int16_t, int16_t) { ++cajas; };  // any more are only counted
+        // Any more boxes are only counted.
+        InterceptaMensajes = [&](const std::string&, const std::string&, int16_t, int16_t) { ++cajas; };
         Mensajes().Unload();
     });
     Carga(Repite(MALA, MAX_REGISTROS));
