@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <string_view>
 
 #include "persistence/formato_sesion.h"
 #include "persistence/sesion.h"
@@ -27,7 +28,48 @@ void ErrorDelHistorico(int error) {
     MuestraMensaje(TITULO_ERROR, TextoErrorHistorico(error), error == ERR_FILE_NOT_FOUND ? 2 : 1, 1);
 }
 
-bool LineaEnBlanco(const std::string& linea) { return linea.find_first_not_of(" \t") == std::string::npos; }
+// An overflow and a record cut short are noted but never shown, as when the file is opened.
+bool SeMuestra(int error) { return error != ERR_OVERFLOW && error != ERR_INPUT_PAST_END; }
+
+// A count with a point between thousands, as the game's texts write them ("9.999").
+std::string ConMillares(int n) {
+    std::string texto = std::to_string(n);
+    for (size_t i = texto.size(); i > 3; i -= 3) texto.insert(i - 3, ".");
+    return texto;
+}
+
+// The damaged records of a load, told at its end in one message: the first failure that is
+// shown by its text, and how many records did not read whole. A file of hundreds of damaged
+// lines would otherwise hold up the start with a box for each.
+class FallosDeLectura {
+public:
+    void Anota(int error) {
+        G.NumeroError = static_cast<int16_t>(error);
+        ++registros_;
+        if (primero_ == ERR_NONE && SeMuestra(error)) primero_ = error;
+    }
+    void Avisa() const {
+        if (primero_ == ERR_NONE) return;
+        const std::string cuantos = registros_ == 1 ? "No se ha podido leer 1 registro del fichero Histórico."
+                                                    : "No se han podido leer " + ConMillares(registros_) +
+                                                          " registros del fichero Histórico.";
+        MuestraMensaje(TITULO_ERROR, TextoErrorHistorico(primero_) + CRLF + cuantos, 2, 1);  // a line each
+    }
+
+private:
+    int primero_ = ERR_NONE;
+    int registros_ = 0;
+};
+
+// Blanks, and the zero bytes a file saved as UTF-16 has around its line ends, make no record.
+bool LineaEnBlanco(const std::string& linea) {
+    return linea.find_first_not_of(std::string_view(" \t\0", 3)) == std::string::npos;
+}
+
+// A file saved as UTF-16 begins with one of these; it says nothing the reader can use.
+bool MarcaUtf16(const std::string& bytes) {
+    return bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0;
+}
 
 // One record from its line, field by field until the first that fails, whose error it answers;
 // the fields before it keep what was read.
@@ -102,6 +144,7 @@ void CargaHistorico() {
     G.Historico.Redimensiona(0);
     G.NroRegistros = 0;
     if (G.NumeroError != 0) return;
+    if (MarcaUtf16(bytes)) bytes.erase(0, 2);
     TextFile f;
     f.OpenText(std::move(bytes));
 
@@ -113,12 +156,14 @@ void CargaHistorico() {
         if (lineas.size() > static_cast<size_t>(MAX_REGISTROS)) lineas.pop_front();
     }
     f.Close();
+    FallosDeLectura fallos;
     for (const std::string& linea : lineas) {
         FichaHistorico ficha;
-        if (const int error = LeeFicha(linea, ficha)) ErrorDelHistorico(error);
+        if (const int error = LeeFicha(linea, ficha)) fallos.Anota(error);
         G.Historico.Agrega(std::move(ficha));
     }
     G.NroRegistros = static_cast<int16_t>(G.Historico.Superior());
+    fallos.Avisa();
 }
 
 FichaHistorico FichaDelPuzzle(const LocalDateTime& cuando) {

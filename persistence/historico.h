@@ -15,11 +15,13 @@
 inline constexpr const char* FICHERO_HISTORICO = "TESEL31.HIS";
 
 // Reads the history into Historico and NroRegistros, and reports what went wrong: opening the
-// file by its error, a failure inside a record by its number (but an overflow, 6, and a
-// record cut short, 62). Each line is one record, however damaged: a failure ends its record,
-// which keeps the fields read before it, and the next line is the next record. Blank lines
-// are no records. Of a file with more than MAX_REGISTROS records the newest are held.
-// Sets NumeroError to the last error, or 0.
+// file by its error; the damaged records once, when all are read, by the first failure that
+// is shown (an overflow, 6, and a record cut short, 62, are not) and how many records did not
+// read whole, those that failed silently among them. Each line is one record, however damaged:
+// a failure ends its record, which keeps the fields read before it, and the next line is the
+// next record. Blank lines are no records, nor lines of zero bytes (a file saved as UTF-16 has
+// them around its line ends; its records do not read and are counted so). Of a file with more
+// than MAX_REGISTROS records the newest are held. Sets NumeroError to the last error, or 0.
 void CargaHistorico();
 
 // The message for error `error` of the history file (53, 68, 76, 7, or any other number).

@@ -11,7 +11,9 @@
 #include "persistence/historico.h"
 #include "platform/system/folders.h"
 #include "platform/system/textfile.h"
+#include "platform/toolkit/testing.h"
 #include "shell/mensajes.h"
+#include "shell/ventana.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -28,6 +30,11 @@ void PrintTo(const Mensaje& m, std::ostream* os) {
 const char* const TITULO = "Error leyendo el fichero histórico";
 const std::string ERROR_53 =
     "No se encuentra el fichero Histórico. Se creará de nuevo la próxima vez que termine de resolver un puzzle.";
+
+const std::string UNO_ILEGIBLE = "No se ha podido leer 1 registro del fichero Histórico.";
+std::string Ilegibles(const std::string& cuantos) {
+    return "No se han podido leer " + cuantos + " registros del fichero Histórico.";
+}
 
 // A line of the file as the game writes it.
 std::string Linea(const std::string& fecha, const std::string& imagen, int segundos, const std::string& nombre,
@@ -169,7 +176,7 @@ TEST_F(Historico, UnFalloDentroDeUnRegistroLoTerminaConMensaje) {
     Carga(Linea("01/02/2026", "a.bmp", 10, "Ana") +
           "\"02/02/2026\",\"10:00:00\",\"b.bmp\",640,ancho,8,1,64,40,30,48.7436,20,50,\"Bea\"\r\n" +
           Linea("03/02/2026", "c.bmp", 30, "Carla"));
-    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO, "HIS ERROR 13", 1, 1}}));
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO, "HIS ERROR 13\r\n" + UNO_ILEGIBLE, 2, 1}}));
     EXPECT_EQ(G.NumeroError, 13);
     ASSERT_EQ(G.NroRegistros, 3);
     const FichaHistorico& h = G.Historico(2);
@@ -203,6 +210,104 @@ TEST_F(Historico, UnaLineaDanadaEntreBuenasSoloPierdeLaSuya) {
     EXPECT_EQ(G.Historico(5).Nombre, "Eva      ");
     EXPECT_EQ(G.Historico(6).Fecha, "06/02/2026");
     EXPECT_EQ(G.Historico(6).Segundos, 60);
+}
+
+// The text as a file saved as UTF-16 holds it, each character two bytes, with or without the
+// byte-order mark first.
+std::string Utf16(const std::string& texto, bool littleEndian, bool marca) {
+    std::string bytes = marca ? (littleEndian ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (char c : texto) bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+}
+
+std::string Repite(const std::string& linea, int veces) {
+    std::string texto;
+    for (int i = 0; i < veces; ++i) texto += linea;
+    return texto;
+}
+
+struct FicheroDanado {
+    const char* nombre;
+    std::string contenido;
+    int registros;              // NroRegistros after the load
+    std::string aviso;          // the one message's text; empty: no message at all
+    std::vector<int> buenos;    // records that read whole, by their Segundos in file order
+};
+void PrintTo(const FicheroDanado& c, std::ostream* os) { *os << c.nombre; }
+
+const std::string MALA = "\"02/02/2026\",\"10:00:00\",\"b.bmp\",640,ancho,8,1,64,40,30,48.7436,20,50,\"Bea\"\r\n";
+const std::string CORTA = "\"02/02/2026\",\"10:00:00\"\r\n";                               // 62, not shown
+const std::string DESBORDA = "\"04/02/2026\",\"x\",\"d.bmp\",99999,1,2,3,4,5,6,7,8,9,\"Dora\"\r\n";  // 6, not shown
+const std::string DOS_BUENAS = Linea("01/02/2026", "a.bmp", 10, "Ana") + Linea("02/02/2026", "b.bmp", 20, "Bea");
+
+class HistoricoDanado : public Historico, public ::testing::WithParamInterface<FicheroDanado> {};
+
+// However many records are damaged, the load shows one message at most: the first failure
+// that is shown, and how many records did not read whole (the silent failures among them).
+TEST_P(HistoricoDanado, UnSoloMensajeConLosRegistrosQueNoSeLeen) {
+    const FicheroDanado& c = GetParam();
+    Carga(c.contenido);
+    if (c.aviso.empty())
+        EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    else
+        EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO, c.aviso, 2, 1}}));
+    ASSERT_EQ(G.NroRegistros, c.registros);
+    std::vector<int> buenos;
+    for (int i = 1; i <= G.NroRegistros; ++i)
+        if (G.Historico(i).Nombre != std::string(LARGO_NOMBRE, ' ')) buenos.push_back(G.Historico(i).Segundos);
+    EXPECT_EQ(buenos, c.buenos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ficheros, HistoricoDanado,
+    ::testing::Values(
+        FicheroDanado{"TrescientasMalas", Repite(MALA, 300), 300, "HIS ERROR 13\r\n" + Ilegibles("300"), {}},
+        FicheroDanado{"MalasEntreBuenas",
+                      DESBORDA + Linea("01/02/2026", "a.bmp", 10, "Ana") + MALA + CORTA + MALA +
+                          Linea("03/02/2026", "c.bmp", 30, "Carla") + "\"05/02/2026\",\"x\",\"e.bmp\",1,2",
+                      7, "HIS ERROR 13\r\n" + Ilegibles("5"), {10, 30}},
+        FicheroDanado{"SoloFallosQueNoSeMuestran", Linea("01/02/2026", "a.bmp", 10, "Ana") + DESBORDA + CORTA, 3, "",
+                      {10}},
+        FicheroDanado{"MasDeLasQueCaben", Repite(MALA, MAX_REGISTROS + 5), MAX_REGISTROS,
+                      "HIS ERROR 13\r\n" + Ilegibles("9.999"), {}},
+        FicheroDanado{"Utf16LittleEndianConMarca", Utf16(DOS_BUENAS, true, true), 2,
+                      "HIS ERROR 13\r\n" + Ilegibles("2"), {}},
+        FicheroDanado{"Utf16LittleEndianSinMarca", Utf16(DOS_BUENAS, true, false), 2,
+                      "HIS ERROR 13\r\n" + Ilegibles("2"), {}},
+        FicheroDanado{"Utf16BigEndianConMarca", Utf16(DOS_BUENAS, false, true), 2,
+                      "HIS ERROR 13\r\n" + Ilegibles("2"), {}},
+        FicheroDanado{"Utf16BigEndianSinMarca", Utf16(DOS_BUENAS, false, false), 2,
+                      "HIS ERROR 13\r\n" + Ilegibles("2"), {}},
+        FicheroDanado{"Utf16DeUnaLinea", Utf16(Linea("01/02/2026", "a.bmp", 10, "Ana"), true, true), 1,
+                      "HIS ERROR 13\r\n" + UNO_ILEGIBLE, {}},
+        // The game's own record appended to a file saved as UTF-16 reads whole after it.
+        FicheroDanado{"Utf16YLuegoUnaDelJuego",
+                      Utf16(DOS_BUENAS, true, true) + "\r\n" + Linea("03/02/2026", "c.bmp", 30, "Carla"), 3,
+                      "HIS ERROR 13\r\n" + Ilegibles("2"), {30}},
+        FicheroDanado{"Vacio", "", 0, "", {}},
+        FicheroDanado{"Utf16Vacio", Utf16("\r\n  \r\n", true, true), 0, "", {}},
+        FicheroDanado{"Bueno", DOS_BUENAS, 2, "", {10, 20}}),
+    [](const ::testing::TestParamInfo<FicheroDanado>& i) { return std::string(i.param.nombre); });
+
+// The two lines of the message fit the box as it is sized for them, the longest count too.
+TEST_F(Historico, ElMensajeCabeEnSusDosLineas) {
+    InterceptaMensajes = nullptr;
+    VentanaTeselora ventana;  // the box's buttons come from its strip
+    std::vector<std::string> lineas;
+    int cajas = 0;
+    tktest::When([] { return tktest::IsModal(Mensajes()); }, [&] {
+        ++cajas;
+        tktest::WaitExposed(Mensajes());
+        tktest::ProcessEvents();
+        lineas = tktest::ShownLines(Mensajes().Tex_Mensaje);
+        // Any more boxes are only counted.
+        InterceptaMensajes = [&](const std::string&, const std::string&, int16_t, int16_t) { ++cajas; };
+        Mensajes().Unload();
+    });
+    Carga(Repite(MALA, MAX_REGISTROS));
+    EXPECT_EQ(cajas, 1);
+    EXPECT_FALSE(Mensajes().Loaded());
+    EXPECT_EQ(lineas, (std::vector<std::string>{"HIS ERROR 13", Ilegibles("9.999")}));
 }
 
 TEST_F(Historico, MasDeDiezRegistrosSeTienenTodos) {
