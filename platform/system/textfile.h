@@ -76,7 +76,8 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    int Open(const std::string& path, FileMode mode);  // 0 or an error number
+    // 0, or an error number and, when `fault` is given, its cause.
+    int Open(const std::string& path, FileMode mode, FileFault* fault = nullptr);
     // Input from text held in memory: reads as a file of these bytes would.
     int OpenText(std::string text);
     int Close();  // output: the error of the last write or of flushing, if any
