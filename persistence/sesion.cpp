@@ -1,5 +1,6 @@
 #include "persistence/sesion.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "imaging/carga.h"
 #include "imaging/piezas.h"
 #include "persistence/formato_sesion.h"
+#include "platform/raster/surface.h"
 #include "platform/system/folders.h"
 #include "platform/system/text.h"
 #include "platform/toolkit/pictures.h"
@@ -29,7 +31,8 @@ void ErrorAlAbrir(int error, const FileFault& fallo) {
     if (error == ERR_OVERFLOW) return;
     const FileFault nombrado = error == ERR_FILE_NOT_FOUND ? FileFault{} : fallo;  // the text says it already
     MuestraMensaje("Error leyendo fichero de datos iniciales",
-                   ConCausa(TextoErrorSesion(error, fallo.cause), nombrado), 3, 1);
+                   ConCausa(TextoErrorSesion(error, fallo.cause), nombrado),
+                   static_cast<int16_t>(std::max(3, LineasConCausa(1, nombrado))), 1);
 }
 
 std::string NombreDe(const std::string& ruta) {
@@ -133,7 +136,11 @@ std::string ConCausa(const std::string& texto, const FileFault& fallo) {
 }
 
 int LineasConCausa(int nroLineas, const FileFault& fallo) {
-    return fallo.cause == FileCause::None ? nroLineas : nroLineas + 1;
+    if (fallo.cause == FileCause::None) return nroLineas;
+    // The message field is 365 pixels wide: a long file name wraps the line onto the next.
+    Surface medida;
+    medida.font = Font{"MS Sans Serif", 9.75, false};
+    return nroLineas + 1 + static_cast<int>(medida.TextWidth(LineaCausa(fallo)) / 355);
 }
 
 std::string TextoErrorFichero(int error, const std::string& sigla, const std::string& noEncontrado,

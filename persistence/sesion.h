@@ -30,6 +30,7 @@ std::string TextoErrorFichero(int error, const std::string& sigla, const std::st
 std::string LineaCausa(const FileFault& fallo);
 
 // `texto` with the cause line after its first line (when there is one to name), and the
-// number of lines the message box then needs, from the `nroLineas` of the text alone.
+// number of lines the message box then needs, from the `nroLineas` of the text alone: one
+// more, or more than one when a long file name wraps the cause line.
 std::string ConCausa(const std::string& texto, const FileFault& fallo);
 int LineasConCausa(int nroLineas, const FileFault& fallo);

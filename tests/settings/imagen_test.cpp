@@ -3,6 +3,7 @@
 // pictures that cannot be read, and the clipboard's picture.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
+#include "tests/support/fallo_escritura.h"
 
 namespace {
 
@@ -315,13 +317,13 @@ TEST_F(DialogoPrueba, PortapapelesQueNoSePuedeGuardar) {
     Imagen("otra.bmp", 320, 240);
     G.NombreImagen = "otra.bmp";
     ClipboardSetBitmap(ImagenDePrueba(400, 300));
-    // The file is written beside its place first; a folder of that name stops the write,
-    // whoever runs the test.
-    ASSERT_EQ(mkdir((carpeta / "tsportap.bmp.tmp").c_str(), 0755), 0);
     AbrirFic& d = Abre();
     ASSERT_EQ(d.File1.FileName(), "otra.bmp");
     sonidos.clear();
-    tktest::Click(d.Bot_Portapapeles, 10, 10);
+    {
+        FalloDeEscritura discoLleno(ENOSPC);  // the disk is full: the old file stays
+        tktest::Click(d.Bot_Portapapeles, 10, 10);
+    }
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].titulo, "Imagen del Portapapeles");
     EXPECT_NE(mensajes[0].texto.find(carpeta / "tsportap.bmp"), std::string::npos);
