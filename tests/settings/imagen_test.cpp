@@ -2,6 +2,7 @@
 // it refuses and what it says, the preview and the shapes the aspect ratio allows, the lists,
 // pictures that cannot be read, and the clipboard's picture.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
 #include "tests/support/fallo_escritura.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
@@ -285,9 +287,13 @@ TEST_F(DialogoPrueba, DobleClicEligeDosVeces) {
 }
 
 // The clipboard's picture replaces "tsportap.bmp", also when that file is the one chosen, and is
-// chosen like any file.
+// chosen like any file. A link planted at the name its writing once went through leads nowhere
+// now: the file it points to stays as it was.
 TEST_F(DialogoPrueba, ImagenDelPortapapeles) {
     Imagen("tsportap.bmp", 640, 480);
+    TempFolder otra;
+    otra.write("victima", "intacta");
+    ASSERT_EQ(symlink((otra / "victima").c_str(), (carpeta / "tsportap.bmp.tmp").c_str()), 0);
     G.NombreImagen = "tsportap.bmp";
     ClipboardSetBitmap(ImagenDePrueba(400, 300));
     AbrirFic& d = Abre();
@@ -303,6 +309,8 @@ TEST_F(DialogoPrueba, ImagenDelPortapapeles) {
     EXPECT_EQ(ventana.Pic_Origin.Width(), 400);
     EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
     EXPECT_EQ(sonidos.front(), 12) << "the file handling ran";
+    EXPECT_EQ(otra.read("victima"), "intacta");
+    EXPECT_FALSE(std::filesystem::is_symlink(carpeta / "tsportap.bmp"));
 
     // Without a bitmap on the clipboard when it opens, the button is disabled.
     d.Unload();
