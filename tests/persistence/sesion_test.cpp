@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <fstream>
@@ -281,6 +282,40 @@ TEST(TextoErrorSesion, PorNumero) {
     EXPECT_EQ(TextoErrorSesion(7), "INI ERROR 7 : Insuficiente memoria");
     EXPECT_EQ(TextoErrorSesion(75), "INI ERROR 75");
     EXPECT_EQ(TextoErrorSesion(62), "INI ERROR 62");
+    EXPECT_EQ(TextoErrorSesion(7, FileCause::TooLarge), "INI ERROR 7");
+    EXPECT_EQ(TextoErrorSesion(7, FileCause::OutOfMemory), "INI ERROR 7 : Insuficiente memoria");
+}
+
+// The cause line: what the system answered, in plain words, and the file's name (a link's
+// target by its own name); a long name makes the window a line taller.
+TEST(LineaCausa, DiceLaCausaYElFichero) {
+    struct Caso {
+        int err;
+        bool escribiendo;
+        std::string linea;
+    };
+    const Caso casos[] = {
+        {ENOSPC, true, "TESEL31.HIS: disco lleno"},
+        {EDQUOT, true, "TESEL31.HIS: disco lleno"},
+        {EACCES, true, "TESEL31.HIS: sin permiso de escritura"},
+        {EPERM, true, "TESEL31.HIS: sin permiso de escritura"},
+        {EACCES, false, "TESEL31.HIS: sin permiso de lectura"},
+        {EFBIG, true, "TESEL31.HIS: fichero demasiado grande"},
+        {EISDIR, true, "TESEL31.HIS: no es un fichero normal"},
+        {EROFS, true, "TESEL31.HIS: disco de sólo lectura"},
+        {EIO, true, "TESEL31.HIS: error de lectura o escritura en el disco"},
+    };
+    for (const Caso& c : casos) {
+        const FileFault fallo{CauseFromErrno(c.err, c.escribiendo), "/home/ana/.local/share/teselora/TESEL31.HIS"};
+        EXPECT_EQ(LineaCausa(fallo), c.linea) << c.err;
+        EXPECT_EQ(LineasConCausa(2, fallo), 3) << c.err;
+    }
+    EXPECT_EQ(LineaCausa(FileFault{}), "");
+    EXPECT_EQ(LineasConCausa(2, FileFault{}), 2);
+    EXPECT_EQ(ConCausa("uno\r\ndos", FileFault{}), "uno\r\ndos");
+    EXPECT_EQ(ConCausa("uno\r\ndos", FileFault{FileCause::DiskFull, "a/b.ini"}), "uno\r\nb.ini: disco lleno\r\ndos");
+    EXPECT_EQ(LineaCausa(FileFault{FileCause::DiskFull, "/x/partida-\xF1.ini"}), "partida-ñ.ini: disco lleno");
+    EXPECT_EQ(LineasConCausa(1, FileFault{FileCause::DiskFull, "/x/" + std::string(80, 'n') + ".ini"}), 3);
 }
 
 // The session file is not a regular file: a folder, a FIFO (whose open would wait for a writer
