@@ -37,6 +37,8 @@
 
 #include "platform/system/errors.h"
 
+// Output and Append write the file in place; the game's own files are built in memory with
+// FieldsLine and written by WriteFileSafely (folders.h) instead.
 enum class FileMode { Input, Output, Append };  // Output replaces the file
 
 // The game's text files are a few kilobytes (an 800-piece session about 20 KB); no file of
