@@ -49,9 +49,10 @@ void SueltaPieza() {
         RestauraBitmap();
         // The record is written before the message waits for the player, so that it holds the
         // moment of the solve and nothing can lose it meanwhile.
-        const int errorHistorico = G.PartidaValida != FALSO ? AnotaPuzzleResuelto() : ERR_NONE;
+        FileFault fallo;
+        const int errorHistorico = G.PartidaValida != FALSO ? AnotaPuzzleResuelto(&fallo) : ERR_NONE;
         MuestraMensaje("TESELORA", "Ha conseguido resolver el puzzle", 1, 1);
-        if (errorHistorico != ERR_NONE) AvisaErrorHistorico(errorHistorico);
+        if (errorHistorico != ERR_NONE) AvisaErrorHistorico(errorHistorico, fallo);
     }
 }
 

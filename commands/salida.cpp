@@ -44,14 +44,16 @@ void Fin() {
 // to leave all the same. True: leave.
 bool GuardaParaSalir() {
     saliendo = true;
-    const int error = GuardaSesion();
+    FileFault fallo;
+    const int error = GuardaSesion(&fallo);
     bool salir = true;
     if (error != 0) {
         MuestraMensaje("Error guardando la partida",
-                       "No se ha podido guardar la partida (INI ERROR " + std::to_string(error) + ")." + CRLF +
-                           "La partida guardada la última vez se conserva." + CRLF + CRLF +
-                           "¿Desea abandonar el programa de todos modos?",
-                       4, 2);
+                       ConCausa("No se ha podido guardar la partida (INI ERROR " + std::to_string(error) + ")." + CRLF +
+                                    "La partida guardada la última vez se conserva." + CRLF + CRLF +
+                                    "¿Desea abandonar el programa de todos modos?",
+                                fallo),
+                       static_cast<int16_t>(LineasConCausa(4, fallo)), 2);
         salir = G.RespuestaSi != FALSO;
     }
     saliendo = false;

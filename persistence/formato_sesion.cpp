@@ -109,14 +109,9 @@ std::string DecodificaTexto(const std::string& campo) {
     return r;
 }
 
-int GuardaFicheroSesion(const std::string& ruta, bool aDisco) {
-    const std::string nuevo = ruta + ".tmp";
-    TextFile f;
-    int error = f.Open(nuevo, FileMode::Output);
-    if (error != ERR_NONE) return error;
-    auto escribe = [&](std::initializer_list<Field> campos) {
-        if (error == ERR_NONE) error = f.WriteLine(campos);
-    };
+int GuardaFicheroSesion(const std::string& ruta, bool aDisco, FileFault* fallo) {
+    std::string texto;
+    auto escribe = [&](std::initializer_list<Field> campos) { texto += FieldsLine(campos); };
 
     escribe({CodificaTexto(G.RutaImagen), G.FactorPegado, G.ColorFondo, G.ModoCronometro, BoolField(G.ModeloVisible),
              CodificaTexto(FijaTexto(G.NombreJugador, LARGO_NOMBRE)), G.Velocidad, G.Sonido, G.Pistas});
@@ -129,12 +124,7 @@ int GuardaFicheroSesion(const std::string& ruta, bool aDisco) {
         const Pieza& p = G.Piezas(i);
         escribe({p.X, p.Y, p.XOrigen, p.YOrigen, G.Orden(i)});
     }
-
-    const int cierre = f.Close();
-    if (error == ERR_NONE) error = cierre;
-    if (error == ERR_NONE) error = ReplaceFileAtomically(nuevo, ruta, aDisco);
-    if (error != ERR_NONE) Kill(nuevo);
-    return error;
+    return WriteFileSafely(ruta, texto, fallo, aDisco);
 }
 
 void PonValoresIniciales() {

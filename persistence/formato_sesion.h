@@ -31,11 +31,11 @@ std::string CodificaTexto(const std::string& texto);
 std::string DecodificaTexto(const std::string& campo);
 
 // Writes the settings, the command bars, the puzzle and its NroPiezas piece lines into
-// `ruta`. The file is written beside it first (`ruta` + ".tmp"), flushed and renamed over
-// it, so a failure at any point leaves the previous file whole. 0 or the error number.
+// `ruta`, safely (WriteFileSafely): a failure at any point leaves the previous file whole, and
+// a `ruta` that is a link stays one. 0 or the error number, its cause in `fallo` when given.
 // Without `aDisco` nothing waits for the disk: only the fuzz target, which saves millions of
 // throwaway files, asks for that.
-int GuardaFicheroSesion(const std::string& ruta, bool aDisco = true);
+int GuardaFicheroSesion(const std::string& ruta, bool aDisco = true, FileFault* fallo = nullptr);
 
 // The values the loader gives when there is no session file; they also stand for whatever a
 // damaged file does not give (a field that is missing, not a number, or out of its range).

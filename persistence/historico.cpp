@@ -21,11 +21,14 @@ const char* const TITULO_ERROR = "Error leyendo el fichero histórico";
 constexpr size_t LIMITE_HISTORICO = size_t{64} << 20;
 
 // The error handler of the loader: the number is noted, and shown unless it is an overflow or
-// a record cut short.
-void ErrorDelHistorico(int error) {
+// a record cut short. A fault of the file itself adds the line of its cause, but for a missing
+// file, which its text names already.
+void ErrorDelHistorico(int error, const FileFault& fallo = {}) {
     G.NumeroError = static_cast<int16_t>(error);
     if (error == ERR_OVERFLOW || error == ERR_INPUT_PAST_END) return;
-    MuestraMensaje(TITULO_ERROR, TextoErrorHistorico(error), error == ERR_FILE_NOT_FOUND ? 2 : 1, 1);
+    const FileFault nombrado = error == ERR_FILE_NOT_FOUND ? FileFault{} : fallo;
+    MuestraMensaje(TITULO_ERROR, ConCausa(TextoErrorHistorico(error, fallo.cause), nombrado),
+                   static_cast<int16_t>(LineasConCausa(error == ERR_FILE_NOT_FOUND ? 2 : 1, nombrado)), 1);
 }
 
 // An overflow and a record cut short are noted but never shown, as when the file is opened.
@@ -129,18 +132,21 @@ std::string Tres(const char* formato, int a, int b, int c, int ancho) {
 
 }  // namespace
 
-std::string TextoErrorHistorico(int error) {
+std::string TextoErrorHistorico(int error, FileCause causa) {
     return TextoErrorFichero(error, "HIS",
                              "No se encuentra el fichero Histórico. Se creará de nuevo la próxima vez que termine de "
                              "resolver un puzzle.",
-                             "No existe el fichero Histórico");
+                             "No existe el fichero Histórico", causa);
 }
 
 void CargaHistorico() {
     G.NumeroError = 0;
-    if (const int error = ChDir(G.CarpetaPrograma)) ErrorDelHistorico(error);
+    if (const int error = ChDir(G.CarpetaPrograma))
+        ErrorDelHistorico(error, FileFault{CauseOfError(error), G.CarpetaPrograma + "/" + FICHERO_HISTORICO});
     std::string bytes;
-    if (const int error = ReadFileBytes(FICHERO_HISTORICO, bytes, LIMITE_HISTORICO)) ErrorDelHistorico(error);
+    FileFault fallo;
+    if (const int error = ReadFileBytes(FICHERO_HISTORICO, bytes, LIMITE_HISTORICO, &fallo))
+        ErrorDelHistorico(error, fallo);
     G.Historico.Redimensiona(0);
     G.NroRegistros = 0;
     if (G.NumeroError != 0) return;
@@ -191,26 +197,34 @@ std::string LineaHistorico(const FichaHistorico& h) {
                        h.Dificultad, h.Segundos, h.FactorPegado, Texto(h.Nombre, LARGO_NOMBRE)});
 }
 
-int AgregaFicha(const FichaHistorico& ficha) {
+int AgregaFicha(const FichaHistorico& ficha, FileFault* fallo) {
     if (G.Historico.Superior() >= MAX_REGISTROS) G.Historico.Quita(1);
     G.Historico.Agrega(ficha);
     G.NroRegistros = static_cast<int16_t>(G.Historico.Superior());
 
-    if (G.CarpetaPrograma.empty()) return ERR_PATH_NOT_FOUND;
+    FileFault propio;
+    FileFault& f = fallo ? *fallo : propio;
+    f = FileFault{};
     const std::string ruta = G.CarpetaPrograma + "/" + FICHERO_HISTORICO;
+    if (G.CarpetaPrograma.empty()) {
+        f = FileFault{FileCause::FolderNotFound, FICHERO_HISTORICO};
+        return ERR_PATH_NOT_FOUND;
+    }
     std::string bytes;
-    const int error = ReadFileBytes(ruta, bytes, LIMITE_HISTORICO);
+    const int error = ReadFileBytes(ruta, bytes, LIMITE_HISTORICO, &f);
     if (error != ERR_NONE && error != ERR_FILE_NOT_FOUND) return error;  // what is there must not be lost
+    f = FileFault{};
     // A last line without its end (a write cut short by an older program) stays as it was.
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += CRLF;
-    return WriteFileSafely(ruta, bytes + LineaHistorico(ficha));
+    return WriteFileSafely(ruta, bytes + LineaHistorico(ficha), &f);
 }
 
-int AnotaPuzzleResuelto() { return AgregaFicha(FichaDelPuzzle(Now())); }
+int AnotaPuzzleResuelto(FileFault* fallo) { return AgregaFicha(FichaDelPuzzle(Now()), fallo); }
 
-void AvisaErrorHistorico(int error) {
+void AvisaErrorHistorico(int error, const FileFault& fallo) {
     MuestraMensaje("Error escribiendo el fichero histórico",
-                   "HIS ERROR " + std::to_string(error) +
-                       ": No se ha podido guardar el puzzle resuelto en el fichero Histórico.",
-                   2, 1);
+                   ConCausa("HIS ERROR " + std::to_string(error) +
+                                ": No se ha podido guardar el puzzle resuelto en el fichero Histórico.",
+                            fallo),
+                   static_cast<int16_t>(LineasConCausa(2, fallo)), 1);
 }

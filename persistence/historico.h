@@ -11,6 +11,7 @@
 
 #include "core/comun.h"
 #include "platform/system/calendar.h"
+#include "platform/system/errors.h"
 
 inline constexpr const char* FICHERO_HISTORICO = "TESEL31.HIS";
 
@@ -24,8 +25,9 @@ inline constexpr const char* FICHERO_HISTORICO = "TESEL31.HIS";
 // than MAX_REGISTROS records the newest are held. Sets NumeroError to the last error, or 0.
 void CargaHistorico();
 
-// The message for error `error` of the history file (53, 68, 76, 7, or any other number).
-std::string TextoErrorHistorico(int error);
+// The message for error `error` of the history file (53, 68, 76, 7, or any other number); a
+// file over the reading limit (7, cause TooLarge) gets the plain number.
+std::string TextoErrorHistorico(int error, FileCause causa = FileCause::None);
 
 // The record of the game in play, solved at `cuando`: date "DD/MM/YYYY", time "HH:MM:SS".
 FichaHistorico FichaDelPuzzle(const LocalDateTime& cuando);
@@ -36,11 +38,12 @@ std::string LineaHistorico(const FichaHistorico& ficha);
 // Adds `ficha` as the newest record: to Historico at once (the oldest held gives way beyond
 // MAX_REGISTROS) and to the end of the file, which is created when missing. The file's bytes
 // are kept as they are, the new line after them, and the whole put in place safely, so a
-// failure leaves the file as it was. 0 or the error of the file.
-int AgregaFicha(const FichaHistorico& ficha);
+// failure leaves the file as it was (a read-only file among them). A file that is a link
+// stays that link, its target rewritten. 0 or the error of the file, its cause in `fallo`.
+int AgregaFicha(const FichaHistorico& ficha, FileFault* fallo = nullptr);
 
 // The puzzle just solved goes into the history (AgregaFicha of the game in play, now).
-int AnotaPuzzleResuelto();
+int AnotaPuzzleResuelto(FileFault* fallo = nullptr);
 
-// Tells the player that a solved puzzle could not be written to the history file.
-void AvisaErrorHistorico(int error);
+// Tells the player that a solved puzzle could not be written to the history file, and why.
+void AvisaErrorHistorico(int error, const FileFault& fallo = {});

@@ -1,5 +1,6 @@
 #include "persistence/sesion.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "imaging/carga.h"
 #include "imaging/piezas.h"
 #include "persistence/formato_sesion.h"
+#include "platform/raster/surface.h"
 #include "platform/system/folders.h"
 #include "platform/system/text.h"
 #include "platform/toolkit/pictures.h"
@@ -22,10 +24,38 @@ namespace {
 
 constexpr Color BLANCO = RGB(255, 255, 255);
 
-// The opening error: noted in NumeroError and reported, except an overflow.
-void ErrorAlAbrir(int error) {
+// The opening error: noted in NumeroError and reported with its cause, except an overflow.
+// The window's three lines hold the numbered texts and the cause line below them.
+void ErrorAlAbrir(int error, const FileFault& fallo) {
     G.NumeroError = static_cast<int16_t>(error);
-    if (error != ERR_OVERFLOW) MuestraMensaje("Error leyendo fichero de datos iniciales", TextoErrorSesion(error), 3, 1);
+    if (error == ERR_OVERFLOW) return;
+    const FileFault nombrado = error == ERR_FILE_NOT_FOUND ? FileFault{} : fallo;  // the text says it already
+    MuestraMensaje("Error leyendo fichero de datos iniciales",
+                   ConCausa(TextoErrorSesion(error, fallo.cause), nombrado),
+                   static_cast<int16_t>(std::max(3, LineasConCausa(1, nombrado))), 1);
+}
+
+std::string NombreDe(const std::string& ruta) {
+    const auto barra = ruta.find_last_of('/');
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+const char* TextoCausa(FileCause causa) {
+    switch (causa) {
+        case FileCause::None: return "";
+        case FileCause::NotFound: return "no existe el fichero";
+        case FileCause::FolderNotFound: return "no existe la carpeta";
+        case FileCause::NoReadPermission: return "sin permiso de lectura";
+        case FileCause::NoWritePermission: return "sin permiso de escritura";
+        case FileCause::ReadOnlyDisk: return "disco de sólo lectura";
+        case FileCause::NotRegularFile: return "no es un fichero normal";
+        case FileCause::TooLarge: return "fichero demasiado grande";
+        case FileCause::DiskFull: return "disco lleno";
+        case FileCause::OutOfMemory: return "memoria insuficiente";
+        case FileCause::DeviceUnavailable: return "unidad no preparada";
+        case FileCause::Other: break;
+    }
+    return "error de lectura o escritura en el disco";
 }
 
 // Pic_Origin as a blank white 320 x 240 picture, for the settings dialog to replace.
@@ -92,8 +122,30 @@ bool LeeImagen(int& ancho, int& alto) {
 
 }  // namespace
 
+std::string LineaCausa(const FileFault& fallo) {
+    if (fallo.cause == FileCause::None) return "";
+    return Utf8OrLatin1(NombreDe(fallo.path)) + ": " + TextoCausa(fallo.cause);  // a name on disk may not be UTF-8
+}
+
+std::string ConCausa(const std::string& texto, const FileFault& fallo) {
+    const std::string causa = LineaCausa(fallo);
+    if (causa.empty()) return texto;
+    const auto fin = texto.find(CRLF);
+    if (fin == std::string::npos) return texto + CRLF + causa;
+    return texto.substr(0, fin) + CRLF + causa + texto.substr(fin);
+}
+
+int LineasConCausa(int nroLineas, const FileFault& fallo) {
+    if (fallo.cause == FileCause::None) return nroLineas;
+    // The message field is 365 pixels wide: a long file name wraps the line onto the next.
+    Surface medida;
+    medida.font = Font{"MS Sans Serif", 9.75, false};
+    return nroLineas + 1 + static_cast<int>(medida.TextWidth(LineaCausa(fallo)) / 355);
+}
+
 std::string TextoErrorFichero(int error, const std::string& sigla, const std::string& noEncontrado,
-                              const std::string& noExiste) {
+                              const std::string& noExiste, FileCause causa) {
+    if (error == ERR_OUT_OF_MEMORY && causa == FileCause::TooLarge) return sigla + " ERROR " + std::to_string(error);
     switch (error) {
         case ERR_FILE_NOT_FOUND:
             return noEncontrado;
@@ -108,19 +160,21 @@ std::string TextoErrorFichero(int error, const std::string& sigla, const std::st
     }
 }
 
-std::string TextoErrorSesion(int error) {
+std::string TextoErrorSesion(int error, FileCause causa) {
     return TextoErrorFichero(error, "INI",
                              "No se encuentra el fichero de inicialización con los datos de la última sesión. Cargue "
                              "desde el disco una imagen que sirva de fondo para el puzzle.",
-                             "No existe el fichero de inicialización");
+                             "No existe el fichero de inicialización", causa);
 }
 
 void CargaSesion() {
     VentanaTeselora& v = Teselora();
     G.NumeroError = 0;
-    if (const int error = ChDir(G.CarpetaPrograma)) ErrorAlAbrir(error);
+    if (const int error = ChDir(G.CarpetaPrograma))
+        ErrorAlAbrir(error, FileFault{CauseOfError(error), G.CarpetaPrograma + "/" + FICHERO_SESION});
     TextFile f;
-    if (const int error = f.Open(FICHERO_SESION, FileMode::Input)) ErrorAlAbrir(error);
+    FileFault fallo;
+    if (const int error = f.Open(FICHERO_SESION, FileMode::Input, &fallo)) ErrorAlAbrir(error, fallo);
     if (G.NumeroError != 0) {
         PonValoresIniciales();
         OrigenEnBlanco();
@@ -172,7 +226,10 @@ void CargaSesion() {
     Screen.SetMousePointer(POINTER_DEFAULT);
 }
 
-int GuardaSesion() {
-    if (const int error = ChDir(G.CarpetaPrograma)) return error;
-    return GuardaFicheroSesion(FICHERO_SESION);
+int GuardaSesion(FileFault* fallo) {
+    if (const int error = ChDir(G.CarpetaPrograma)) {
+        if (fallo) *fallo = FileFault{CauseOfError(error), G.CarpetaPrograma + "/" + FICHERO_SESION};
+        return error;
+    }
+    return GuardaFicheroSesion(FICHERO_SESION, true, fallo);
 }

@@ -286,16 +286,12 @@ void AbrirFic::CargaEnPicOrigin() {
     Pic_DatosBmp.Print("Alto: " + Format(origen.Height(), "###0"));
 }
 
-// Writes the picture as "tsportap.bmp" in the folder shown, beside it first and then in its
-// place, so that a write that fails leaves the old file as it was. 0, or the error after a
-// message that says so.
+// Writes the picture as "tsportap.bmp" in the folder shown, safely, so that a write that fails
+// leaves the old file as it was. 0, or the error after a message that says so.
 int AbrirFic::GuardaPortapapeles(const Picture& imagen) {
     const std::string ruta = RutaDe(Dir1.Path(), FICHERO_PORTAPAPELES);
-    const std::string temporal = ruta + ".tmp";
-    int error = SavePicture(imagen, temporal);
-    if (error == 0) error = ReplaceFileAtomically(temporal, ruta);
+    const int error = SavePicture(imagen, ruta);
     if (error == 0) return 0;
-    Kill(temporal);
     Suena(9);
     MuestraMensaje("Imagen del Portapapeles",
                    Lineas({"No  se  ha  podido  guardar  la  imagen  del  Portapapeles  en  el  fichero",

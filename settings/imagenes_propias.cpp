@@ -53,7 +53,6 @@ void EscribeImagenesPropias() {
         Picture imagen;
         if (!LoadResPicture(nombre, imagen)) continue;
         const std::string ruta = (fs::path(G.CarpetaPrograma) / (std::string(nombre) + ".bmp")).string();
-        const std::string temporal = ruta + ".tmp";  // whole or not at all
-        if (SavePicture(imagen, temporal) != 0 || ReplaceFileAtomically(temporal, ruta) != 0) Kill(temporal);
+        SavePicture(imagen, ruta);  // whole or not at all
     }
 }

@@ -36,6 +36,7 @@ void teselora::Form_Load() {
 
     // From here on a step that fails is skipped and the sequence goes on.
     G.CarpetaPrograma = CurDir();
+    RemoveLeftoverTemporaryFiles(G.CarpetaPrograma);  // of saves a crash cut short: the files they replace are whole
     EscribeImagenesPropias();  // a first start in the game's own folder finds pictures to play with
     G.Resolviendo = FALSO;
     G.BotonPistaMostrada = 0;

@@ -66,3 +66,36 @@ int ErrorFromErrno(int err, const std::string& path) {
         default: return ERR_DEVICE_IO;
     }
 }
+
+FileCause CauseFromErrno(int err, bool writing) {
+    switch (err) {
+        case 0: return FileCause::None;
+        case ENOENT: return FileCause::NotFound;
+        case ENOTDIR: return FileCause::FolderNotFound;
+        case EACCES:
+        case EPERM:
+        case ETXTBSY: return writing ? FileCause::NoWritePermission : FileCause::NoReadPermission;
+        case EROFS: return FileCause::ReadOnlyDisk;
+        case EISDIR: return FileCause::NotRegularFile;
+        case ENOMEM: return FileCause::OutOfMemory;
+        case ENOSPC:
+        case EDQUOT: return FileCause::DiskFull;
+        case EFBIG: return FileCause::TooLarge;
+        case ENXIO:
+        case ENODEV:
+        case ENOMEDIUM: return FileCause::DeviceUnavailable;
+        default: return FileCause::Other;
+    }
+}
+
+FileCause CauseOfError(int error) {
+    switch (error) {
+        case ERR_NONE: return FileCause::None;
+        case ERR_FILE_NOT_FOUND: return FileCause::NotFound;
+        case ERR_PATH_NOT_FOUND: return FileCause::FolderNotFound;
+        case ERR_OUT_OF_MEMORY: return FileCause::OutOfMemory;
+        case ERR_DISK_FULL: return FileCause::DiskFull;
+        case ERR_DEVICE_UNAVAILABLE: return FileCause::DeviceUnavailable;
+        default: return FileCause::Other;
+    }
+}

@@ -26,6 +26,37 @@ constexpr int ERR_INVALID_PICTURE = 481;    // not a picture, damaged, or a vari
 // for numbers without one. For logs and tests: the game shows its own Spanish texts.
 std::string ErrorDescription(int error);
 
+// Why a file operation failed, finer than its number: 75 is both a file without permission and
+// a folder where a file was expected, 7 both a file over its reading limit and memory run out.
+enum class FileCause {
+    None,
+    NotFound,
+    FolderNotFound,
+    NoReadPermission,
+    NoWritePermission,  // the file or its folder may not be written, or the file is read-only
+    ReadOnlyDisk,
+    NotRegularFile,     // a folder, a FIFO, a device, a socket
+    TooLarge,           // over the limit its reader sets, or beyond what the file system takes
+    DiskFull,
+    OutOfMemory,
+    DeviceUnavailable,
+    Other,
+};
+
+// A failed file operation's cause and the file it concerns: for a link that was followed, the
+// link's target.
+struct FileFault {
+    FileCause cause = FileCause::None;
+    std::string path;
+};
+
+// The cause of a failed file operation from its errno value; `writing` tells a refused write
+// from a refused read.
+FileCause CauseFromErrno(int err, bool writing);
+
+// The cause that the number alone gives, for failures that carry no finer one.
+FileCause CauseOfError(int error);
+
 // Maps an errno value of a failed file operation on `path` to a run-time error number.
 // ENOENT is 53 when the folder that should hold `path` exists and 76 when it does not.
 int ErrorFromErrno(int err, const std::string& path);

@@ -16,25 +16,42 @@ int Rename(const std::string& from, const std::string& to);  // 58 when `to` exi
 
 // Opens a regular file with open(2) `flags` (mode 0666 when it is created) and never blocks: a
 // FIFO, a device, a socket or a folder is error 75 without being waited on, also when one is
-// swapped in between the look and the open. 0 and the descriptor in `fd`, or the error number.
-int OpenRegularFile(const std::string& path, int flags, int& fd);
+// swapped in between the look and the open. 0 and the descriptor in `fd`, or the error number
+// and, when `fault` is given, its cause.
+int OpenRegularFile(const std::string& path, int flags, int& fd, FileFault* fault = nullptr);
 
-// The whole of an open file into `bytes`, up to `limit` bytes: a larger one is error 7 and is
-// not read on, whatever its size (one that grows while it is read included). 57 for a read
-// failure; `bytes` is then empty.
-int ReadOpenFile(int fd, std::string& bytes, size_t limit);
+// The whole of an open file into `bytes`, up to `limit` bytes: a larger one is error 7 (cause
+// TooLarge) and is not read on, whatever its size (one that grows while it is read included).
+// 57 for a read failure; `bytes` is then empty. `fault` gets the cause without a path.
+int ReadOpenFile(int fd, std::string& bytes, size_t limit, FileFault* fault = nullptr);
 
 // The whole of a regular file (opened as OpenRegularFile does, so never waiting on a FIFO), up
-// to `limit` bytes. 0, or the error of opening or reading it.
-int ReadFileBytes(const std::string& path, std::string& bytes, size_t limit);
+// to `limit` bytes. 0, or the error of opening or reading it and its cause.
+int ReadFileBytes(const std::string& path, std::string& bytes, size_t limit, FileFault* fault = nullptr);
 
-// Makes `bytes` the content of `path` safely: written beside it (`path` + ".tmp", a regular
-// file), flushed and put in place by ReplaceFileAtomically. A failure leaves the previous file
-// whole and no temporary file behind.
-int WriteFileSafely(const std::string& path, const std::string& bytes);
+// Makes `bytes` the content of `path` safely. They are written to a temporary file of a fresh
+// name in the same folder (TemporaryFileName), created exclusively, so that no file or link
+// already there is ever written through; then flushed and renamed over `path`, so a reader sees
+// either the old file or the new one. A `path` that is a link stays that link: its target is
+// replaced, the same way in the target's folder. A file there that is not a regular file, or
+// one the player made read-only, is refused (75) and left as it is. A replaced file keeps its
+// permission bits. Any failure leaves the previous file whole and no temporary file behind;
+// `fault` gets its cause and the file concerned. Without `sync` nothing waits for the disk: for
+// files nobody needs after a crash (the fuzz target's round trips).
+int WriteFileSafely(const std::string& path, const std::string& bytes, FileFault* fault = nullptr,
+                    bool sync = true);
+
+// Whether `name` (without folder) is one of the temporary files WriteFileSafely makes:
+// ".teselora-" followed by 8 letters or digits and ".tmp".
+bool IsTemporaryFileName(const std::string& name);
+
+// Removes from `folder` the temporary files a write cut short left behind: regular files whose
+// name is exactly of that pattern. Links are never followed, and nothing else is touched.
+// Answers how many were removed.
+int RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 // Puts a fully written file in place: flushes `tempPath` to the disk, renames it over `finalPath`
 // (replacing it in one step, so a reader sees either the old file or the new one) and flushes
 // the folder. Both must be in the same file system, best in the same folder. Without `sync`
-// only the rename is done: for files nobody needs after a crash (the fuzz target's round trips).
+// only the rename is done.
 int ReplaceFileAtomically(const std::string& tempPath, const std::string& finalPath, bool sync = true);

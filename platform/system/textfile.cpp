@@ -77,18 +77,21 @@ int ParseReal(std::string text, T& out) {
 
 TextFile::~TextFile() { Close(); }
 
-int TextFile::Open(const std::string& path, FileMode mode) {
+int TextFile::Open(const std::string& path, FileMode mode, FileFault* fault) {
     if (open_) return ERR_FILE_ALREADY_OPEN;
     if (path.empty()) return ERR_BAD_FILE_NAME;
     const int flags = mode == FileMode::Input    ? O_RDONLY
                       : mode == FileMode::Output ? O_WRONLY | O_CREAT | O_TRUNC
                                                  : O_WRONLY | O_CREAT | O_APPEND;
     int fd = -1;
-    if (const int err = OpenRegularFile(path, flags, fd)) return err;
+    if (const int err = OpenRegularFile(path, flags, fd, fault)) return err;
     if (mode == FileMode::Input) {
-        const int err = ReadOpenFile(fd, data_, TEXT_FILE_LIMIT);
+        const int err = ReadOpenFile(fd, data_, TEXT_FILE_LIMIT, fault);
         ::close(fd);
-        if (err != ERR_NONE) return err;
+        if (err != ERR_NONE) {
+            if (fault) fault->path = path;
+            return err;
+        }
         StartInput();
     } else {
         out_ = fdopen(fd, mode == FileMode::Output ? "wb" : "ab");

@@ -37,6 +37,8 @@
 
 #include "platform/system/errors.h"
 
+// Output and Append write the file in place; the game's own files are built in memory with
+// FieldsLine and written by WriteFileSafely (folders.h) instead.
 enum class FileMode { Input, Output, Append };  // Output replaces the file
 
 // The game's text files are a few kilobytes (an 800-piece session about 20 KB); no file of
@@ -76,7 +78,8 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    int Open(const std::string& path, FileMode mode);  // 0 or an error number
+    // 0, or an error number and, when `fault` is given, its cause.
+    int Open(const std::string& path, FileMode mode, FileFault* fault = nullptr);
     // Input from text held in memory: reads as a file of these bytes would.
     int OpenText(std::string text);
     int Close();  // output: the error of the last write or of flushing, if any

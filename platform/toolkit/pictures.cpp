@@ -259,24 +259,10 @@ int PictureFileSize(const std::string& path, int& width, int& height) {
     return e;
 }
 
-int SavePicture(const Picture& p, const std::string& path) {
+int SavePicture(const Picture& p, const std::string& path, FileFault* fault) {
     const std::vector<uint8_t> bytes = EncodeBmp(p);
     if (bytes.empty()) return ERR_INVALID_PICTURE;
-    int fd = -1;
-    if (const int e = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, fd)) return e;  // a FIFO would block
-    size_t done = 0;
-    int result = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result = ErrorFromErrno(errno, path);
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 && result == 0) result = ErrorFromErrno(errno, path);
-    return result;
+    return WriteFileSafely(path, std::string(bytes.begin(), bytes.end()), fault);
 }
 
 bool LoadPictureFile(const std::string& path, Picture& out) {

@@ -28,9 +28,10 @@ int LoadSharedPicture(const std::string& path, std::shared_ptr<const Picture>& o
 // The same for a whole picture file held in memory (a resource, for instance).
 int DecodePicture(const std::string& bytes, Picture& out);
 
-// Writes `p` as a 24-bit BMP file, replacing one of that name. 0 or an error number
-// (481 for an empty picture).
-int SavePicture(const Picture& p, const std::string& path);
+// Writes `p` as a 24-bit BMP file, replacing one of that name safely (WriteFileSafely: a
+// failure leaves the old file whole). 0 or an error number (481 for an empty picture) and,
+// when `fault` is given, its cause.
+int SavePicture(const Picture& p, const std::string& path, FileFault* fault = nullptr);
 
 // Reads only the headers: the size even of a picture too large to load. 0 or an error number.
 int PictureFileSize(const std::string& path, int& width, int& height);

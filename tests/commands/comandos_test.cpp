@@ -213,10 +213,12 @@ TEST_F(ComandosTest, SiNoSePuedeGuardarPreguntaSiSalirDeTodosModos) {
         Pulsa(11);
         ASSERT_EQ(mensajes.size(), 2u);
         EXPECT_EQ(mensajes[1].substr(0, mensajes[1].find('|')), "Error guardando la partida");
-        EXPECT_NE(mensajes[1].find("INI ERROR 76"), std::string::npos) << mensajes[1];
-        EXPECT_NE(mensajes[1].find("¿Desea abandonar el programa de todos modos?|4|2"), std::string::npos);
+        // The number, then the cause and the file on a line of their own.
+        EXPECT_NE(mensajes[1].find("(INI ERROR 76).\r\nTESEL31.INI: no existe la carpeta\r\n"), std::string::npos)
+            << mensajes[1];
+        EXPECT_NE(mensajes[1].find("¿Desea abandonar el programa de todos modos?|5|2"), std::string::npos);
         // Each of its lines fits the box's 365-pixel field, or a wrapped one would push the
-        // question out of the four lines shown.
+        // question out of the five lines shown.
         Surface medida;
         medida.font = Font{"MS Sans Serif", 9.75, false};
         const std::string texto = mensajes[1].substr(mensajes[1].find('|') + 1);

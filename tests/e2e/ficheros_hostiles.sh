@@ -8,13 +8,19 @@
 #   zero_ini   TESEL31.INI is a link to /dev/zero: the same;
 #   fifo_bmp   a saved game whose picture is a FIFO: "Cargar Imagen", then a board;
 #   huge_bmp   a saved game at zoom 100 whose picture is a 1 KB RLE BMP claiming 10000 x 10000
-#              (named .dat, so that the dialog does not list it): "Imagen no válida", then a board.
+#              (named .dat, so that the dialog does not list it): "Imagen no válida", then a board;
+#   links      links planted at the old fixed temporary names (TESEL31.INI.tmp, TESEL31.HIS.tmp)
+#              lead to a file elsewhere, TESEL31.INI is the player's link to a file not made yet
+#              and TESEL31.HIS a link to an empty history, and a crash left a temporary file of
+#              the game's pattern: the first-start message, then a board; start-up has removed
+#              the leftover, and the save that SIGTERM makes goes into the link's target, leaves
+#              both links links and the file elsewhere as it was.
 # Every wait is for an event, with a generous limit. Usage: ficheros_hostiles.sh GAME PROBE [CASE...]
 set -u
 game=$(realpath "$1") probe=$(realpath "$2")
 shift 2
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(fifo_ini zero_ini fifo_bmp huge_bmp)
+[ ${#cases[@]} -gt 0 ] || cases=(fifo_ini zero_ini fifo_bmp huge_bmp links)
 width=1024 height=768
 limit_kb=$((100 * 1024))
 . "$(dirname "$0")/xvfb.sh"
@@ -89,6 +95,19 @@ for case in "${cases[@]}"; do
     zero_ini) ln -s /dev/zero "$player/TESEL31.INI"; lines=3 ;;
     fifo_bmp) mkfifo "$player/foto.bmp"; write_session "$player/foto.bmp" >"$player/TESEL31.INI"; lines=6 ;;
     huge_bmp) write_huge_rle "$player/foto.dat"; write_session "$player/foto.dat" >"$player/TESEL31.INI"; lines=6 ;;
+    links)
+      outside="$work/outside"
+      mkdir "$outside"
+      printf 'precious' >"$outside/victim"
+      : >"$outside/history"
+      rm "$player/TESEL31.HIS"
+      ln -s "$outside/history" "$player/TESEL31.HIS"
+      ln -s "$outside/session" "$player/TESEL31.INI"
+      ln -s "$outside/victim" "$player/TESEL31.INI.tmp"
+      ln -s "$outside/victim" "$player/TESEL31.HIS.tmp"
+      printf 'half a save' >"$player/.teselora-Xy12ab34.tmp"
+      printf 'the lock' >"$player/teselora.lock"
+      lines=3 ;;
     *) echo "unknown case $case"; exit 2 ;;
   esac
   start=$(now)
@@ -106,5 +125,17 @@ for case in "${cases[@]}"; do
   kill "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
   game_pid=""
+  if [ "$case" = links ]; then
+    [ ! -e "$player/.teselora-Xy12ab34.tmp" ] || fail "$case: the leftover temporary file is still there"
+    [ "$(cat "$player/teselora.lock")" = "the lock" ] || fail "$case: start-up touched teselora.lock"
+    [ "$(cat "$outside/victim")" = precious ] || fail "$case: a save wrote through a planted link"
+    [ "$(readlink "$player/TESEL31.INI")" = "$outside/session" ] || fail "$case: TESEL31.INI is no longer the link"
+    [ "$(readlink "$player/TESEL31.HIS")" = "$outside/history" ] || fail "$case: TESEL31.HIS is no longer the link"
+    [ -f "$outside/session" ] && [ ! -L "$outside/session" ] && grep -q '^"' "$outside/session" ||
+      fail "$case: SIGTERM did not save the game into the link's target"
+    leftovers=$(find "$player" "$outside" -name '.teselora-*.tmp')
+    [ -z "$leftovers" ] || fail "$case: temporary files left: $leftovers"
+    echo "ok ($case): the leftover removed, the save in the link's target, nothing written through a planted link"
+  fi
 done
-echo "ok: no hostile file hangs the game or swells it"
+echo "ok: no hostile file hangs the game or swells it, nor makes a save write where it should not"

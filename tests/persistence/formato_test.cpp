@@ -11,6 +11,7 @@
 #include "core/comun.h"
 #include "persistence/formato_sesion.h"
 #include "platform/system/folders.h"
+#include "tests/support/fallo_escritura.h"
 #include "tests/support/partida.h"
 #include "tests/support/tablero.h"
 #include "tests/support/tempfolder.h"
@@ -455,14 +456,17 @@ TEST_F(FormatoSesion, UnaGrabacionFallidaDejaElFicheroAnterior) {
     const std::string anterior = Guarda();
     PartidaPequena();
     G.Segundos = 5;
-    std::filesystem::create_directory(ruta + ".tmp");  // the new file cannot be made
-    EXPECT_NE(GuardaFicheroSesion(ruta), 0);
-    EXPECT_EQ(carpeta.read(FICHERO_SESION), anterior);
-
-    std::filesystem::remove(ruta + ".tmp");
+    {
+        FalloDeEscritura discoLleno(ENOSPC);
+        FileFault fallo;
+        EXPECT_EQ(GuardaFicheroSesion(ruta, true, &fallo), ERR_DISK_FULL);
+        EXPECT_EQ(fallo.cause, FileCause::DiskFull);
+        EXPECT_EQ(carpeta.read(FICHERO_SESION), anterior);
+    }
     EXPECT_EQ(GuardaFicheroSesion(ruta), 0);
     EXPECT_NE(carpeta.read(FICHERO_SESION), anterior);
-    EXPECT_FALSE(std::filesystem::exists(ruta + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta.path()), std::filesystem::directory_iterator{}),
+              1);  // no temporary file left
 }
 
 // A table shorter than NroPiezas writes the lines it has; the reader repairs the others.

@@ -2,6 +2,8 @@
 // shows, and the record of a solved puzzle, appended so that nothing already there is lost.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include "platform/toolkit/testing.h"
 #include "shell/mensajes.h"
 #include "shell/ventana.h"
+#include "tests/support/fallo_escritura.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -354,16 +357,41 @@ TEST_F(Historico, LosErroresAlAbrirSeMuestranPorSuNumero) {
         {57, "HIS ERROR 57"},
     };
     for (const CasoError& c : casos) EXPECT_EQ(TextoErrorHistorico(c.error), c.texto);
+    EXPECT_EQ(TextoErrorHistorico(7, FileCause::TooLarge), "HIS ERROR 7");  // no lack of memory
 
-    // A folder or a FIFO in the file's place: refused, not waited on.
+    // A folder or a FIFO in the file's place: refused, not waited on, and said why.
+    const Mensaje noEsNormal{TITULO, "HIS ERROR 75\r\nTESEL31.HIS: no es un fichero normal", 2, 1};
     mkdir((carpeta / FICHERO_HISTORICO).c_str(), 0700);
     CargaHistorico();
     rmdir((carpeta / FICHERO_HISTORICO).c_str());
     ASSERT_EQ(mkfifo((carpeta / FICHERO_HISTORICO).c_str(), 0600), 0);
     CargaHistorico();
-    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO, "HIS ERROR 75", 1, 1}, {TITULO, "HIS ERROR 75", 1, 1}}));
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{noEsNormal, noEsNormal}));
     EXPECT_EQ(G.NroRegistros, 0);
-    EXPECT_EQ(AgregaFicha(FichaHistorico{}), ERR_PATH_FILE_ACCESS);  // nor written over
+    FileFault fallo;
+    EXPECT_EQ(AgregaFicha(FichaHistorico{}, &fallo), ERR_PATH_FILE_ACCESS);  // nor written over
+    EXPECT_EQ(fallo.cause, FileCause::NotRegularFile);
+}
+
+// A history over the reading limit is too big, not a lack of memory; an unreadable one lacks
+// permission. The first line keeps the number, the second says why and of which file.
+TEST_F(Historico, UnFicheroDesmesuradoEsDemasiadoGrande) {
+    carpeta.write(FICHERO_HISTORICO, Linea("01/02/2026", "a.bmp", 10, "Ana"));
+    ASSERT_EQ(truncate((carpeta / FICHERO_HISTORICO).c_str(), (off_t{64} << 20) + 1), 0);  // sparse: costs no disk
+    CargaHistorico();
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO, "HIS ERROR 7\r\nTESEL31.HIS: fichero demasiado grande", 2, 1}}));
+    EXPECT_EQ(G.NumeroError, 7);
+    EXPECT_EQ(G.NroRegistros, 0);
+
+    // Appending to it would lose it: refused, with the same cause.
+    vistos.clear();
+    FileFault fallo;
+    EXPECT_EQ(AgregaFicha(FichaHistorico{}, &fallo), ERR_OUT_OF_MEMORY);
+    AvisaErrorHistorico(ERR_OUT_OF_MEMORY, fallo);
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{{"Error escribiendo el fichero histórico",
+                                             "HIS ERROR 7: No se ha podido guardar el puzzle resuelto en el fichero "
+                                             "Histórico.\r\nTESEL31.HIS: fichero demasiado grande",
+                                             3, 1}}));
 }
 
 // Without its folder the loader reports 76, then tries the file where it is.
@@ -373,7 +401,8 @@ TEST_F(Historico, SinCarpetaSeIntentaAbrirDondeSeEste) {
     otra.write(FICHERO_HISTORICO, Linea("01/02/2026", "a.bmp", 10, "Ana"));
     G.CarpetaPrograma = carpeta / "ya-no-existe";
     CargaHistorico();
-    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO, "HIS ERROR 76: No existe el fichero Histórico", 1, 1}}));
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{
+                          {TITULO, "HIS ERROR 76: No existe el fichero Histórico\r\nTESEL31.HIS: no existe la carpeta", 2, 1}}));
     EXPECT_EQ(G.NumeroError, 76);
     EXPECT_EQ(G.NroRegistros, 0);  // with an error recorded nothing is read
 }
@@ -453,9 +482,11 @@ TEST_F(Historico, AnadirConservaLoQueYaHabia) {
 TEST_F(Historico, UnFalloAlAnadirDejaElFicheroComoEstaba) {
     const std::string antes = Linea("01/02/2026", "a.bmp", 10, "Ana");
     carpeta.write(FICHERO_HISTORICO, antes);
-    mkdir((carpeta / "TESEL31.HIS.tmp").c_str(), 0700);
     PartidaTerminada();
-    EXPECT_EQ(AgregaFicha(FichaDelPuzzle({2026, 12, 20, 14, 5, 9})), ERR_PATH_FILE_ACCESS);
+    {
+        FalloDeEscritura discoLleno(ENOSPC);
+        EXPECT_EQ(AgregaFicha(FichaDelPuzzle({2026, 12, 20, 14, 5, 9})), ERR_DISK_FULL);
+    }
     EXPECT_EQ(carpeta.read(FICHERO_HISTORICO), antes);
     EXPECT_EQ(G.NroRegistros, 1);
     EXPECT_EQ(G.Historico(1).Nombre, "Begoña   ");
@@ -465,7 +496,6 @@ TEST_F(Historico, UnFalloAlAnadirDejaElFicheroComoEstaba) {
     mkdir((otra / FICHERO_HISTORICO).c_str(), 0700);  // there, but not readable as a file
     EXPECT_EQ(AgregaFicha(FichaHistorico{}), ERR_PATH_FILE_ACCESS);
     EXPECT_TRUE(FolderExists(otra / FICHERO_HISTORICO));
-    EXPECT_FALSE(FileExists(otra / "TESEL31.HIS.tmp"));
     G.CarpetaPrograma = otra / "no-existe";
     EXPECT_EQ(AgregaFicha(FichaHistorico{}), ERR_PATH_NOT_FOUND);
     G.CarpetaPrograma.clear();
@@ -476,6 +506,56 @@ TEST_F(Historico, UnFalloAlAnadirDejaElFicheroComoEstaba) {
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0].titulo, "Error escribiendo el fichero histórico");
     EXPECT_EQ(vistos[0].texto, "HIS ERROR 61: No se ha podido guardar el puzzle resuelto en el fichero Histórico.");
+    EXPECT_EQ(vistos[0].lineas, 2);
+}
+
+// A failure to write the history says, on a line of its own after the message, why and of
+// which file; the window grows by that line.
+TEST_F(Historico, ElAvisoDeEscrituraDiceLaCausa) {
+    struct Caso {
+        int err;  // what the disk answers, or 0 for a read-only file
+        int error;
+        std::string causa;
+    };
+    const Caso casos[] = {
+        {ENOSPC, 61, "TESEL31.HIS: disco lleno"},
+        {EFBIG, 61, "TESEL31.HIS: fichero demasiado grande"},
+        {0, 75, "TESEL31.HIS: sin permiso de escritura"},
+    };
+    const std::string antes = Linea("01/02/2026", "a.bmp", 10, "Ana");
+    for (const Caso& c : casos) {
+        carpeta.write(FICHERO_HISTORICO, antes);
+        chmod((carpeta / FICHERO_HISTORICO).c_str(), c.err == 0 ? 0444 : 0644);
+        vistos.clear();
+        FileFault fallo;
+        int error = 0;
+        {
+            FalloDeEscritura falla(c.err);
+            error = AgregaFicha(FichaHistorico{}, &fallo);
+        }
+        EXPECT_EQ(error, c.error) << c.causa;
+        AvisaErrorHistorico(error, fallo);
+        EXPECT_EQ(vistos, (std::vector<Mensaje>{{"Error escribiendo el fichero histórico",
+                                                 "HIS ERROR " + std::to_string(c.error) +
+                                                     ": No se ha podido guardar el puzzle resuelto en el fichero "
+                                                     "Histórico.\r\n" +
+                                                     c.causa,
+                                                 3, 1}}));
+        EXPECT_EQ(carpeta.read(FICHERO_HISTORICO), antes);
+    }
+}
+
+// A history the player made a link stays that link, and the record goes to its target.
+TEST_F(Historico, UnHistoricoEnlazadoSigueSiendoElEnlace) {
+    TempFolder otra;
+    const std::string antes = Linea("01/02/2026", "a.bmp", 10, "Ana");
+    otra.write("mis-puzzles.his", antes);
+    ASSERT_EQ(symlink((otra / "mis-puzzles.his").c_str(), (carpeta / FICHERO_HISTORICO).c_str()), 0);
+    PartidaTerminada();
+    const FichaHistorico h = FichaDelPuzzle({2026, 12, 20, 14, 5, 9});
+    ASSERT_EQ(AgregaFicha(h), 0);
+    EXPECT_EQ(std::filesystem::read_symlink(carpeta / FICHERO_HISTORICO), otra / "mis-puzzles.his");
+    EXPECT_EQ(otra.read("mis-puzzles.his"), antes + LineaHistorico(h));
 }
 
 }  // namespace

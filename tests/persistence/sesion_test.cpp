@@ -2,7 +2,10 @@
 // and every way a session file can fail shows its message and leaves a consistent board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "shell/ventana.h"
 #include "tests/bmp/builder.h"
 #include "tests/support/arranque.h"
+#include "tests/support/fallo_escritura.h"
 #include "tests/support/fifo.h"
 #include "tests/support/imagenes.h"
 #include "tests/support/partida.h"
@@ -27,6 +31,14 @@
 #include "tests/support/tempfolder.h"
 
 namespace {
+
+// The names in a folder, in order.
+std::vector<std::string> Nombres(const std::string& carpeta) {
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta)) nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
 
 using partida::Tablero;
 using partida::TableroActual;
@@ -241,7 +253,10 @@ TEST_F(Sesion, SinCarpetaSeIntentaAbrirDondeSeEste) {
     ASSERT_EQ(ChDir(otra.path()), 0);
     G.CarpetaPrograma = carpeta / "ya-no-existe";
     CargaSesion();
-    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, "INI ERROR 76: No existe el fichero de inicialización", 3, 1},
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR,
+                                             "INI ERROR 76: No existe el fichero de inicialización\r\n"
+                                             "TESEL31.INI: no existe la carpeta",
+                                             3, 1},
                                             {TITULO_ERROR, ERROR_53, 3, 1}}));
     EXPECT_EQ(G.NumeroError, 53);
     EXPECT_EQ(G.NroPiezas, 64);
@@ -267,6 +282,40 @@ TEST(TextoErrorSesion, PorNumero) {
     EXPECT_EQ(TextoErrorSesion(7), "INI ERROR 7 : Insuficiente memoria");
     EXPECT_EQ(TextoErrorSesion(75), "INI ERROR 75");
     EXPECT_EQ(TextoErrorSesion(62), "INI ERROR 62");
+    EXPECT_EQ(TextoErrorSesion(7, FileCause::TooLarge), "INI ERROR 7");
+    EXPECT_EQ(TextoErrorSesion(7, FileCause::OutOfMemory), "INI ERROR 7 : Insuficiente memoria");
+}
+
+// The cause line: what the system answered, in plain words, and the file's name (a link's
+// target by its own name); a long name makes the window a line taller.
+TEST(LineaCausa, DiceLaCausaYElFichero) {
+    struct Caso {
+        int err;
+        bool escribiendo;
+        std::string linea;
+    };
+    const Caso casos[] = {
+        {ENOSPC, true, "TESEL31.HIS: disco lleno"},
+        {EDQUOT, true, "TESEL31.HIS: disco lleno"},
+        {EACCES, true, "TESEL31.HIS: sin permiso de escritura"},
+        {EPERM, true, "TESEL31.HIS: sin permiso de escritura"},
+        {EACCES, false, "TESEL31.HIS: sin permiso de lectura"},
+        {EFBIG, true, "TESEL31.HIS: fichero demasiado grande"},
+        {EISDIR, true, "TESEL31.HIS: no es un fichero normal"},
+        {EROFS, true, "TESEL31.HIS: disco de sólo lectura"},
+        {EIO, true, "TESEL31.HIS: error de lectura o escritura en el disco"},
+    };
+    for (const Caso& c : casos) {
+        const FileFault fallo{CauseFromErrno(c.err, c.escribiendo), "/home/ana/.local/share/teselora/TESEL31.HIS"};
+        EXPECT_EQ(LineaCausa(fallo), c.linea) << c.err;
+        EXPECT_EQ(LineasConCausa(2, fallo), 3) << c.err;
+    }
+    EXPECT_EQ(LineaCausa(FileFault{}), "");
+    EXPECT_EQ(LineasConCausa(2, FileFault{}), 2);
+    EXPECT_EQ(ConCausa("uno\r\ndos", FileFault{}), "uno\r\ndos");
+    EXPECT_EQ(ConCausa("uno\r\ndos", FileFault{FileCause::DiskFull, "a/b.ini"}), "uno\r\nb.ini: disco lleno\r\ndos");
+    EXPECT_EQ(LineaCausa(FileFault{FileCause::DiskFull, "/x/partida-\xF1.ini"}), "partida-ñ.ini: disco lleno");
+    EXPECT_EQ(LineasConCausa(1, FileFault{FileCause::DiskFull, "/x/" + std::string(80, 'n') + ".ini"}), 3);
 }
 
 // The session file is not a regular file: a folder, a FIFO (whose open would wait for a writer
@@ -286,7 +335,9 @@ TEST_F(Sesion, UnFicheroQueNoEsRegularEsElError75) {
         Arranca();
         vistos.clear();
         CargaSesion();
-        EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, "INI ERROR 75", 3, 1}})) << tipo;
+        EXPECT_EQ(vistos,
+                  (std::vector<Mensaje>{{TITULO_ERROR, "INI ERROR 75\r\nTESEL31.INI: no es un fichero normal", 3, 1}}))
+            << tipo;
         EXPECT_EQ(G.NumeroError, 75) << tipo;
         EXPECT_EQ(G.NroPiezas, 64) << tipo;
         TableroConsistente();
@@ -296,13 +347,14 @@ TEST_F(Sesion, UnFicheroQueNoEsRegularEsElError75) {
     }
 }
 
-// A session file far larger than any game (an 800-piece one is about 20 KB) is not read: out of
-// memory, error 7, though what it starts with is a good game.
+// A session file far larger than any game (an 800-piece one is about 20 KB) is not read: error
+// 7, though what it starts with is a good game. It is reported as too big, not as a lack of
+// memory.
 TEST_F(Sesion, UnFicheroDesmesuradoEsElError7) {
     GuardaPartida();
     carpeta.write(FICHERO_SESION, carpeta.read(FICHERO_SESION) + std::string(TEXT_FILE_LIMIT, ' '));
     CargaSesion();
-    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, "INI ERROR 7 : Insuficiente memoria", 3, 1}}));
+    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, "INI ERROR 7\r\nTESEL31.INI: fichero demasiado grande", 3, 1}}));
     EXPECT_EQ(G.NumeroError, 7);
     EXPECT_EQ(G.FactorPegado, 50);
     TableroConsistente();
@@ -714,7 +766,6 @@ TEST_F(Sesion, GuardaSesionEscribeEnLaCarpetaDelPrograma) {
     GuardaPartida();
     EXPECT_TRUE(std::filesystem::exists(carpeta / FICHERO_SESION));
     EXPECT_FALSE(std::filesystem::exists(otra / FICHERO_SESION));
-    EXPECT_FALSE(std::filesystem::exists(carpeta / (std::string(FICHERO_SESION) + ".tmp")));
     const std::string primero = carpeta.read(FICHERO_SESION);
 
     CargaSesion();
@@ -725,14 +776,43 @@ TEST_F(Sesion, GuardaSesionEscribeEnLaCarpetaDelPrograma) {
     EXPECT_NE(segundo.find(",5,100,"), std::string::npos);
 
     // A save that cannot be written keeps the last file and says nothing.
-    std::filesystem::create_directory(carpeta / (std::string(FICHERO_SESION) + ".tmp"));
     G.Segundos = 6;
-    GuardaSesion();
+    FileFault fallo;
+    {
+        FalloDeEscritura discoLleno(ENOSPC);
+        EXPECT_EQ(GuardaSesion(&fallo), ERR_DISK_FULL);
+    }
+    EXPECT_EQ(fallo.cause, FileCause::DiskFull);
     EXPECT_EQ(carpeta.read(FICHERO_SESION), segundo);
+    chmod((carpeta / FICHERO_SESION).c_str(), 0444);  // read-only: kept, not replaced
+    EXPECT_EQ(GuardaSesion(&fallo), ERR_PATH_FILE_ACCESS);
+    EXPECT_EQ(fallo.cause, FileCause::NoWritePermission);
+    EXPECT_EQ(carpeta.read(FICHERO_SESION), segundo);
+    chmod((carpeta / FICHERO_SESION).c_str(), 0644);
     G.CarpetaPrograma = carpeta / "ya-no-existe";
     GuardaSesion();
     EXPECT_EQ(carpeta.read(FICHERO_SESION), segundo);
     EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    for (const std::string& nombre : Nombres(carpeta.path()))
+        EXPECT_FALSE(IsTemporaryFileName(nombre)) << "left behind: " << nombre;
+}
+
+// A session file the player made a link stays that link: the game is saved into its target,
+// and read back from it.
+TEST_F(Sesion, UnaSesionEnlazadaSigueSiendoElEnlace) {
+    TempFolder otra;
+    GuardaPartida();
+    std::filesystem::rename(carpeta / FICHERO_SESION, otra / "partida.ini");
+    std::filesystem::create_symlink(otra / "partida.ini", carpeta / FICHERO_SESION);
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    G.Segundos = 77;
+    ASSERT_EQ(GuardaSesion(), 0);
+    EXPECT_EQ(std::filesystem::read_symlink(carpeta / FICHERO_SESION), otra / "partida.ini");
+    EXPECT_NE(otra.read("partida.ini").find(",77,100,"), std::string::npos);
+    G.Segundos = 0;
+    CargaSesion();
+    EXPECT_EQ(G.Segundos, 77);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // cancel keep, put back and tell the dispatcher.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
+#include "tests/support/fallo_escritura.h"
 
 namespace {
 
@@ -191,9 +193,11 @@ TEST_F(Cierre, PortapapelesQueNoSeEscribeAlAceptar) {
     Imagen("tsportap.bmp", 400, 300);
     AbrirFic& d = Abre();
     d.File1.SetFileName("tsportap.bmp");
-    ASSERT_EQ(mkdir((carpeta / "tsportap.bmp.tmp").c_str(), 0755), 0);
     mensajes.clear();
-    Acepta();
+    {
+        FalloDeEscritura discoLleno(ENOSPC);
+        Acepta();
+    }
     EXPECT_TRUE(d.Loaded());
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].titulo, "Imagen del Portapapeles");

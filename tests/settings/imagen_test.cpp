@@ -2,7 +2,9 @@
 // it refuses and what it says, the preview and the shapes the aspect ratio allows, the lists,
 // pictures that cannot be read, and the clipboard's picture.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
+#include "tests/support/fallo_escritura.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
@@ -283,9 +287,13 @@ TEST_F(DialogoPrueba, DobleClicEligeDosVeces) {
 }
 
 // The clipboard's picture replaces "tsportap.bmp", also when that file is the one chosen, and is
-// chosen like any file.
+// chosen like any file. A link planted at the name its writing once went through leads nowhere
+// now: the file it points to stays as it was.
 TEST_F(DialogoPrueba, ImagenDelPortapapeles) {
     Imagen("tsportap.bmp", 640, 480);
+    TempFolder otra;
+    otra.write("victima", "intacta");
+    ASSERT_EQ(symlink((otra / "victima").c_str(), (carpeta / "tsportap.bmp.tmp").c_str()), 0);
     G.NombreImagen = "tsportap.bmp";
     ClipboardSetBitmap(ImagenDePrueba(400, 300));
     AbrirFic& d = Abre();
@@ -301,6 +309,8 @@ TEST_F(DialogoPrueba, ImagenDelPortapapeles) {
     EXPECT_EQ(ventana.Pic_Origin.Width(), 400);
     EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
     EXPECT_EQ(sonidos.front(), 12) << "the file handling ran";
+    EXPECT_EQ(otra.read("victima"), "intacta");
+    EXPECT_FALSE(std::filesystem::is_symlink(carpeta / "tsportap.bmp"));
 
     // Without a bitmap on the clipboard when it opens, the button is disabled.
     d.Unload();
@@ -315,13 +325,13 @@ TEST_F(DialogoPrueba, PortapapelesQueNoSePuedeGuardar) {
     Imagen("otra.bmp", 320, 240);
     G.NombreImagen = "otra.bmp";
     ClipboardSetBitmap(ImagenDePrueba(400, 300));
-    // The file is written beside its place first; a folder of that name stops the write,
-    // whoever runs the test.
-    ASSERT_EQ(mkdir((carpeta / "tsportap.bmp.tmp").c_str(), 0755), 0);
     AbrirFic& d = Abre();
     ASSERT_EQ(d.File1.FileName(), "otra.bmp");
     sonidos.clear();
-    tktest::Click(d.Bot_Portapapeles, 10, 10);
+    {
+        FalloDeEscritura discoLleno(ENOSPC);  // the disk is full: the old file stays
+        tktest::Click(d.Bot_Portapapeles, 10, 10);
+    }
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].titulo, "Imagen del Portapapeles");
     EXPECT_NE(mensajes[0].texto.find(carpeta / "tsportap.bmp"), std::string::npos);

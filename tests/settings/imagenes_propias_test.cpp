@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/system/folders.h"
 #include "platform/toolkit/pictures.h"
 #include "settings/imagenes_propias.h"
 #include "tests/settings/dialogo_prueba.h"
@@ -51,7 +52,8 @@ TEST_F(ImagenesPropias, PrimerArranqueEnLaCarpetaDelJuego) {
         EXPECT_EQ(p.width, m.width);
         EXPECT_EQ(p.height, m.height);
     }
-    EXPECT_FALSE(fs::exists(Datos() + "/mosaico.bmp.tmp"));
+    for (const auto& e : fs::directory_iterator(Datos()))
+        EXPECT_FALSE(IsTemporaryFileName(e.path().filename().string())) << "left behind: " << e.path();
 }
 
 // A folder that already holds a picture, of any kind, keeps what it has.

@@ -2,7 +2,9 @@
 // first start (no session file) and when a saved game is restored.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/comun.h"
@@ -141,6 +143,36 @@ TEST_F(Arranque, RestauraLaUltimaPartida) {
     EXPECT_FALSE(ventana.Pic_Cronome.Visible());
     EXPECT_EQ(G.CronometroActivo, VERDADERO);
     ElTableroMuestraSuFondo(ventana);
+    ventana.Unload();
+}
+
+// What saves cut short by a crash left in the player's folder goes at start-up: regular files
+// of the temporary pattern only. The player's files, the lock, a link of that pattern and the
+// file it leads to stay.
+TEST_F(Arranque, QuitaLosTemporalesQueDejoUnaCaida) {
+    ASSERT_TRUE(partida::Monta(carpeta.path(), {.tipo = 0, .lado = 3, .colocadas = 4}));
+    ASSERT_EQ(GuardaFicheroSesion(carpeta / FICHERO_SESION), 0);
+    carpeta.write(FICHERO_HISTORICO, "");
+    const std::string sesion = carpeta.read(FICHERO_SESION);
+    TempFolder otra;
+    otra.write("suyo", "de otro");
+    carpeta.write(".teselora-Ab3dE6gH.tmp", sesion.substr(0, 40));  // half a session
+    carpeta.write(".teselora-00000000.tmp", "");
+    for (const char* propio : {"TESEL31.INI.tmp", "teselora.lock", "notas.tmp"}) carpeta.write(propio, "del jugador");
+    ASSERT_EQ(symlink((otra / "suyo").c_str(), (carpeta / ".teselora-enlace00.tmp").c_str()), 0);
+    ReiniciaEstado();
+
+    teselora ventana;
+    ventana.Load();
+    tktest::ProcessEvents();
+    EXPECT_EQ(titulos, std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(carpeta / ".teselora-Ab3dE6gH.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(carpeta / ".teselora-00000000.tmp"));
+    for (const char* propio : {"TESEL31.INI.tmp", "teselora.lock", "notas.tmp"})
+        EXPECT_EQ(carpeta.read(propio), "del jugador") << propio;
+    EXPECT_TRUE(std::filesystem::is_symlink(carpeta / ".teselora-enlace00.tmp"));
+    EXPECT_EQ(otra.read("suyo"), "de otro");
+    EXPECT_EQ(carpeta.read(FICHERO_SESION), sesion);
     ventana.Unload();
 }
 
