@@ -1,6 +1,8 @@
 // The system clipboard, as far as the game uses it: a bitmap held there, fetched or put.
 #pragma once
 
+#include <memory>
+
 #include "platform/raster/surface.h"
 
 // True when the clipboard holds a picture in any format we can read (the bitmap format query).
@@ -11,3 +13,35 @@ bool ClipboardGetBitmap(Picture& out);
 void ClipboardSetBitmap(const Picture& p);
 // Empties the clipboard.
 void ClipboardClear();
+
+enum class ClipboardRead {
+    Nothing,     // the clipboard holds no picture
+    Unreadable,  // it offers one, but its owner did not hand it over, or not as a picture we read
+    Measured,    // `out` holds it, with its size
+};
+
+// The clipboard's picture as its owner handed it over, measured but not decoded, so that a
+// picture too large for the game is refused before it takes any memory of its own.
+class ClipboardPicture {
+public:
+    ClipboardPicture();
+    ~ClipboardPicture();
+    ClipboardPicture(ClipboardPicture&&) noexcept;
+    ClipboardPicture& operator=(ClipboardPicture&&) noexcept;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Decodes it as opaque pixels of the size measured: 0, 7 for a picture larger than we
+    // decode, 481 for one we cannot (damaged, or not of the size its header claims).
+    int Decode(Picture& out) const;
+
+private:
+    friend ClipboardRead ReadClipboardPicture(ClipboardPicture& out);
+    struct Held;
+    std::unique_ptr<Held> held_;
+    int width_ = 0, height_ = 0;
+};
+
+// One fetch of the clipboard's picture, in the most compact format offered; a clipboard whose
+// owner does not answer costs the toolkit's own wait (5 s on X) and gives Unreadable.
+ClipboardRead ReadClipboardPicture(ClipboardPicture& out);
