@@ -40,7 +40,11 @@ bool ClipboardHasBitmap() {
     QClipboard* c = Board();
     if (!c) return false;
     const QMimeData* m = c->mimeData();
-    return m && (m->hasImage() || !EncodedFormat(m->formats()).isEmpty());
+    if (!m) return false;
+    // Asked once: another program's list is awaited each time, and one that does not answer
+    // costs the toolkit's whole wait.
+    const QStringList offered = m->formats();
+    return offered.contains(QStringLiteral("application/x-qt-image")) || !EncodedFormat(offered).isEmpty();
 }
 
 bool ClipboardGetBitmap(Picture& out) {
