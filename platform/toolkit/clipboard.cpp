@@ -8,7 +8,10 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QStringList>
+#include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -22,6 +25,24 @@ namespace {
 // Without a GUI application object there is no clipboard to ask.
 QClipboard* Board() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+// Whether another program holds the clipboard on X, whatever it answers (or not) when asked
+// what it holds. Off X, and for our own clipboard, false.
+bool AnotherProgramHoldsIt(const QClipboard* c) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* x = x11 ? x11->connection() : nullptr;
+    if (!x || c->ownsClipboard()) return false;
+    const char name[] = "CLIPBOARD";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t selection = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    if (selection == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, selection), nullptr);
+    const bool held = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    return held;
 }
 
 // The encoded format to ask for: PNG, the most compact, then the first other one offered that
@@ -44,6 +65,7 @@ bool ClipboardHasBitmap() {
     // Asked once: another program's list is awaited each time, and one that does not answer
     // costs the toolkit's whole wait.
     const QStringList offered = m->formats();
+    if (offered.isEmpty()) return AnotherProgramHoldsIt(c);  // it did not say: the button will tell
     return offered.contains(QStringLiteral("application/x-qt-image")) || !EncodedFormat(offered).isEmpty();
 }
 
@@ -114,9 +136,11 @@ ClipboardRead ReadClipboardPicture(ClipboardPicture& out) {
         if (held->image.isNull()) return ClipboardRead::Unreadable;
         w = held->image.width();
         h = held->image.height();
+    } else if (offered.contains(QStringLiteral("application/x-qt-image")) ||
+               (offered.isEmpty() && AnotherProgramHoldsIt(c))) {
+        return ClipboardRead::Unreadable;  // a picture we cannot take, or a program that did not say what it holds
     } else {
-        return offered.contains(QStringLiteral("application/x-qt-image")) ? ClipboardRead::Unreadable
-                                                                            : ClipboardRead::Nothing;
+        return ClipboardRead::Nothing;
     }
     out.held_ = std::move(held);
     out.width_ = w;

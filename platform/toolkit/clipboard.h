@@ -5,7 +5,8 @@
 
 #include "platform/raster/surface.h"
 
-// True when the clipboard holds a picture in any format we can read (the bitmap format query).
+// True when the clipboard holds a picture in any format we can read (the bitmap format query),
+// and when another program holds it without saying what it holds.
 bool ClipboardHasBitmap();
 // Fetches the clipboard's picture as opaque pixels; false, with `out` empty, when there is none.
 bool ClipboardGetBitmap(Picture& out);
@@ -16,7 +17,8 @@ void ClipboardClear();
 
 enum class ClipboardRead {
     Nothing,     // the clipboard holds no picture
-    Unreadable,  // it offers one, but its owner did not hand it over, or not as a picture we read
+    Unreadable,  // it offers one, but its owner did not hand it over, or not as a picture we
+                 // read; or another program holds it and does not say what it holds
     Measured,    // `out` holds it, with its size
 };
 

@@ -1,9 +1,10 @@
 // teselora-e2e-dueno-portapapeles: another program that owns the X clipboard and offers a PNG,
-// for the end-to-end tests of the clipboard button. It answers the question for the formats
-// (TARGETS) always; what it does when the PNG itself is asked for depends on its mode:
+// for the end-to-end tests of the clipboard button. But in mode mute, it answers the question
+// for the formats (TARGETS); what it does when the PNG itself is asked for depends on its mode:
 //   serve W H [CW CH]  hands over a black PNG of W x H whose header claims CW x CH
 //   stall              never answers, and goes on owning the clipboard
 //   vanish             ends at once, without answering
+//   mute               answers nothing at all, not even what it holds
 // It prints "ready" once it owns the clipboard, and runs until it is ended.
 #include <xcb/xcb.h>
 
@@ -46,8 +47,8 @@ int main(int argc, char** argv) {
         const auto cw = argc >= 6 ? static_cast<uint32_t>(std::atoi(argv[4])) : 0u;
         const auto ch = argc >= 6 ? static_cast<uint32_t>(std::atoi(argv[5])) : 0u;
         png = testpng::BlackPng(w, h, cw, ch);
-    } else if (mode != "stall" && mode != "vanish") {
-        std::fprintf(stderr, "usage: %s serve W H [CW CH] | stall | vanish\n", argv[0]);
+    } else if (mode != "stall" && mode != "vanish" && mode != "mute") {
+        std::fprintf(stderr, "usage: %s serve W H [CW CH] | stall | vanish | mute\n", argv[0]);
         return 2;
     }
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
-        if ((e->response_type & 0x7F) == XCB_SELECTION_REQUEST) {
+        if ((e->response_type & 0x7F) == XCB_SELECTION_REQUEST && mode != "mute") {
             const auto req = *reinterpret_cast<xcb_selection_request_event_t*>(e);
             const xcb_atom_t property = req.property != XCB_ATOM_NONE ? req.property : req.target;
             if (req.target == targets) {

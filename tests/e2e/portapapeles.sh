@@ -4,6 +4,8 @@
 #   stall   the owner never hands the PNG over: after the toolkit's wait the game says that the
 #           clipboard's picture could not be read;
 #   vanish  the owner ends when asked for it: the same message;
+#   mute    the owner does not even say what it holds: the dialog opens after the toolkit's
+#           wait with the button enabled, and the button gives the same message;
 #   huge    a 1 KB PNG whose header claims 15000 x 15000: the refusal of a picture that no zoom
 #           brings within the limits, with little memory;
 #   serve   an ordinary 400 x 300 PNG: "tsportap.bmp" written and chosen, no message.
@@ -85,6 +87,7 @@ run_case() {  # CASE MESSAGE_LINES (0: none) OWNER_ARGS...
 unreadable=4 refused=9
 run_case stall $unreadable stall
 run_case vanish $unreadable vanish
+run_case mute $unreadable mute
 run_case huge $refused serve 1 1 15000 15000
 run_case serve 0 serve 400 300
 w=$(od -An -tu4 -j18 -N4 "$player/tsportap.bmp" | tr -d ' ') h=$(od -An -tu4 -j22 -N4 "$player/tsportap.bmp" | tr -d ' ')
