@@ -1,4 +1,5 @@
-// The clipboard through Qt: images other programs put there (PNG, BMP, ...) arrive as a QImage.
+// The clipboard through Qt. Another program's picture is taken as the encoded bytes it hands over
+// (PNG first), measured from their header before anything decodes them.
 #include "platform/toolkit/clipboard.h"
 
 #include <QByteArray>

@@ -8,7 +8,8 @@
 // True when the clipboard holds a picture in any format we can read (the bitmap format query),
 // and when another program holds it without saying what it holds.
 bool ClipboardHasBitmap();
-// Fetches the clipboard's picture as opaque pixels; false, with `out` empty, when there is none.
+// Fetches the clipboard's picture as opaque pixels, whatever its size (the game measures it
+// first, with ReadClipboardPicture); false, with `out` empty, when there is none.
 bool ClipboardGetBitmap(Picture& out);
 // Puts a picture on the clipboard, replacing what was there.
 void ClipboardSetBitmap(const Picture& p);
