@@ -178,6 +178,8 @@ private:
     void AplicaFormas(int W, int H);
     bool EligeZoom(int ancho, int alto);
     void RechazaImagen(int ancho, int alto, int error);
+    void AvisaRechazo(int ancho, int alto, int error);
+    void AvisaPortapapelesIlegible();
     int GuardaPortapapeles(const Picture& imagen);
 
     // The sliders.

@@ -1,5 +1,6 @@
 // The picture group of the settings dialog: drive, folder and file lists, the clipboard, the
 // size limits of the working image, the zoom a chosen picture needs and its preview.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -34,6 +35,25 @@ constexpr int ANCHO_MUESTRA = 240, ALTO_MUESTRA = 180;
 std::string RutaDe(const std::string& carpeta, const std::string& nombre) {
     const std::string c = Trim(carpeta);
     return c.empty() || c.back() == '/' ? c + nombre : c + "/" + nombre;
+}
+
+// The zoom a W x H picture needs: enlarged to the next multiple of 5 above what it needs,
+// reduced to the multiple of 5 below.
+int ZoomNecesario(int W, int H) {
+    int zoom = 100;
+    if (W < ANCHO_MINIMO) zoom = RoundEven(32000.0 / W + 1);
+    if (H < ALTO_MINIMO) zoom = std::max(zoom, RoundEven(24000.0 / H + 1));
+    if (zoom != 100) zoom = zoom - Mod(zoom, 5) + 5;
+    if (W > ANCHO_MAXIMO) zoom = RoundEven(102400.0 / W - 1);
+    if (H > ALTO_MAXIMO) zoom = std::min(zoom, RoundEven(76800.0 / H - 1));
+    if (zoom != 100) zoom = zoom - Mod(zoom, 5);
+    return zoom;
+}
+
+// Whether that zoom is one of ours and brings the picture within the limits.
+bool ZoomAdmitido(int W, int H, int zoom) {
+    if (zoom > ZOOM_MAXIMO || zoom < ZOOM_MINIMO) return false;
+    return TamanoPermitido(LadoConZoom(W, zoom), LadoConZoom(H, zoom));
 }
 
 const char* const LINEA_ANCHURA = "               Entre 320 y 1.024 pixels de anchura.";
@@ -215,19 +235,11 @@ void AbrirFic::AplicaFormas(int W, int H) {
     }
 }
 
-// Zoom becomes what brings a W x H picture within the limits: enlarged to the next multiple
-// of 5 above what it needs, reduced to the multiple of 5 below. False when no zoom can.
+// Zoom becomes what brings a W x H picture within the limits. False when no zoom can.
 bool AbrirFic::EligeZoom(int W, int H) {
-    int zoom = 100;
-    if (W < ANCHO_MINIMO) zoom = RoundEven(32000.0 / W + 1);
-    if (H < ALTO_MINIMO) zoom = std::max(zoom, RoundEven(24000.0 / H + 1));
-    if (zoom != 100) zoom = zoom - Mod(zoom, 5) + 5;
-    if (W > ANCHO_MAXIMO) zoom = RoundEven(102400.0 / W - 1);
-    if (H > ALTO_MAXIMO) zoom = std::min(zoom, RoundEven(76800.0 / H - 1));
-    if (zoom != 100) zoom = zoom - Mod(zoom, 5);
+    const int zoom = ZoomNecesario(W, H);
     G.Zoom = static_cast<int16_t>(zoom);  // a refused picture keeps the zoom it would have needed
-    if (zoom > ZOOM_MAXIMO || zoom < ZOOM_MINIMO) return false;
-    return TamanoPermitido(LadoConZoom(W, zoom), LadoConZoom(H, zoom));
+    return ZoomAdmitido(W, H, zoom);
 }
 
 // A refused picture: the working image, the geometry and the list stay as they were, the
@@ -235,6 +247,12 @@ bool AbrirFic::EligeZoom(int W, int H) {
 // otherwise the file could not be read as a picture.
 void AbrirFic::RechazaImagen(int W, int H, int error) {
     Pic_DatosBmp.Cls();
+    AvisaRechazo(W, H, error);
+    G.ImagenCorrecta = FALSO;
+}
+
+// The sound and the message of a refused picture, for the reasons above.
+void AbrirFic::AvisaRechazo(int W, int H, int error) {
     Suena(9);
     if (error == 0) {
         MuestraMensaje("Imagen no válida",
@@ -260,7 +278,6 @@ void AbrirFic::RechazaImagen(int W, int H, int error) {
                                "Seleccione otra imagen que sirva de fondo para el puzzle."}),
                        6, 1);
     }
-    G.ImagenCorrecta = FALSO;
 }
 
 void AbrirFic::CargaEnPicOrigin() {
@@ -302,10 +319,44 @@ int AbrirFic::GuardaPortapapeles(const Picture& imagen) {
     return error;
 }
 
+// A clipboard that offers a picture and does not hand it over: its owner stopped answering or
+// went away, or what it gave is not a picture.
+void AbrirFic::AvisaPortapapelesIlegible() {
+    Suena(9);
+    MuestraMensaje("Imagen del Portapapeles",
+                   Lineas({"No  se  ha  podido  leer  la  imagen  del  Portapapeles:  el  programa",
+                           "que  la  puso  allí  no  responde,  o  la  imagen  está  dañada.", "",
+                           "Vuelva  a  copiar  la  imagen  o  seleccione  otra  imagen."}),
+                   4, 1);
+}
+
+// The clipboard's picture is measured from its header before anything is decoded or written: a
+// picture the limits refuse is refused as a file would be, and nothing is written.
 void AbrirFic::Bot_Portapapeles_Click() {
-    if (!ClipboardHasBitmap()) return;
     Picture imagen;
-    if (!ClipboardGetBitmap(imagen)) return;
+    {
+        ClipboardPicture portapapeles;
+        Screen.SetMousePointer(POINTER_HOURGLASS);  // another program may keep us waiting
+        const ClipboardRead leida = ReadClipboardPicture(portapapeles);
+        Screen.SetMousePointer(POINTER_DEFAULT);
+        if (leida == ClipboardRead::Nothing) return;
+        if (leida == ClipboardRead::Unreadable) {
+            AvisaPortapapelesIlegible();
+            return;
+        }
+        const int W = portapapeles.width(), H = portapapeles.height();
+        if (!ZoomAdmitido(W, H, ZoomNecesario(W, H))) {
+            AvisaRechazo(W, H, 0);
+            return;
+        }
+        if (const int error = portapapeles.Decode(imagen); error == ERR_OUT_OF_MEMORY) {
+            AvisaRechazo(W, H, error);
+            return;
+        } else if (error != 0) {
+            AvisaPortapapelesIlegible();
+            return;
+        }
+    }  // the bytes handed over go before the file is written
     if (GuardaPortapapeles(imagen) != 0) return;
     imagen = Picture{};
     File1.Refresh();

@@ -274,3 +274,25 @@ bool LoadPictureFile(const std::string& path, Picture& out) {
     CopyPixels(image.convertToFormat(QImage::Format_ARGB32), out);
     return true;
 }
+
+int PictureSizeFromBytes(const std::string& bytes, int& width, int& height) {
+    const QByteArray a = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    int w = 0, h = 0;
+    int e = ERR_INVALID_PICTURE;
+    if (IsBmp(a)) {
+        BmpInfo info;
+        const BmpStatus s = ReadBmpHeader(Bytes(a), static_cast<size_t>(a.size()), info, kLimits);
+        if (s == BmpStatus::Ok || s == BmpStatus::TooLarge || s == BmpStatus::Embedded) {
+            w = info.width;
+            h = info.height;
+            e = 0;
+        }
+    } else {
+        e = ReadWithQt(a, nullptr, w, h);
+    }
+    if (e == 0) {
+        width = w;
+        height = h;
+    }
+    return e;
+}

@@ -40,3 +40,6 @@ int PictureFileSize(const std::string& path, int& width, int& height);
 // flattening alpha: pixels are 0xAARRGGBB, not premultiplied. For comparing with reference
 // renderings in tests.
 bool LoadPictureFile(const std::string& path, Picture& out);
+
+// The same for a whole picture file held in memory: its headers only, never its pixels.
+int PictureSizeFromBytes(const std::string& bytes, int& width, int& height);

@@ -3,6 +3,8 @@
 #include "platform/toolkit/testing.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -348,6 +350,13 @@ std::vector<std::string> ShownLines(const TextBox& box) {
 
 bool WriteImageFile(const Picture& p, const std::string& path, const char* format) {
     return !p.empty() && ImageFromPicture(p).save(QString::fromStdString(path), format);
+}
+
+void PutOnClipboard(const std::vector<std::pair<std::string, std::string>>& formats) {
+    auto* data = new QMimeData;  // the clipboard takes it
+    for (const auto& [type, bytes] : formats)
+        data->setData(QString::fromStdString(type), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 }  // namespace tktest

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/raster/surface.h"
@@ -100,6 +101,10 @@ void CursorHotSpot(const Control& c, int& x, int& y);
 // Writes a picture file in a format the game reads through the toolkit ("png", "jpg", "gif"),
 // for tests that need pictures other than BMP. False when it cannot be written.
 bool WriteImageFile(const Picture& p, const std::string& path, const char* format);
+
+// Puts encoded data on the clipboard as another program would offer it: each a MIME type
+// ("image/png") and its bytes.
+void PutOnClipboard(const std::vector<std::pair<std::string, std::string>>& formats);
 
 // The family and pixel size the text of a font is really drawn with.
 std::string ResolvedFontFamily(const Font& f);

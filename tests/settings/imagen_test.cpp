@@ -15,12 +15,13 @@
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
 #include "tests/support/fallo_escritura.h"
+#include "tests/support/png.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
 
 // Only the 54 bytes of a 24-bit BMP's headers: the size of a picture too large to write out.
-void CabeceraBmp(const std::string& ruta, int w, int h) {
+std::string BmpSoloCabecera(int w, int h) {
     std::string b = "BM";
     auto le = [&b](uint32_t v, int n) {
         for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -28,8 +29,9 @@ void CabeceraBmp(const std::string& ruta, int w, int h) {
     const uint32_t datos = static_cast<uint32_t>((w * 3 + 3) / 4 * 4) * static_cast<uint32_t>(h);
     le(54 + datos, 4), le(0, 4), le(54, 4), le(40, 4), le(w, 4), le(h, 4), le(1, 2), le(24, 2), le(0, 4), le(datos, 4);
     le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
-    std::ofstream(ruta, std::ios::binary) << b;
+    return b;
 }
+void CabeceraBmp(const std::string& ruta, int w, int h) { std::ofstream(ruta, std::ios::binary) << BmpSoloCabecera(w, h); }
 
 struct Tamano {
     int w, h;
@@ -359,3 +361,123 @@ TEST_F(DialogoPrueba, CambioDeCarpeta) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes of a real picture file of w x h in `formato` ("png", "bmp"), as another program
+// would put them on the clipboard.
+std::string Codificada(int w, int h, const std::string& formato) {
+    TempFolder fuera;
+    const std::string ruta = fuera / ("x." + formato);
+    const Picture p = ImagenDePrueba(w, h);
+    EXPECT_TRUE(formato == "bmp" ? EscribeBmp(p, ruta) : tktest::WriteImageFile(p, ruta, formato.c_str()));
+    return fuera.read("x." + formato);
+}
+
+struct Portapapeles {
+    const char* caso;
+    std::string tipo, datos;  // what the clipboard offers
+    const char* titulo;       // of the message shown; "" for none
+    int lineas;
+    const char* dice;         // a part of the message's text
+    int ancho, alto;          // of "tsportap.bmp" as written; 0: nothing written
+    int zoom;                 // of a picture taken
+};
+
+}  // namespace
+
+// The clipboard's picture is measured from its header before anything is decoded or written:
+// what the size limits refuse gets the same message as a file, and "tsportap.bmp" is neither
+// created nor changed; a clipboard whose picture cannot be read says so. Each case starts with
+// the dialog on "otra.bmp" and no "tsportap.bmp" in the folder.
+TEST_F(DialogoPrueba, PortapapelesMedidoAntesDeGuardar) {
+    const char* const refusal = "no puede ser utilizada en Teselora.";
+    const char* const unreadable = "No  se  ha  podido  leer  la  imagen  del  Portapapeles";
+    const Portapapeles casos[] = {
+        {"a PNG claiming 15000 x 15000", "image/png", testpng::BlackPng(1, 1, 15000, 15000), "Imagen no válida", 9,
+         "( 15000 x 15000 pixels)", 0, 0, 0},
+        {"a BMP header claiming 15000 x 15000", "image/bmp", BmpSoloCabecera(15000, 15000), "Imagen no válida", 9,
+         "( 15000 x 15000 pixels)", 0, 0, 0},
+        {"a PNG claiming 20000 x 20000", "image/png", testpng::BlackPng(1, 1, 20000, 20000), "Imagen no válida", 9,
+         "( 20000 x 20000 pixels)", 0, 0, 0},
+        {"just too wide for zoom 5", "image/png", testpng::BlackPng(1, 1, 18619, 13963), "Imagen no válida", 9,
+         refusal, 0, 0, 0},
+        {"within zoom 5, beyond what we decode", "image/png", testpng::BlackPng(1, 1, 18618, 13963),
+         "Imagen no válida", 5, "demasiado  grande", 0, 0, 0},
+        {"just too small for zoom 995", "image/png", Codificada(32, 24, "png"), "Imagen no válida", 9, refusal, 0, 0,
+         0},
+        {"just large enough at zoom 975", "image/png", Codificada(33, 25, "png"), "Imagen fuera de límites", 8,
+         "( 33 x 25 pixels )", 33, 25, 975},
+        {"just too wide for zoom 100", "image/png", Codificada(1025, 768, "png"), "Imagen fuera de límites", 8,
+         "( 1025 x 768 pixels )", 1025, 768, 95},
+        {"the largest at zoom 100", "image/bmp", Codificada(1024, 768, "bmp"), "", 0, "", 1024, 768, 100},
+        {"no bytes handed over", "image/png", "", "Imagen del Portapapeles", 4, unreadable, 0, 0, 0},
+        {"bytes that are no picture", "image/png", "esto no es una imagen", "Imagen del Portapapeles", 4, unreadable,
+         0, 0, 0},
+        {"a BMP cut inside its headers", "image/bmp", BmpSoloCabecera(400, 300).substr(0, 30),
+         "Imagen del Portapapeles", 4, unreadable, 0, 0, 0},
+        {"no picture at all", "text/plain", "hola", "", 0, "", 0, 0, 0},
+    };
+    Imagen("otra.bmp", 640, 480);
+    G.NombreImagen = "otra.bmp";
+    ClipboardSetBitmap(ImagenDePrueba(400, 300));
+    AbrirFic& d = Abre();
+    ASSERT_TRUE(d.Bot_Portapapeles.Enabled());
+    const std::string tsportap = carpeta / "tsportap.bmp";
+    for (const Portapapeles& c : casos) {
+        SCOPED_TRACE(c.caso);
+        d.File1.SetFileName("otra.bmp");
+        ASSERT_EQ(G.ImagenCorrecta, VERDADERO);
+        Kill(tsportap);
+        tktest::PutOnClipboard({{c.tipo, c.datos}});
+        mensajes.clear();
+        sonidos.clear();
+        tktest::Click(d.Bot_Portapapeles, 10, 10);
+
+        if (*c.titulo) {
+            ASSERT_EQ(mensajes.size(), 1u);
+            EXPECT_EQ(mensajes[0].titulo, c.titulo);
+            EXPECT_EQ(mensajes[0].lineas, c.lineas);
+            EXPECT_NE(mensajes[0].texto.find(c.dice), std::string::npos) << mensajes[0].texto;
+        } else {
+            EXPECT_TRUE(mensajes.empty());
+        }
+        struct stat st {};
+        EXPECT_NE(stat((tsportap + ".tmp").c_str(), &st), 0) << "no scratch file is left";
+        if (c.ancho == 0) {
+            EXPECT_NE(stat(tsportap.c_str(), &st), 0) << "nothing is written";
+            EXPECT_EQ(G.NombreImagen, "otra.bmp") << "the choice shown stays";
+            EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+            EXPECT_EQ(ventana.Pic_Origin.Width(), 640);
+            EXPECT_EQ(sonidos, *c.titulo ? std::vector<int>{9} : std::vector<int>{});
+        } else {
+            int w = 0, h = 0;
+            ASSERT_EQ(PictureFileSize(tsportap, w, h), 0);
+            EXPECT_EQ(w, c.ancho);
+            EXPECT_EQ(h, c.alto);
+            EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
+            EXPECT_EQ(G.Zoom, c.zoom);
+            EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+        }
+    }
+    ClipboardClear();
+}
+
+// A refused clipboard picture leaves an earlier "tsportap.bmp" byte for byte as it was, and
+// the dialog on it.
+TEST_F(DialogoPrueba, PortapapelesRechazadoNoTocaElFichero) {
+    Imagen("tsportap.bmp", 640, 480);
+    G.NombreImagen = "tsportap.bmp";
+    const std::string antes = carpeta.read("tsportap.bmp");
+    tktest::PutOnClipboard({{"image/png", testpng::BlackPng(1, 1, 15000, 15000)}});
+    AbrirFic& d = Abre();
+    ASSERT_EQ(d.File1.FileName(), "tsportap.bmp");
+    ASSERT_TRUE(d.Bot_Portapapeles.Enabled());
+    tktest::Click(d.Bot_Portapapeles, 10, 10);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Imagen no válida");
+    EXPECT_EQ(carpeta.read("tsportap.bmp"), antes);
+    EXPECT_EQ(d.Pic_Comprobar->width, 640);
+    EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+    ClipboardClear();
+}

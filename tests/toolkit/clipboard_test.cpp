@@ -1,7 +1,15 @@
-// The clipboard's bitmap: put, asked for, fetched, cleared.
+// The clipboard's bitmap: put, asked for, fetched, cleared; another program's picture measured
+// from its header before it is decoded.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/system/errors.h"
 #include "platform/toolkit/clipboard.h"
+#include "platform/toolkit/testing.h"
+#include "tests/support/png.h"
 
 namespace {
 
@@ -38,6 +46,66 @@ TEST(Clipboard, EmptyClipboardHasNoBitmap) {
     Picture got = Gradient(2, 2);
     EXPECT_FALSE(ClipboardGetBitmap(got));
     EXPECT_TRUE(got.empty());
+}
+
+// What another program offers, each a MIME type and its bytes, and what a read makes of it.
+struct Offered {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> formats;
+    ClipboardRead read;
+    int width, height;  // measured
+    int decoded;        // what decoding it answers
+};
+
+TEST(Clipboard, PictureMeasuredBeforeItIsDecoded) {
+    const std::string png = testpng::BlackPng(40, 30);
+    const Offered cases[] = {
+        {"a PNG", {{"image/png", png}}, ClipboardRead::Measured, 40, 30, 0},
+        {"a PNG header claiming 15000 x 15000", {{"image/png", testpng::BlackPng(1, 1, 15000, 15000)}},
+         ClipboardRead::Measured, 15000, 15000, ERR_OUT_OF_MEMORY},
+        {"a header claiming more than the data holds", {{"image/png", testpng::BlackPng(2, 2, 40, 30)}},
+         ClipboardRead::Measured, 40, 30, ERR_INVALID_PICTURE},
+        {"PNG taken before another format", {{"image/bmp", "BM, but no BMP"}, {"image/png", png}},
+         ClipboardRead::Measured, 40, 30, 0},
+        {"no bytes", {{"image/png", ""}}, ClipboardRead::Unreadable, 0, 0, 0},
+        {"bytes that are no picture", {{"image/png", "no es una imagen"}}, ClipboardRead::Unreadable, 0, 0, 0},
+        {"text only", {{"text/plain", "hola"}}, ClipboardRead::Nothing, 0, 0, 0},
+    };
+    for (const Offered& c : cases) {
+        SCOPED_TRACE(c.what);
+        tktest::PutOnClipboard(c.formats);
+        ClipboardPicture picture;
+        ASSERT_EQ(ReadClipboardPicture(picture), c.read);
+        if (c.read != ClipboardRead::Measured) continue;
+        EXPECT_EQ(picture.width(), c.width);
+        EXPECT_EQ(picture.height(), c.height);
+        Picture out;
+        EXPECT_EQ(picture.Decode(out), c.decoded);
+        if (c.decoded == 0) {
+            EXPECT_EQ(out.width, c.width);
+            EXPECT_EQ(out.height, c.height);
+            EXPECT_EQ(out.pixels.size(), static_cast<size_t>(c.width) * c.height);
+        } else {
+            EXPECT_TRUE(out.empty());
+        }
+    }
+    ClipboardClear();
+    ClipboardPicture none;
+    EXPECT_EQ(ReadClipboardPicture(none), ClipboardRead::Nothing);
+}
+
+// Our own picture put there is measured and comes back without passing through a format.
+TEST(Clipboard, OwnPictureMeasuredAndDecoded) {
+    const Picture p = Gradient(37, 21);
+    ClipboardSetBitmap(p);
+    ClipboardPicture picture;
+    ASSERT_EQ(ReadClipboardPicture(picture), ClipboardRead::Measured);
+    EXPECT_EQ(picture.width(), 37);
+    EXPECT_EQ(picture.height(), 21);
+    Picture out;
+    ASSERT_EQ(picture.Decode(out), 0);
+    EXPECT_EQ(out.pixels, p.pixels);
+    ClipboardClear();
 }
 
 }  // namespace
