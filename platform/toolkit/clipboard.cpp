@@ -12,11 +12,11 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 
 #include "platform/toolkit/pictures.h"
+#include "platform/toolkit/x11.h"
 
 // Defined with the picture files.
 void PictureFromImage(const QImage& image, Picture& out);
@@ -31,14 +31,9 @@ QClipboard* Board() {
 // Whether another program holds the clipboard on X, whatever it answers (or not) when asked
 // what it holds. Off X, and for our own clipboard, false.
 bool AnotherProgramHoldsIt(const QClipboard* c) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* x = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* x = toolkit_detail::XConnection();
     if (!x || c->ownsClipboard()) return false;
-    const char name[] = "CLIPBOARD";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t selection = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(atom);
+    const xcb_atom_t selection = toolkit_detail::XAtom("CLIPBOARD");
     if (selection == XCB_ATOM_NONE) return false;
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, selection), nullptr);
     const bool held = owner && owner->owner != XCB_NONE;

@@ -9,23 +9,15 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
-#include <cstring>
 #include <xcb/xcb.h>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/toolkit_p.h"
+#include "platform/toolkit/x11.h"
 
 namespace toolkit_detail {
 namespace {
-
-xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(r);
-    return atom;
-}
 
 // A window manager's close request (WM_DELETE_WINDOW) on X. Qt drops one that comes while a
 // modal window blocks its window, so the request is taken from the native event instead.
@@ -35,14 +27,8 @@ bool IsDeleteWindowRequest(const QByteArray& eventType, void* message) {
     if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
     const auto* m = static_cast<const xcb_client_message_event_t*>(message);
     if (m->format != 32) return false;
-    static xcb_atom_t protocols = XCB_ATOM_NONE, deleteWindow = XCB_ATOM_NONE;
-    if (protocols == XCB_ATOM_NONE) {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11) return false;
-        protocols = InternAtom(x11->connection(), "WM_PROTOCOLS");
-        deleteWindow = InternAtom(x11->connection(), "WM_DELETE_WINDOW");
-    }
-    return m->type == protocols && m->data.data32[0] == deleteWindow;
+    static const xcb_atom_t protocols = XAtom("WM_PROTOCOLS"), deleteWindow = XAtom("WM_DELETE_WINDOW");
+    return m->type != XCB_ATOM_NONE && m->type == protocols && m->data.data32[0] == deleteWindow;
 }
 
 // The top-level widget of a window: shows the window's own surface below its controls.
