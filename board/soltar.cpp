@@ -36,7 +36,13 @@ void SueltaPieza() {
         Suena(6);
     } else {
         Suena(10);
+        // A piece pulled back leaves the screen where it was released, as a snapped one does:
+        // its knobs may reach below the command bar, where that place shows.
+        const RectI c = CeldaDe(1);
+        const int16_t x = p.X, y = p.Y;
         AcercaPieza(p, VistaActual());
+        if (p.X != x || p.Y != y)
+            BitBlt(t.Pic_Trabajo, c.left, c.top, G.AnchoCelda, G.AltoCelda, t.Pic_Imagen, c.left, c.top, SRCCOPY);
     }
 
     // The piece buffers still hold the lifted piece.

@@ -2,6 +2,7 @@
 // finished puzzle and the count of placed pieces.
 #include <algorithm>
 
+#include "board/celdas.h"
 #include "core/comun.h"
 #include "imaging/piezas.h"
 #include "platform/raster/raster.h"
@@ -27,10 +28,14 @@ void MuestraPieza(Surface& destino, int16_t Pieza) {
     }
 }
 
-// The board keeps no image of its own: the whole of it comes from the back buffer.
+// The board keeps no image of its own: the whole of it comes from the back buffer, and the
+// piece being dragged, which lives on the screen alone, is laid over it again. Otherwise a
+// repaint in the middle of a drag (the board scrolled at the screen's edge, a hint label or
+// the right-button bar gone) would hide the piece the player holds until the next mouse move.
 void Pic_Trabajo_Paint() {
     VentanaTeselora& v = Teselora();
     BitBlt(v.Pic_Trabajo, 0, 0, v.Pic_Trabajo.ScaleWidth(), v.Pic_Trabajo.ScaleHeight(), v.Pic_Imagen, 0, 0, SRCCOPY);
+    if (G.Arrastrando != FALSO && !SoltandoPieza() && PiezasEnJuego() >= 1) MuestraPieza(v.Pic_Trabajo, 1);
 }
 
 // The next left click on the board brings the outlines back.

@@ -214,6 +214,8 @@ void CargaSesion() {
         ReparaTablero(leidas, v.Pic_Trabajo.ScaleWidth(), v.Pic_Trabajo.ScaleHeight());
         Barajar();
         G.Restaurando = FALSO;
+        // A finished game comes back as it was left: the clean image over the pieces in place.
+        if (G.ImagenRestaurada != FALSO) RestauraBitmap();
     } else {
         VaciaPicW();
         if (encontrada)

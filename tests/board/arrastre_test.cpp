@@ -349,5 +349,31 @@ TEST_F(RatonTest, ArrastrarAlBordeDesplazaElTablero) {
     EXPECT_EQ(G.Orden(PiezaBajoPuntero(300, 200 + 336)), n) << G.Piezas(n).X << ", " << G.Piezas(n).Y;
 }
 
+// A scroll repaints the board from the back buffer; the piece held, which is on the screen
+// alone, shows on at once, though the pointer has not moved since.
+TEST_F(RatonTest, LaPiezaQueSeArrastraSeSigueViendoAlDesplazarseElTablero) {
+    Monta({.ancho = 800, .alto = 600, .lado = 8});  // 100 x 75 pieces on a 1000 x 800 board
+    const int16_t n = NumeroDeCelda(1, 1);
+    Coloca(n, 450, 250);
+    PiezaPrioritaria(PosicionDe(n));
+    Redibuja();
+    v.BarraVer.SetValue(100);
+    tktest::PressAt(v, 480, 180);  // the board lies at (0, -100)
+    ASSERT_EQ(G.Arrastrando, VERDADERO);
+    tktest::MoveAt(v, 480, 0);  // the top row of the visible board
+    ASSERT_EQ(v.BarraVer.Value(), 67);
+    tktest::ProcessEvents();
+    const Pieza& p = G.Piezas(n);
+    ASSERT_EQ(p.Y, 70);
+    const Picture pantalla = tktest::Grab(v);
+    int distintos = 0;
+    for (int y = p.Y; y < p.Y + G.AltoPieza; ++y) {
+        for (int x = p.X; x < p.X + G.AnchoPieza; ++x)
+            distintos += tktest::PixelOf(pantalla, x, y - 67) != v.Pic_Bitmap.Point(p.XOrigen + x - p.X, p.YOrigen + y - p.Y);
+    }
+    EXPECT_EQ(distintos, 0);
+    tktest::ReleaseAt(v, 480, 0);
+}
+
 }  // namespace
 }  // namespace prueba

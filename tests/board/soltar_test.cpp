@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, SoltarTest,
                                            CasoSoltar{0, 0, 0, true}, CasoSoltar{0, 1, 0, false},
                                            CasoSoltar{0, 0, -1, false}));
 
-using RecuperarTest = TableroTest;
+class RecuperarTest : public TableroTest, public ::testing::WithParamInterface<int16_t> {};
 
-TEST_F(RecuperarTest, LaPiezaSoltadaFueraDeLaVistaVuelveAMedias) {
-    Monta({.ancho = 800, .alto = 600, .lado = 8});  // 100 x 75 pieces on a 1000 x 800 board
+TEST_P(RecuperarTest, LaPiezaSoltadaFueraDeLaVistaVuelveAMedias) {
+    Monta({.ancho = 800, .alto = 600, .lado = 8, .tipo = GetParam()});  // 100 x 75 pieces on a 1000 x 800 board
     v.Pic_BotonesSiempre.Move(424, 0, 200, 80);
     const int16_t n = NumeroDeCelda(1, 1);
     Coloca(n, 300, 300);
@@ -92,20 +92,16 @@ TEST_F(RecuperarTest, LaPiezaSoltadaFueraDeLaVistaVuelveAMedias) {
     }
     const Picture trabajo = v.Pic_Trabajo.Image();
     EXPECT_TRUE(v.Pic_Imagen.Image().pixels == Composicion().pixels);
-    // Where a piece was released out of reach the screen may keep it until that part is
-    // repainted (it shows only once scrolled into view or uncovered, which repaints it); what
-    // the player sees now is the back buffer.
+    // A piece pulled back leaves nothing on the screen where it was released: the knobs of one
+    // pulled from under the bar reached below it, where the player sees.
     const Picture imagen = v.Pic_Imagen.Image();
     int distintos = 0;
-    for (int y = 100; y < 100 + 464; ++y) {
-        for (int x = 50; x < 50 + 624; ++x) {
-            if (x >= 50 + 424 && y < 100 + 80) continue;  // under the bar
-            const size_t i = static_cast<size_t>(y) * imagen.width + x;
-            distintos += trabajo.pixels[i] != imagen.pixels[i];
-        }
-    }
+    for (size_t i = 0; i < imagen.pixels.size(); ++i) distintos += trabajo.pixels[i] != imagen.pixels[i];
     EXPECT_EQ(distintos, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Formas, RecuperarTest, ::testing::Values(int16_t{0}, int16_t{1}),
+                         [](const ::testing::TestParamInfo<int16_t>& i) { return i.param == 0 ? "Rectangulos" : "Irregulares"; });
 
 using CompletarTest = TableroTest;
 

@@ -113,8 +113,17 @@ protected:
     // What the back buffer must hold: the background, the frame, then every piece but the one
     // at stacking position `sinPosicion`, bottom first. Uses the piece buffers.
     Picture Composicion(int sinPosicion = 0) {
-        Surface s(v.Pic_Imagen.Width(), v.Pic_Imagen.Height());
+        Surface s;
+        Composicion(s, sinPosicion);
+        return s.Image();
+    }
+
+    // The same drawn into `s`, made the back buffer's size.
+    void Composicion(Surface& s, int sinPosicion = 0) {
+        if (s.Width() != v.Pic_Imagen.Width() || s.Height() != v.Pic_Imagen.Height())
+            s.Resize(v.Pic_Imagen.Width(), v.Pic_Imagen.Height());
         s.SetBackColor(G.ColoresFondo(G.ColorFondo));
+        s.Cls();
         s.Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
         for (int k = G.NroPiezas; k >= 1; --k) {
             if (k == sinPosicion) continue;
@@ -128,7 +137,6 @@ protected:
                 BitBlt(s, x, y, G.AnchoCelda, G.AltoCelda, v.Pic_PiezaImagen, 0, 0, SRCINVERT);
             }
         }
-        return s.Image();
     }
 
     // Whether the board point (x, y) shows on the window and no control floats over it there.

@@ -201,7 +201,8 @@ TEST_P(SesionPorForma, LaPartidaVuelveComoSeGuardo) {
 
 INSTANTIATE_TEST_SUITE_P(Formas, SesionPorForma, ::testing::Range(0, 6));
 
-// A finished game comes back finished; a game that no longer counted still does not.
+// A finished game comes back finished, its clean image shown; a game that no longer counted
+// still does not.
 TEST_F(Sesion, LasBanderasVuelvenIgual) {
     ASSERT_TRUE(partida::Monta(carpeta.path(), {.tipo = 2, .lado = 5}));
     partida::Corta(5, 2, 80, 60);  // every piece in place
@@ -217,6 +218,14 @@ TEST_F(Sesion, LasBanderasVuelvenIgual) {
     EXPECT_EQ(G.Segundos, 40000);
     EXPECT_EQ(G.NroPiezas, 50);
     TableroConsistente();
+    // As it was left: the clean image over the target area, no outline on it.
+    const Picture fondo = ventana.Pic_Imagen.Image(), limpia = ventana.Pic_Origin.Image();
+    int distintos = 0;
+    for (int y = 0; y < G.AltoImagen; ++y) {
+        for (int x = 0; x < G.AnchoImagen; ++x)
+            distintos += fondo.pixels[static_cast<size_t>(y) * fondo.width + x] != limpia.pixels[static_cast<size_t>(y) * limpia.width + x];
+    }
+    EXPECT_EQ(distintos, 0);
 }
 
 TEST_F(Sesion, SinFicheroSeApliquenLosValoresIniciales) {

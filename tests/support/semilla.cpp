@@ -29,4 +29,9 @@ SemillasDeReparto::SemillasDeReparto(uint32_t primera) : primera_(primera) {
 
 void SemillasDeReparto::Reinicia() { siguiente = primera_; }
 
+void SemillasDeReparto::Reinicia(uint32_t primera) {
+    primera_ = primera;
+    Reinicia();
+}
+
 SemillasDeReparto::~SemillasDeReparto() { SetRandomizeSeedSource(nullptr); }

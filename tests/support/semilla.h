@@ -15,7 +15,8 @@ public:
     SemillasDeReparto& operator=(const SemillasDeReparto&) = delete;
 
     uint32_t Primera() const { return primera_; }
-    void Reinicia();  // the next deal takes the first seed again
+    void Reinicia();                  // the next deal takes the first seed again
+    void Reinicia(uint32_t primera);  // the run starts again at `primera`, now its first seed
 
 private:
     uint32_t primera_;
