@@ -111,17 +111,6 @@ int OpenRegularFile(const std::string& path, int flags, int& fd, FileFault* faul
     return ERR_NONE;
 }
 
-int ReplaceFileAtomically(const std::string& tempPath, const std::string& finalPath, bool sync) {
-    if (tempPath.empty() || finalPath.empty()) return ERR_BAD_FILE_NAME;
-    if (FolderExists(finalPath)) return ERR_PATH_FILE_ACCESS;
-    if (sync) {
-        if (const int err = SyncPath(tempPath, O_RDONLY)) return err;
-    }
-    if (std::rename(tempPath.c_str(), finalPath.c_str()) != 0) return ErrorFromErrno(errno, finalPath);
-    // The rename itself lives in the folder: without this a crash could bring the old file back.
-    return sync ? SyncPath(FolderOf(finalPath), O_RDONLY | O_DIRECTORY) : ERR_NONE;
-}
-
 int ReadOpenFile(int fd, std::string& bytes, size_t limit, FileFault* fault) {
     bytes.clear();
     FileCause cause = FileCause::TooLarge;

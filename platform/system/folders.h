@@ -50,8 +50,3 @@ bool IsTemporaryFileName(const std::string& name);
 // Answers how many were removed.
 int RemoveLeftoverTemporaryFiles(const std::string& folder);
 
-// Puts a fully written file in place: flushes `tempPath` to the disk, renames it over `finalPath`
-// (replacing it in one step, so a reader sees either the old file or the new one) and flushes
-// the folder. Both must be in the same file system, best in the same folder. Without `sync`
-// only the rename is done.
-int ReplaceFileAtomically(const std::string& tempPath, const std::string& finalPath, bool sync = true);

@@ -70,25 +70,6 @@ TEST_F(FoldersTest, KillAndRename) {
     EXPECT_EQ(Kill(dir.path()), ERR_FILE_NOT_FOUND);  // folders are not files
 }
 
-// Synced to the disk or not, the replace itself behaves the same.
-TEST_F(FoldersTest, ReplaceFileAtomically) {
-    for (bool sync : {true, false}) {
-        dir.write("TESEL31.INI", "old");
-        dir.write("TESEL31.INI.tmp", "new");
-        EXPECT_EQ(ReplaceFileAtomically(dir / "TESEL31.INI.tmp", dir / "TESEL31.INI", sync), 0);
-        EXPECT_EQ(dir.read("TESEL31.INI"), "new");
-        EXPECT_FALSE(FileExists(dir / "TESEL31.INI.tmp"));
-        Kill(dir / "fresh");
-        dir.write("fresh.tmp", "first");
-        EXPECT_EQ(ReplaceFileAtomically(dir / "fresh.tmp", dir / "fresh", sync), 0);  // no old file
-        EXPECT_EQ(dir.read("fresh"), "first");
-        EXPECT_EQ(ReplaceFileAtomically(dir / "gone.tmp", dir / "fresh", sync), ERR_FILE_NOT_FOUND);
-        EXPECT_EQ(dir.read("fresh"), "first");
-        dir.write("x.tmp", "x");
-        EXPECT_EQ(ReplaceFileAtomically(dir / "x.tmp", dir.path(), sync), ERR_PATH_FILE_ACCESS);
-    }
-}
-
 TEST_F(FoldersTest, ReadFileBytesGivesTheFileWholeUpToItsLimit) {
     const std::string bytes = std::string("a,\"b\"\r\n\0\xF3", 10) + std::string(100000, 'x');
     dir.write("f", bytes);
@@ -260,12 +241,6 @@ TEST_F(FoldersTest, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
                                         "TESEL31.HIS", "TESEL31.INI", "TESEL31.INI.tmp", "teselora.lock"}));
     EXPECT_EQ(elsewhere.read(".teselora-target00.tmp"), "keep");
     EXPECT_EQ(RemoveLeftoverTemporaryFiles(dir / "none"), 0);
-}
-
-TEST_F(FoldersTest, ReplaceIntoAMissingFolderIsPathNotFound) {
-    dir.write("x.tmp", "x");
-    EXPECT_EQ(ReplaceFileAtomically(dir / "x.tmp", dir / "none/x"), ERR_PATH_NOT_FOUND);
-    EXPECT_TRUE(FileExists(dir / "x.tmp"));
 }
 
 }  // namespace
