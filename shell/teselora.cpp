@@ -30,8 +30,8 @@ void teselora::Form_CloseRequest() { PeticionDeCierre(); }
 // there: a second one would write its game over the first's when it left. So before anything
 // of the player's is read or written, the folder's lock is taken; a copy that finds it held
 // says so and ends, touching nothing. The kernel drops the lock when its holder ends, however
-// it ends. Where no lock can be had (a folder the player may not write in) the game plays on
-// without one rather than refuse to start. False: this copy must not run.
+// it ends. Where no lock can be had (a read-only folder that lacks the file, a link at its name)
+// the game plays on without one rather than refuse to start. False: this copy must not run.
 bool teselora::TomaLaCarpeta() {
     if (CerrojoCarpeta.Lock(FICHERO_CERROJO) != FileLock::HELD) return true;
     MuestraMensaje("Teselora ya se está ejecutando",
