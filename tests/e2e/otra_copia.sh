@@ -29,7 +29,7 @@ message_box() {
     xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done
 }
 focused() { [ "$(( $(xdotool getwindowfocus 2>/dev/null || echo 0) ))" -eq "$(( $1 ))" ]; }
-# Starts another copy in the player's folder ($second) and waits for its message.
+# Starts another copy in the player's folder ($second) and waits for its message, drawn.
 start_second() {
   (cd "$player" && exec "$game") >>"$work/game.log" 2>&1 &
   second=$!
@@ -41,6 +41,15 @@ start_second() {
     sleep 0.1
   done
   [ -n "$box" ] || fail "the second copy showed no message"
+  wait_pixel 313 293 FFFFFF "the message box's frame"
+}
+# A key on the second copy's message, once it has the keyboard; its exit status in $status.
+close_second() {  # what
+  for _ in $(seq 200); do focused "$box" && break; sleep 0.1; done
+  focused "$box" || fail "$1: the message never had the keyboard"
+  xdotool key space
+  wait_second_end "$1"
+  [ "$status" != 0 ] || fail "$1: the second copy ended with status 0"
 }
 wait_second_end() {  # what: its status in $status
   for _ in $(seq 300); do
@@ -51,8 +60,9 @@ wait_second_end() {  # what: its status in $status
 }
 first_plays_on() {  # what
   kill -0 $first 2>/dev/null || fail "$1: the first copy ended"
-  expect_pixel ${px[9]} ${py[9]} FFFFFF "$1: the first copy's board"
-  expect_pixel $(( px[9] + 10 )) $(( py[9] + 10 )) "$(colour 10 10)" "$1: the first copy's board"
+  # Piece 9 lies under where the message was: the first copy paints it again.
+  wait_pixel ${px[9]} ${py[9]} FFFFFF "$1: the first copy's board"
+  wait_pixel $(( px[9] + 10 )) $(( py[9] + 10 )) "$(colour 10 10)" "$1: the first copy's board"
 }
 
 # ---- 1
@@ -67,18 +77,14 @@ grep -q ' ./teselora.lock$' "$work/before" || fail "the first copy made no lock 
 start_second
 # The game's message box: its raised frame, and the exit door of command 11 as its one button,
 # the same picture as the bar's (whose door lies at (952, 586)).
-expect_pixel 313 293 FFFFFF "the message box's frame"
 expect_pixel $(( 312 + 398 )) $(( 292 + 181 )) 808080 "the message box's frame"
 expect_pixel 332 462 C0C0C0 "the message box"
-"$probe" crop $(( 312 + 329 + 3 )) $(( 292 + 116 + 3 )) 48 48 "$work/door.png" 2>/dev/null
-[ "$("$probe" compare "$work/door.png" 952 586 2>/dev/null)" = 0 ] || fail "the message's button is not the exit door"
+"$probe" crop 952 586 48 48 "$work/door.png" 2>/dev/null
+door() { [ "$("$probe" compare "$work/door.png" $(( 312 + 329 + 3 )) $(( 292 + 116 + 3 )) 2>/dev/null)" = 0 ]; }
+wait_for 30 door || fail "the message's button is not the exit door"
 sleep 1
 kill -0 $second 2>/dev/null || fail "the second copy ended before a key"
-for _ in $(seq 200); do focused "$box" && break; sleep 0.1; done
-focused "$box" || fail "the message never had the keyboard"
-xdotool key space
-wait_second_end "a key on its message"
-[ "$status" != 0 ] || fail "the second copy ended with status 0"
+close_second "a key on its message"
 first_plays_on "after the second copy"
 same_files "the second copy changed the player's files"
 
@@ -106,9 +112,7 @@ done
 [ -z "$(message_box)" ] || fail "a copy started after kill -9 of the first says the game is running"
 # It holds the folder in its turn, on the lock file left behind, and leaves as a first copy does.
 start_second
-xdotool key space
-wait_second_end "a key on its message"
-[ "$status" != 0 ] || fail "the copy after the new first one ended with status 0"
+close_second "a key on the message of a copy after the new first one"
 first_plays_on "after a second copy of the new first one"
 game_pid=$first first=""
 kill -TERM $game_pid
