@@ -2,6 +2,7 @@
 // first start (no session file) and when a saved game is restored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -220,6 +221,21 @@ TEST_F(OtraCopia, NoTocaLaCarpetaDeLaPrimera) {
     EXPECT_TRUE(Ficheros().count("mosaico.bmp"));
     FileLock tercera;
     EXPECT_EQ(tercera.Lock(datos + "/" + FICHERO_CERROJO), FileLock::HELD);
+    ventana.Unload();
+}
+
+// Where the folder cannot be locked (here something that is not a file has the lock's name),
+// the game plays on without the lock rather than refuse to start.
+TEST_F(OtraCopia, SinCerrojoPosibleJuegaIgual) {
+    std::filesystem::create_directory(datos + "/" + FICHERO_CERROJO);
+    teselora ventana;
+    ventana.Load();
+    tktest::ProcessEvents();
+    EXPECT_EQ(fines, 0);
+    EXPECT_TRUE(vioLaCareta);
+    EXPECT_TRUE(tktest::IsOnScreen(ventana));
+    EXPECT_EQ(G.CarpetaPrograma, datos);
+    EXPECT_EQ(std::count(titulos.begin(), titulos.end(), "Teselora ya se está ejecutando"), 0);
     ventana.Unload();
 }
 
