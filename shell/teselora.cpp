@@ -11,10 +11,12 @@
 #include "platform/raster/raster.h"
 #include "platform/system/folders.h"
 #include "platform/system/numeric.h"
+#include "platform/toolkit/application.h"
 #include "platform/toolkit/resources.h"
 #include "settings/imagenes_propias.h"
 #include "shell/ayuda.h"
 #include "shell/careta.h"
+#include "shell/mensajes.h"
 #include "shell/sonidos.h"
 
 teselora::teselora() {
@@ -24,9 +26,30 @@ teselora::teselora() {
 
 void teselora::Form_CloseRequest() { PeticionDeCierre(); }
 
+// The game keeps the player's files in the folder it starts in, and one copy at a time plays
+// there: a second one would write its game over the first's when it left. So before anything
+// of the player's is read or written, the folder's lock is taken; a copy that finds it held
+// says so and ends, touching nothing. The kernel drops the lock when its holder ends, however
+// it ends. Where no lock can be had (a read-only folder that lacks the file, a link at its name)
+// the game plays on without one rather than refuse to start. False: this copy must not run.
+bool teselora::TomaLaCarpeta() {
+    if (CerrojoCarpeta.Lock(FICHERO_CERROJO) != FileLock::HELD) return true;
+    MuestraMensaje("Teselora ya se está ejecutando",
+                   Lineas({"Otra copia del programa tiene abierta esta partida.",
+                           "Siga jugando en ella; esta se cerrará ahora sin tocar",
+                           "la partida guardada ni el histórico."}),
+                   3, 1);
+    if (InterceptaFin)
+        InterceptaFin();
+    else
+        EndProgram(1);
+    return false;
+}
+
 void teselora::Form_Load() {
     if (Picture tira; LoadResPicture("botones", tira)) Pic_BmpBoton.SetPicture(tira, false);  // else blank buttons
     if (Picture cara; LoadResPicture("cronometro", cara)) Pic_Cronome.SetPicture(cara, false);
+    if (!TomaLaCarpeta()) return;  // its message takes its button from the strip just loaded
     CargaAyuda();
     G.Sonido = 1;  // the start-up sound plays whatever the saved setting is
     Screen.SetMousePointer(POINTER_HOURGLASS);

@@ -2,7 +2,11 @@
 // ends with the window shown, the last game restored and the chronometer running.
 #pragma once
 
+#include "platform/system/filelock.h"
 #include "shell/ventana.h"
+
+// The file whose lock says that a copy of the game is playing in its folder.
+inline constexpr const char* FICHERO_CERROJO = "teselora.lock";
 
 class teselora : public VentanaTeselora {
 public:
@@ -11,4 +15,9 @@ public:
 protected:
     void Form_Load() override;
     void Form_CloseRequest() override;
+
+private:
+    bool TomaLaCarpeta();
+
+    FileLock CerrojoCarpeta;  // held from start-up to the end of the program
 };

@@ -12,7 +12,9 @@ struct Application::Impl {
 
 namespace {
 Application* current = nullptr;
-}
+bool ended = false;  // EndProgram was called: exec returns at once
+int endStatus = 0;
+}  // namespace
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
     current = this;
@@ -24,11 +26,16 @@ Application::~Application() {
     current = nullptr;
 }
 
-int Application::exec() { return QApplication::exec(); }
+// QApplication::exit before the loop runs is forgotten when the loop starts.
+int Application::exec() { return ended ? endStatus : QApplication::exec(); }
 
 Application* Application::instance() { return current; }
 
-void EndProgram() { QApplication::exit(0); }
+void EndProgram(int status) {
+    ended = true;
+    endStatus = status;
+    QApplication::exit(status);
+}
 
 void RunSoon(std::function<void()> f) {
     if (!toolkit_detail::HaveApplication()) {

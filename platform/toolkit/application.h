@@ -12,7 +12,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    int exec();  // runs the event loop until EndProgram()
+    int exec();  // runs the event loop until EndProgram(), and returns its status
     static Application* instance();
 
 private:
@@ -20,7 +20,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-void EndProgram();  // leaves the event loop; the program then ends
+// Leaves the event loop; the program then ends with `status`. Before the loop has started (start-up
+// decides the program must not run) exec() then returns at once.
+void EndProgram(int status = 0);
 
 // Runs `f` from the event loop once the event being handled now is done (at once when there is
 // no application). What it throws is reported as a handler's exception is.

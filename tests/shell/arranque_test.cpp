@@ -2,14 +2,20 @@
 // first start (no session file) and when a saved game is restored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "commands/salida.h"
 #include "core/comun.h"
 #include "persistence/formato_sesion.h"
 #include "persistence/historico.h"
+#include "platform/system/filelock.h"
 #include "platform/system/folders.h"
 #include "platform/toolkit/resources.h"
 #include "platform/toolkit/testing.h"
@@ -173,6 +179,94 @@ TEST_F(Arranque, QuitaLosTemporalesQueDejoUnaCaida) {
     EXPECT_TRUE(std::filesystem::is_symlink(carpeta / ".teselora-enlace00.tmp"));
     EXPECT_EQ(otra.read("suyo"), "de otro");
     EXPECT_EQ(carpeta.read(FICHERO_SESION), sesion);
+    ventana.Unload();
+}
+
+// One copy plays in a folder at a time. A second one, started while the first holds the
+// folder, says so and ends before it reads or writes anything there: no splash, no session or
+// history read, not even the game's own pictures of a first start in the data folder. Once the
+// first has gone, the same start is an ordinary first start, which holds the folder in turn.
+class OtraCopia : public Arranque {
+protected:
+    void SetUp() override {
+        Arranque::SetUp();
+        if (const char* antes = std::getenv("XDG_DATA_HOME")) datosAntes = antes;
+        setenv("XDG_DATA_HOME", carpeta.path().c_str(), 1);  // the data folder is carpeta/teselora
+        std::filesystem::create_directory(datos);
+        ASSERT_EQ(ChDir(datos), 0);
+        InterceptaFin = [this] { ++fines; };
+    }
+    void TearDown() override {
+        InterceptaFin = nullptr;
+        if (datosAntes)
+            setenv("XDG_DATA_HOME", datosAntes->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        Arranque::TearDown();
+    }
+
+    std::set<std::string> Ficheros() const {
+        std::set<std::string> nombres;
+        for (const auto& f : std::filesystem::directory_iterator(datos)) nombres.insert(f.path().filename().string());
+        return nombres;
+    }
+
+    const std::string datos = carpeta / "teselora";
+    std::optional<std::string> datosAntes;
+    int fines = 0;  // times the program would have ended
+};
+
+TEST_F(OtraCopia, NoTocaLaCarpetaDeLaPrimera) {
+    const std::string sesion = "teselora/" + std::string(FICHERO_SESION);
+    const std::string historico = "teselora/" + std::string(FICHERO_HISTORICO);
+    carpeta.write(sesion, "\"la partida de la primera copia\"\r\n");
+    carpeta.write(historico, "\"su histórico\"\r\n");
+    FileLock primera;  // the first copy, playing in this folder
+    ASSERT_EQ(primera.Lock(datos + "/" + FICHERO_CERROJO), FileLock::LOCKED);
+    {
+        teselora ventana;
+        ventana.Load();
+        tktest::ProcessEvents();
+        EXPECT_EQ(titulos, std::vector<std::string>{"Teselora ya se está ejecutando"});
+        EXPECT_EQ(fines, 1);
+        EXPECT_FALSE(vioLaCareta);
+        EXPECT_FALSE(tktest::IsOnScreen(ventana));
+        EXPECT_EQ(G.CarpetaPrograma, "");
+        EXPECT_EQ(G.NroPiezas, 0);
+        EXPECT_EQ(Ficheros(), (std::set<std::string>{FICHERO_SESION, FICHERO_HISTORICO, FICHERO_CERROJO}));
+        EXPECT_EQ(carpeta.read(sesion), "\"la partida de la primera copia\"\r\n");
+        EXPECT_EQ(carpeta.read(historico), "\"su histórico\"\r\n");
+    }
+    EXPECT_TRUE(primera.Held());
+
+    // The first copy gone, the same start plays, and keeps the next copy out.
+    primera.Release();
+    titulos.clear();
+    teselora ventana;
+    ventana.Load();
+    tktest::ProcessEvents();
+    EXPECT_EQ(fines, 1);
+    EXPECT_TRUE(vioLaCareta);
+    EXPECT_TRUE(tktest::IsOnScreen(ventana));
+    EXPECT_EQ(G.CarpetaPrograma, datos);
+    EXPECT_TRUE(Ficheros().count("mosaico.bmp"));
+    FileLock tercera;
+    EXPECT_EQ(tercera.Lock(datos + "/" + FICHERO_CERROJO), FileLock::HELD);
+    ventana.Unload();
+}
+
+// Where the folder cannot be locked (here something that is not a file has the lock's name),
+// the game plays on without the lock rather than refuse to start.
+TEST_F(OtraCopia, SinCerrojoPosibleJuegaIgual) {
+    std::filesystem::create_directory(datos + "/" + FICHERO_CERROJO);
+    teselora ventana;
+    ventana.Load();
+    tktest::ProcessEvents();
+    EXPECT_EQ(fines, 0);
+    EXPECT_TRUE(vioLaCareta);
+    EXPECT_TRUE(tktest::IsOnScreen(ventana));
+    EXPECT_EQ(G.CarpetaPrograma, datos);
+    EXPECT_EQ(std::count(titulos.begin(), titulos.end(), "Teselora ya se está ejecutando"), 0);
     ventana.Unload();
 }
 
