@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -173,45 +174,58 @@ BmpStatus ParseHeaders(const uint8_t* d, size_t size, Layout& L, const BmpLimits
     return BmpStatus::Ok;
 }
 
-void DecodeRows(const uint8_t* d, const Layout& L, Picture& out) {
-    const BmpInfo& info = L.info;
-    const int w = info.width, h = info.height, bits = info.bitCount;
-    const size_t stride = (static_cast<size_t>(w) * bits + 31) / 32 * 4;
+// One stored row of uncompressed data into `dst`, `w` pixels.
+void DecodeRow(const Layout& L, const uint8_t* row, uint32_t* dst) {
+    const int w = L.info.width, bits = L.info.bitCount;
     const Channel red(L.redMask), green(L.greenMask), blue(L.blueMask);
     const bool plain32 = L.redMask == 0xFF0000 && L.greenMask == 0xFF00 && L.blueMask == 0xFF;
-    for (int r = 0; r < h; ++r) {
-        const uint8_t* row = d + L.dataOffset + static_cast<size_t>(r) * stride;
-        uint32_t* dst = out.pixels.data() + static_cast<size_t>(info.topDown ? r : h - 1 - r) * w;
-        switch (bits) {
-            case 1:
-            case 2:
-            case 4:
-            case 8: {
-                const int perByte = 8 / bits;
-                const unsigned mask = (1u << bits) - 1;
-                for (int x = 0; x < w; ++x) {
-                    const int shift = 8 - bits * (x % perByte + 1);
-                    dst[x] = L.palette[(row[x / perByte] >> shift) & mask];
-                }
-                break;
+    switch (bits) {
+        case 1:
+        case 2:
+        case 4:
+        case 8: {
+            const int perByte = 8 / bits;
+            const unsigned mask = (1u << bits) - 1;
+            for (int x = 0; x < w; ++x) {
+                const int shift = 8 - bits * (x % perByte + 1);
+                dst[x] = L.palette[(row[x / perByte] >> shift) & mask];
             }
-            case 16:
-                for (int x = 0; x < w; ++x) {
-                    const uint32_t v = U16(row + 2 * x);
-                    dst[x] = Opaque(red(v), green(v), blue(v));
-                }
-                break;
-            case 24:
-                for (int x = 0; x < w; ++x) dst[x] = Opaque(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-                break;
-            case 32:
-                for (int x = 0; x < w; ++x) {
-                    const uint32_t v = U32(row + 4 * x);
-                    dst[x] = plain32 ? (0xFF000000u | (v & 0xFFFFFF)) : Opaque(red(v), green(v), blue(v));
-                }
-                break;
+            break;
         }
+        case 16:
+            for (int x = 0; x < w; ++x) {
+                const uint32_t v = U16(row + 2 * x);
+                dst[x] = Opaque(red(v), green(v), blue(v));
+            }
+            break;
+        case 24:
+            for (int x = 0; x < w; ++x) dst[x] = Opaque(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            break;
+        case 32:
+            for (int x = 0; x < w; ++x) {
+                const uint32_t v = U32(row + 4 * x);
+                dst[x] = plain32 ? (0xFF000000u | (v & 0xFFFFFF)) : Opaque(red(v), green(v), blue(v));
+            }
+            break;
     }
+}
+
+size_t Stride(const BmpInfo& info) { return (static_cast<size_t>(info.width) * info.bitCount + 31) / 32 * 4; }
+
+void DecodeRows(const uint8_t* d, const Layout& L, Picture& out) {
+    const BmpInfo& info = L.info;
+    const int w = info.width, h = info.height;
+    const size_t stride = Stride(info);
+    for (int r = 0; r < h; ++r) {
+        DecodeRow(L, d + L.dataOffset + static_cast<size_t>(r) * stride,
+                  out.pixels.data() + static_cast<size_t>(info.topDown ? r : h - 1 - r) * w);
+    }
+}
+
+// The bytes uncompressed data needs: the last row may lack its padding.
+size_t NeededBytes(const BmpInfo& info) {
+    const size_t w = info.width, bits = info.bitCount;
+    return Stride(info) * (info.height - 1) + (w * bits + 7) / 8;
 }
 
 // RLE8 and RLE4. Rows run bottom-up; the picture starts filled with palette index 0, which is
@@ -285,11 +299,8 @@ BmpStatus DecodeBmp(const uint8_t* data, size_t size, Picture& out, BmpInfo* inf
     Layout L;
     BmpStatus s = ParseHeaders(data, size, L, limits);
     if (s == BmpStatus::Ok && L.info.compression != kRle8 && L.info.compression != kRle4) {
-        // The last row may lack its padding; anything shorter is a cut file.
-        const size_t w = L.info.width, bits = L.info.bitCount;
-        const size_t stride = (w * bits + 31) / 32 * 4;
-        const size_t needed = stride * (L.info.height - 1) + (w * bits + 7) / 8;
-        if (size - L.dataOffset < needed) s = BmpStatus::Corrupt;
+        // Anything shorter than the rows need is a cut file.
+        if (size - L.dataOffset < NeededBytes(L.info)) s = BmpStatus::Corrupt;
     }
     if (info) *info = L.info;
     if (s != BmpStatus::Ok) return s;
@@ -303,6 +314,35 @@ BmpStatus DecodeBmp(const uint8_t* data, size_t size, Picture& out, BmpInfo* inf
         DecodeRows(data, L, out);
     return BmpStatus::Ok;
 }
+
+struct BmpRowDecoder::Rows : Layout {};
+
+BmpRowDecoder::BmpRowDecoder() = default;
+BmpRowDecoder::~BmpRowDecoder() = default;
+
+BmpStatus BmpRowDecoder::Open(const uint8_t* headers, size_t size, uint64_t fileSize, const BmpLimits& limits) {
+    rows_ = std::make_unique<Rows>();
+    BmpStatus s = ParseHeaders(headers, size, *rows_, limits);
+    if (s == BmpStatus::Ok && (rows_->info.compression == kRle8 || rows_->info.compression == kRle4))
+        return BmpStatus::Unsupported;
+    if (s == BmpStatus::Ok && (fileSize < rows_->dataOffset || fileSize - rows_->dataOffset < NeededBytes(rows_->info)))
+        s = BmpStatus::Corrupt;
+    return s;
+}
+
+const BmpInfo& BmpRowDecoder::Info() const { return rows_->info; }
+
+uint64_t BmpRowDecoder::RowOffset(int y) const {
+    const BmpInfo& info = rows_->info;
+    const uint64_t stored = info.topDown ? y : info.height - 1 - y;
+    return rows_->dataOffset + stored * Stride(info);
+}
+
+size_t BmpRowDecoder::RowBytes() const {
+    return (static_cast<size_t>(rows_->info.width) * rows_->info.bitCount + 7) / 8;
+}
+
+void BmpRowDecoder::DecodeRow(const uint8_t* row, uint32_t* out) const { ::DecodeRow(*rows_, row, out); }
 
 std::vector<uint8_t> EncodeBmp(const Picture& p) {
     if (p.empty() || p.pixels.size() < static_cast<size_t>(p.width) * p.height) return {};

@@ -33,7 +33,29 @@ int DecodePicture(const std::string& bytes, Picture& out);
 int SavePicture(const Picture& p, const std::string& path);
 
 // Reads only the headers: the size even of a picture too large to load. 0 or an error number.
-int PictureFileSize(const std::string& path, int& width, int& height);
+// With `oriented`, the size once the picture is turned as its EXIF orientation says (JPEG).
+int PictureFileSize(const std::string& path, int& width, int& height, bool oriented = false);
+
+// The whole picture stretched to width x height, nearest neighbour: pixel i of a side of n
+// takes the source pixel under its centre, (2i + 1) * source side / 2n, exactly as a stretch
+// of the whole loaded picture onto a surface of that size does.
+struct StretchedCopy {
+    int width = 0, height = 0;
+    Picture picture;  // filled by the load
+};
+
+// Loads the picture file at `path` into each of the copies at once, turned first as its EXIF
+// orientation says when `oriented`. The file is read row by row where its format allows
+// (BMP without RLE, JPEG, PNG, interlaced PNG too) and only the rows and columns the copies
+// take are kept; other formats are decoded whole first. `width` x `height` is the size of the
+// (turned) picture. A picture that ends before its last row is invalid (481). 0 or an error
+// number, the copies left empty then.
+int LoadPictureStretched(const std::string& path, bool oriented, const std::vector<StretchedCopy*>& copies,
+                         int& width, int& height);
+
+// The whole picture as the toolkit's readers decode it in one piece (BMP through our codec),
+// the pixels that the row-by-row reading is held to.
+int LoadPictureWhole(const std::string& path, Picture& out);
 
 // Reads any image file through the toolkit's own readers, without our codec and without
 // flattening alpha: pixels are 0xAARRGGBB, not premultiplied. For comparing with reference
