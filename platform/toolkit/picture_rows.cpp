@@ -29,12 +29,12 @@ Orientation Orientation::FromExif(int tag) {
     }
 }
 
-RowPicker::RowPicker(int storedWidth, int storedHeight, Orientation o, const std::vector<StretchedCopy*>& copies)
+RowPicker::RowPicker(int storedWidth, int storedHeight, Orientation o, const std::vector<RowCopy*>& copies)
     : width_(storedWidth), height_(storedHeight), wanted_(static_cast<size_t>(std::max(storedHeight, 0)), false) {
     auto sample = [](int64_t i, int64_t n, int64_t sn) { return static_cast<int>((2 * i + 1) * sn / (2 * n)); };
     const int orientedW = o.transposed ? storedHeight : storedWidth;
     const int orientedH = o.transposed ? storedWidth : storedHeight;
-    for (StretchedCopy* c : copies) {
+    for (RowCopy* c : copies) {
         c->picture = Picture{};
         if (c->width <= 0 || c->height <= 0 || storedWidth <= 0 || storedHeight <= 0) continue;
         c->picture.width = c->width;

@@ -19,10 +19,16 @@ struct Orientation {
     static Orientation FromExif(int tag);
 };
 
+// One copy being filled: the whole picture stretched to width x height (StretchedCopy).
+struct RowCopy {
+    int width = 0, height = 0;
+    Picture picture;
+};
+
 // The copies being filled from a picture of the stored size W x H, seen through an orientation.
 class RowPicker {
 public:
-    RowPicker(int storedWidth, int storedHeight, Orientation o, const std::vector<StretchedCopy*>& copies);
+    RowPicker(int storedWidth, int storedHeight, Orientation o, const std::vector<RowCopy*>& copies);
     bool Wants(int row) const { return row >= 0 && row < height_ && wanted_[static_cast<size_t>(row)]; }
     // Stored row `row`: pixel at stored column c is pixels[(c - x0) / dx] for the columns with
     // c >= x0 and (c - x0) a multiple of dx (the columns of one interlacing pass); the others

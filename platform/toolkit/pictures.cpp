@@ -199,7 +199,7 @@ struct Stream {
 };
 
 // JPEG and PNG, row by row from a stream.
-int StreamRows(FILE* f, RowFormat format, bool oriented, const std::vector<StretchedCopy*>& copies, int& width,
+int StreamRows(FILE* f, RowFormat format, bool oriented, const std::vector<RowCopy*>& copies, int& width,
                int& height) {
     int w = 0, h = 0, tag = 1;
     if (std::fseek(f, 0, SEEK_SET) != 0) return ERR_PATH_FILE_ACCESS;  // a descriptor shares its offset
@@ -216,12 +216,12 @@ int StreamRows(FILE* f, RowFormat format, bool oriented, const std::vector<Stret
 }
 
 // A whole decoded picture handed to the copies row by row.
-void FeedWhole(const Picture& p, const std::vector<StretchedCopy*>& copies) {
+void FeedWhole(const Picture& p, const std::vector<RowCopy*>& copies) {
     RowPicker picker(p.width, p.height, Orientation{}, copies);
     for (int y = 0; y < p.height; ++y) picker.Take(y, p.pixels.data() + static_cast<size_t>(y) * p.width);
 }
 
-int StretchFromBytes(const QByteArray& bytes, const std::vector<StretchedCopy*>& copies, int& width, int& height) {
+int StretchFromBytes(const QByteArray& bytes, const std::vector<RowCopy*>& copies, int& width, int& height) {
     const RowFormat format = RowFormatOf(Bytes(bytes), static_cast<size_t>(bytes.size()));
     if (format != RowFormat::Unknown) {
         Stream s;
@@ -236,7 +236,7 @@ int StretchFromBytes(const QByteArray& bytes, const std::vector<StretchedCopy*>&
     return 0;
 }
 
-int LoadStretched(const std::string& path, bool oriented, const std::vector<StretchedCopy*>& copies, int& width,
+int LoadStretched(const std::string& path, bool oriented, const std::vector<RowCopy*>& copies, int& width,
                   int& height) {
     InputFile file;
     if (int e = file.open(path)) return e;
@@ -388,6 +388,7 @@ bool StateOf(const std::string& path, FileState& s) {
 // The last picture a shared load decoded, while someone holds it.
 struct SharedLoad {
     std::string path;
+    bool oriented = false;
     FileState state;
     std::weak_ptr<const Picture> picture;
 };
@@ -395,22 +396,28 @@ SharedLoad lastShared;
 
 }  // namespace
 
-int LoadSharedPicture(const std::string& path, std::shared_ptr<const Picture>& out) {
-    FileState before;
-    const bool known = StateOf(path, before);
-    if (known && path == lastShared.path && before == lastShared.state) {
-        if (std::shared_ptr<const Picture> held = lastShared.picture.lock()) {
-            out = std::move(held);
-            return 0;
-        }
+std::shared_ptr<const Picture> SharedPictureStillHeld(const std::string& path, bool oriented) {
+    FileState now;
+    if (!StateOf(path, now) || path != lastShared.path || oriented != lastShared.oriented || !(now == lastShared.state))
+        return nullptr;
+    return lastShared.picture.lock();
+}
+
+int LoadSharedPicture(const std::string& path, std::shared_ptr<const Picture>& out, bool oriented) {
+    if (std::shared_ptr<const Picture> held = SharedPictureStillHeld(path, oriented)) {
+        out = std::move(held);
+        return 0;
     }
-    Picture p;
-    const int e = LoadPicture(path, p);
-    out = std::make_shared<const Picture>(std::move(p));
-    // Remembered only when the file did not change while it was read.
-    if (FileState after; e == 0 && known && StateOf(path, after) && after == before)
-        lastShared = SharedLoad{path, before, out};
-    return e;
+    out = std::make_shared<const Picture>();
+    int w = 0, h = 0;
+    if (int e = PictureFileSize(path, w, h, oriented)) return e;
+    if (!WithinLimits(w, h)) return ERR_OUT_OF_MEMORY;
+    StretchedCopy whole{w, h, {}};
+    int gotW = 0, gotH = 0;
+    if (int e = LoadPictureStretched(path, oriented, {&whole}, gotW, gotH)) return e;
+    if (gotW != w || gotH != h) return ERR_INVALID_PICTURE;  // changed meanwhile
+    out = std::move(whole.picture);
+    return 0;
 }
 
 // The readers below write `out` only when they succeed.
@@ -420,9 +427,10 @@ int LoadPicture(const std::string& path, Picture& out) {
     int w = 0, h = 0;
     if (int e = PictureFileSize(path, w, h)) return e;
     if (!WithinLimits(w, h)) return ERR_OUT_OF_MEMORY;
-    StretchedCopy whole{w, h, {}};
-    if (int e = LoadPictureStretched(path, false, {&whole}, w, h)) return e;
-    if (whole.picture.width != w || whole.picture.height != h) return ERR_INVALID_PICTURE;  // changed meanwhile
+    RowCopy whole{w, h, {}};
+    int gotW = 0, gotH = 0;
+    if (int e = LoadStretched(path, false, {&whole}, gotW, gotH)) return e;
+    if (gotW != w || gotH != h) return ERR_INVALID_PICTURE;  // changed meanwhile
     out = std::move(whole.picture);
     return 0;
 }
@@ -436,14 +444,27 @@ int LoadPictureWhole(const std::string& path, Picture& out) {
 
 int LoadPictureStretched(const std::string& path, bool oriented, const std::vector<StretchedCopy*>& copies,
                          int& width, int& height) {
-    int w = 0, h = 0;
-    const int e = LoadStretched(path, oriented, copies, w, h);
-    if (e != 0) {
-        for (StretchedCopy* c : copies) c->picture = Picture{};
-        return e;
+    std::vector<RowCopy> rows;
+    for (StretchedCopy* c : copies) {
+        c->picture = std::make_shared<const Picture>();
+        rows.push_back({c->width, c->height, {}});
     }
+    std::vector<RowCopy*> asked;
+    for (RowCopy& r : rows) asked.push_back(&r);
+    FileState before;
+    const bool known = StateOf(path, before);
+    int w = 0, h = 0;
+    if (int e = LoadStretched(path, oriented, asked, w, h)) return e;
     width = w;
     height = h;
+    for (size_t i = 0; i < copies.size(); ++i) copies[i]->picture = std::make_shared<const Picture>(std::move(rows[i].picture));
+    // A copy at the picture's own size is what a shared load of the file gives, while someone holds it.
+    for (StretchedCopy* c : copies) {
+        if (c->width != w || c->height != h) continue;
+        if (FileState after; known && StateOf(path, after) && after == before)
+            lastShared = SharedLoad{path, oriented, before, c->picture};
+        break;
+    }
     return 0;
 }
 

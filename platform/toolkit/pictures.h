@@ -20,10 +20,14 @@
 int LoadPicture(const std::string& path, Picture& out);
 inline Picture LoadPicture() { return Picture{}; }
 
-// The same, shared. A picture still held (by anyone) from an earlier shared load of the same
-// file, unchanged since (the same file, size, modification and change times), is shared again
-// instead of read and decoded again; the last such picture is remembered, not kept alive.
-int LoadSharedPicture(const std::string& path, std::shared_ptr<const Picture>& out);
+// The same, shared, and turned as its EXIF orientation says when `oriented`. A picture still
+// held (by anyone) from an earlier shared load of the same file, unchanged since (the same
+// file, size, modification and change times), is shared again instead of read and decoded
+// again; the last such picture is remembered, not kept alive. A copy at the picture's own size
+// made by LoadPictureStretched counts as a shared load.
+int LoadSharedPicture(const std::string& path, std::shared_ptr<const Picture>& out, bool oriented = false);
+// That picture, when it is still held and its file unchanged; null otherwise.
+std::shared_ptr<const Picture> SharedPictureStillHeld(const std::string& path, bool oriented);
 
 // The same for a whole picture file held in memory (a resource, for instance).
 int DecodePicture(const std::string& bytes, Picture& out);
@@ -41,7 +45,7 @@ int PictureFileSize(const std::string& path, int& width, int& height, bool orien
 // of the whole loaded picture onto a surface of that size does.
 struct StretchedCopy {
     int width = 0, height = 0;
-    Picture picture;  // filled by the load
+    std::shared_ptr<const Picture> picture;  // made by the load (empty when it fails)
 };
 
 // Loads the picture file at `path` into each of the copies at once, turned first as its EXIF

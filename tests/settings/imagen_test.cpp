@@ -175,7 +175,7 @@ TEST_F(DialogoPrueba, AbrirConLaImagenActualLaLeeSoloSiHaCambiado) {
     const std::shared_ptr<const Picture> trabajo = ventana.Pic_Origin.SharedPicture();
     AbrirFic& d = Abre();
     EXPECT_EQ(ventana.Pic_Origin.SharedPicture(), trabajo);
-    EXPECT_EQ(d.Pic_Comprobar, trabajo);
+    EXPECT_EQ(d.Pic_Comprobar.trabajo, trabajo);
     Acepta();
 
     const Picture otra = ImagenAlAzar(640, 480, 7);
@@ -297,7 +297,7 @@ TEST_F(DialogoPrueba, ImagenDelPortapapeles) {
     ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
     EXPECT_EQ(w, 400);
     EXPECT_EQ(h, 300);
-    EXPECT_EQ(d.Pic_Comprobar->width, 400);
+    EXPECT_EQ(d.Pic_Comprobar.width, 400);
     EXPECT_EQ(ventana.Pic_Origin.Width(), 400);
     EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
     EXPECT_EQ(sonidos.front(), 12) << "the file handling ran";

@@ -127,7 +127,7 @@ TEST(StretchedLoad, SamePixelsAsTheWholeDecodeStretchedForEveryFormatSizeAndZoom
             EXPECT_EQ(gotW, w);
             EXPECT_EQ(gotH, h);
             for (const StretchedCopy& c : copies) {
-                EXPECT_EQ(FirstDifference(c.picture, WholeAndStretched(whole, c.width, c.height)), -1)
+                EXPECT_EQ(FirstDifference(*c.picture, WholeAndStretched(whole, c.width, c.height)), -1)
                     << kind.name << " " << w << "x" << h << " to " << c.width << "x" << c.height;
             }
         }
@@ -186,7 +186,7 @@ TEST(StretchedLoad, ExifOrientationTurnsTheNewlyChosenPicture) {
             StretchedCopy turned{c.swaps ? H : W, c.swaps ? W : H, {}};
             ASSERT_EQ(LoadPictureStretched(path, true, {&turned}, w, h), 0);
             EXPECT_EQ(std::pair(w, h), std::pair(turned.width, turned.height));
-            const Picture& t = turned.picture;
+            const Picture& t = *turned.picture;
             auto corner = [&](char k) {
                 const int x = k == 'a' || k == 'c' ? 2 : t.width - 3, y = k == 'a' || k == 'b' ? 2 : t.height - 3;
                 return t.pixels[static_cast<size_t>(y) * t.width + x];
@@ -197,10 +197,10 @@ TEST(StretchedLoad, ExifOrientationTurnsTheNewlyChosenPicture) {
             // Not turned, the file reads as stored.
             StretchedCopy stored{W, H, {}};
             ASSERT_EQ(LoadPictureStretched(path, false, {&stored}, w, h), 0);
-            EXPECT_TRUE(near(stored.picture.pixels[2 * W + 2], 0xFFFF0000u)) << c.tag;
+            EXPECT_TRUE(near(stored.picture->pixels[2 * W + 2], 0xFFFF0000u)) << c.tag;
             Picture whole;
             ASSERT_EQ(LoadPictureWhole(path, whole), 0);
-            EXPECT_EQ(FirstDifference(stored.picture, whole), -1) << c.tag;
+            EXPECT_EQ(FirstDifference(*stored.picture, whole), -1) << c.tag;
         }
     }
 }
@@ -219,7 +219,7 @@ TEST(StretchedLoad, TurnedAndStretchedIsTheTurnedPictureStretched) {
         for (auto [tw, th] : TargetsFor(w, h)) {
             StretchedCopy c{tw, th, {}};
             ASSERT_EQ(LoadPictureStretched(path, true, {&c}, w, h), 0);
-            EXPECT_EQ(FirstDifference(c.picture, WholeAndStretched(full.picture, tw, th)), -1)
+            EXPECT_EQ(FirstDifference(*c.picture, WholeAndStretched(*full.picture, tw, th)), -1)
                 << tag << " to " << tw << "x" << th;
         }
     }
@@ -245,7 +245,7 @@ TEST(StretchedLoad, PictureCutShortIsInvalid) {
             StretchedCopy c{100, 75, {}};
             int w = 0, h = 0;
             EXPECT_EQ(LoadPictureStretched(cut, true, {&c}, w, h), ERR_INVALID_PICTURE) << kind.name << " cut at " << at;
-            EXPECT_TRUE(c.picture.empty());
+            EXPECT_TRUE(c.picture->empty());
             Picture q;
             EXPECT_EQ(LoadPicture(cut, q), ERR_INVALID_PICTURE) << kind.name << " cut at " << at;
         }
