@@ -3,7 +3,8 @@
 // restored, each in a process of its own on Qt's offscreen platform.
 //
 //     teselora-memoria-imagen --pictures FOLDER     writes foto12mp.jpg (4032 x 3024, EXIF
-//                                                   orientation 6) and ancha.png (16384 x 6100)
+//                                                   orientation 6), progresiva.jpg (the same
+//                                                   size, progressive) and ancha.png (16384 x 6100)
 //     teselora-memoria-imagen --choose FOLDER NAME  the dialog open on FOLDER, NAME chosen
 //     teselora-memoria-imagen --save FOLDER NAME    a game cut from NAME saved in FOLDER
 //     teselora-memoria-imagen --restore FOLDER      that game restored
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1], folder = argv[2], name = argc > 3 ? argv[3] : "";
     if (mode == "--pictures") {
         if (!EscribeJpeg(ImagenDePrueba(4032, 3024), folder + "/foto12mp.jpg", {.calidad = 92, .orientacion = 6}))
+            return 1;
+        if (!EscribeJpeg(ImagenDePrueba(4032, 3024), folder + "/progresiva.jpg", {.calidad = 92, .progresivo = true}))
             return 1;
         std::ofstream(folder + "/ancha.png", std::ios::binary) << testpng::BlackPng(16384, 6100);
         if (!EscribeBmp(ImagenDePrueba(640, 480), folder + "/actual.bmp")) return 1;
