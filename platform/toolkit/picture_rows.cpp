@@ -30,7 +30,7 @@ Orientation Orientation::FromExif(int tag) {
 }
 
 RowPicker::RowPicker(int storedWidth, int storedHeight, Orientation o, const std::vector<RowCopy*>& copies)
-    : width_(storedWidth), height_(storedHeight), wanted_(static_cast<size_t>(std::max(storedHeight, 0)), false) {
+    : height_(storedHeight), wanted_(static_cast<size_t>(std::max(storedHeight, 0)), false) {
     auto sample = [](int64_t i, int64_t n, int64_t sn) { return static_cast<int>((2 * i + 1) * sn / (2 * n)); };
     const int orientedW = o.transposed ? storedHeight : storedWidth;
     const int orientedH = o.transposed ? storedWidth : storedHeight;

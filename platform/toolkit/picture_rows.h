@@ -43,7 +43,7 @@ private:
         std::vector<int> lines;      // rows of the copy, or its columns when transposed
         std::vector<int> along;      // stored column of each pixel along such a line
     };
-    int width_, height_;
+    int height_;
     std::vector<Copy> copies_;
     std::vector<bool> wanted_;
 };

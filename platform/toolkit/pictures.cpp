@@ -354,6 +354,8 @@ int LoadOrMeasure(const std::string& path, Picture* out, int& width, int& height
 // Shared with the clipboard: conversions between QImage and our pictures.
 void PictureFromImage(const QImage& image, Picture& out) {
     CopyPixels(image.convertToFormat(QImage::Format_RGB32), out);
+    // The conversion keeps the alpha of a colour table (a GIF's transparent entry) as it is.
+    for (uint32_t& p : out.pixels) p |= 0xFF000000u;
 }
 
 QImage ImageFromPicture(const Picture& p) {
