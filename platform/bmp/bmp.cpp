@@ -228,14 +228,23 @@ size_t NeededBytes(const BmpInfo& info) {
     return Stride(info) * (info.height - 1) + (w * bits + 7) / 8;
 }
 
-// RLE8 and RLE4. Rows run bottom-up; the picture starts filled with palette index 0, which is
-// what every pixel the stream skips or never reaches keeps.
-void DecodeRle(const uint8_t* d, size_t size, const Layout& L, Picture& out) {
+// RLE8 and RLE4, row by row: `emit(y, pixels)` once for every row of the picture (y from the
+// top), in the stream's bottom-up order. The rows start as palette index 0, which is what every
+// pixel the stream skips or never reaches keeps; a row is handed over when the stream leaves it.
+template <class Emit>
+void DecodeRleRows(const uint8_t* d, size_t size, const Layout& L, Emit emit) {
     const int w = L.info.width, h = L.info.height;
     const bool four = L.info.compression == kRle4;
-    std::fill(out.pixels.begin(), out.pixels.end(), L.palette[0]);
+    std::vector<uint32_t> row(static_cast<size_t>(w), L.palette[0]);
+    int64_t done = 0;  // stored rows handed over so far
+    auto leave = [&](int64_t upTo) {  // hands over the stored rows below upTo (at most h)
+        for (; done < std::min<int64_t>(upTo, h); ++done) {
+            emit(static_cast<int>(h - 1 - done), row.data());
+            std::fill(row.begin(), row.end(), L.palette[0]);
+        }
+    };
     auto put = [&](int64_t x, int64_t y, unsigned index) {
-        if (x < w && y < h) out.pixels[static_cast<size_t>(h - 1 - y) * w + static_cast<size_t>(x)] = L.palette[index];
+        if (x < w && y < h) row[static_cast<size_t>(x)] = L.palette[index];
     };
     // Positions are clamped to the picture's edges so that no run of commands can overflow them.
     int64_t x = 0, y = 0;
@@ -251,12 +260,14 @@ void DecodeRle(const uint8_t* d, size_t size, const Layout& L, Picture& out) {
         if (b == 0) {  // end of line
             x = 0;
             ++y;
+            leave(y);
         } else if (b == 1) {  // end of picture
             break;
         } else if (b == 2) {  // delta
             if (size - p < 2) break;
             x = std::min<int64_t>(x + d[p], w);
             y = std::min<int64_t>(y + d[p + 1], h);
+            leave(y);
             p += 2;
         } else {  // `b` literal indices, padded to a 16-bit boundary
             const size_t bytes = four ? (b + 1) / 2 : b;
@@ -271,6 +282,14 @@ void DecodeRle(const uint8_t* d, size_t size, const Layout& L, Picture& out) {
             p += padded;
         }
     }
+    leave(h);
+}
+
+void DecodeRle(const uint8_t* d, size_t size, const Layout& L, Picture& out) {
+    const size_t w = static_cast<size_t>(L.info.width);
+    DecodeRleRows(d, size, L, [&](int y, const uint32_t* row) {
+        std::memcpy(out.pixels.data() + static_cast<size_t>(y) * w, row, w * sizeof(uint32_t));
+    });
 }
 
 }  // namespace
@@ -343,6 +362,16 @@ size_t BmpRowDecoder::RowBytes() const {
 }
 
 void BmpRowDecoder::DecodeRow(const uint8_t* row, uint32_t* out) const { ::DecodeRow(*rows_, row, out); }
+
+BmpStatus DecodeBmpRleRows(const uint8_t* data, size_t size, const std::function<void(int, const uint32_t*)>& row,
+                           BmpInfo* info, const BmpLimits& limits) {
+    Layout L;
+    BmpStatus s = ParseHeaders(data, size, L, limits);
+    if (s == BmpStatus::Ok && L.info.compression != kRle8 && L.info.compression != kRle4) s = BmpStatus::Unsupported;
+    if (info) *info = L.info;
+    if (s == BmpStatus::Ok) DecodeRleRows(data, size, L, row);
+    return s;
+}
 
 std::vector<uint8_t> EncodeBmp(const Picture& p) {
     if (p.empty() || p.pixels.size() < static_cast<size_t>(p.width) * p.height) return {};

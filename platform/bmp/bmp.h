@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,13 @@ private:
     struct Rows;
     std::unique_ptr<Rows> rows_;
 };
+
+// RLE data row by row, from the whole file in memory: `row(y, pixels)` once for each row of the
+// picture (y from the top, Info().width pixels), bottom row first; the same pixels as DecodeBmp
+// without the whole picture. Ok; Unsupported for a file that is not RLE; the other statuses as
+// ReadBmpHeader gives them.
+BmpStatus DecodeBmpRleRows(const uint8_t* data, size_t size, const std::function<void(int, const uint32_t*)>& row,
+                           BmpInfo* info = nullptr, const BmpLimits& limits = {});
 
 // A 24-bit bottom-up BMP with a 40-byte header, rows padded to 4 bytes, 2835 pixels per metre.
 // Empty for an empty picture or one whose file would not fit the format's 32-bit sizes.

@@ -272,6 +272,22 @@ int LoadStretched(const std::string& path, bool oriented, const std::vector<RowC
         if (file.size() > kMaxFileBytes) return ERR_OUT_OF_MEMORY;
         if (int e = file.readUpTo(bytes, file.size())) return e;
         BmpInfo info;
+        if (s == BmpStatus::Unsupported) {
+            std::unique_ptr<RowPicker> picker;
+            const BmpStatus r = DecodeBmpRleRows(
+                Bytes(bytes), static_cast<size_t>(bytes.size()),
+                [&](int y, const uint32_t* row) {
+                    if (!picker) picker = std::make_unique<RowPicker>(info.width, info.height, Orientation{}, copies);
+                    picker->Take(y, row);
+                },
+                &info, kRowLimits);
+            if (r != BmpStatus::Unsupported) {  // RLE
+                if (r != BmpStatus::Ok) return StatusError(r);
+                width = info.width;
+                height = info.height;
+                return 0;
+            }
+        }
         Picture whole;
         const BmpStatus d = DecodeBmp(Bytes(bytes), static_cast<size_t>(bytes.size()), whole, &info, kLimits);
         if (d == BmpStatus::Embedded) {

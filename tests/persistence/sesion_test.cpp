@@ -513,8 +513,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& r) { Escribe(r, testpng::BlackPng(4, 4, 20000, 20000)); }, 20000, 20000}),
     [](const ::testing::TestParamInfo<Desmesurada>& i) { return "caso" + std::to_string(i.index); });
 
-// A picture that is large but legal at its zoom is decoded, and once zoomed the loading buffer
-// gives its memory (300 MB here) back.
+// A picture that is large but legal at its zoom is read at its zoom, row by row: the whole
+// picture (300 MB here) is never held, and the loading buffer stays empty.
 TEST_F(Sesion, UnaImagenGrandeConZoomSeRestaura) {
     GuardaPartida(0, 4, 1000, 750, 100);
     ASSERT_TRUE(EscribeBmpRle(carpeta / "foto.bmp", 10000, 7500));
