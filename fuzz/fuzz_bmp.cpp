@@ -1,6 +1,6 @@
 // Fuzzes the BMP decoder: any input is decoded or refused, never read out of bounds; a decoded
 // picture is whole and opaque, and survives writing and reading back unchanged; read row by row
-// it is the same picture.
+// it is the same picture, every row once.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -34,7 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const BmpStatus rowStatus = rows.Open(data, size, size, limits);
     const bool rle = info.compression == 1 || info.compression == 2;
     if (rle ? rowStatus != BmpStatus::Unsupported : rowStatus != BmpStatus::Ok) abort();
-    if (!rle) {
+    if (rle) {
+        std::vector<bool> seen(static_cast<size_t>(pic.height), false);
+        if (DecodeBmpRleRows(
+                data, size,
+                [&](int y, const uint32_t* row) {
+                    if (y < 0 || y >= pic.height || seen[static_cast<size_t>(y)]) abort();
+                    seen[static_cast<size_t>(y)] = true;
+                    if (std::memcmp(row, pic.pixels.data() + static_cast<size_t>(y) * pic.width,
+                                    static_cast<size_t>(pic.width) * 4) != 0)
+                        abort();
+                },
+                nullptr, limits) != BmpStatus::Ok)
+            abort();
+        for (bool s : seen)
+            if (!s) abort();
+    } else {
         std::vector<uint32_t> row(static_cast<size_t>(pic.width));
         for (int y = 0; y < pic.height; ++y) {
             if (rows.RowOffset(y) + rows.RowBytes() > size) abort();
