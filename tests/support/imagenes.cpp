@@ -276,6 +276,7 @@ bool EscribePng(const Picture& imagen, const std::string& ruta, const OpcionesPn
         png_set_PLTE(png, info, paleta.data(), niveles);
         png_set_tRNS(png, info, alfa.data(), niveles, nullptr);
     }
+    if (o.gamma > 0) png_set_gAMA(png, info, o.gamma);
     png_write_info(png, info);
     if (o.bits == 16) png_set_swap(png);
     if (o.bits < 8) png_set_packing(png);

@@ -46,6 +46,7 @@ struct OpcionesPng {
     enum Color { Rgb, RgbAlfa, Gris, GrisAlfa, Paleta } color = Rgb;
     int bits = 8;  // 8 or 16; 1, 2, 4 or 8 for Gris and Paleta
     bool entrelazado = false;  // Adam7
+    double gamma = 0;          // a gAMA chunk with this file gamma; 0: none
 };
 // The samples come from the picture's colours, 16-bit ones with low bytes of their own (and
 // alpha, where there is one, varies from pixel to pixel), so that each conversion shows.

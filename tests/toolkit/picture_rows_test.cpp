@@ -72,6 +72,10 @@ const std::vector<Kind>& Kinds() {
                 k.push_back({std::string("png-") + q.name + (interlaced ? "-interlaced" : ""), [o](const Picture& p, const std::string& f) { return EscribePng(p, f, o); }});
             }
         }
+        // A file gamma is a colour space the readers note, never a change of the pixels.
+        k.push_back({"png-gamma", [](const Picture& p, const std::string& f) {
+                         return EscribePng(p, f, {.color = OpcionesPng::Rgb, .bits = 8, .gamma = 0.8});
+                     }});
         return k;
     }();
     return kinds;
