@@ -12,6 +12,7 @@
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
+#include "tests/support/png.h"
 
 namespace {
 
@@ -324,6 +325,27 @@ TEST_F(DialogoPrueba, UnaFotoDeMovilSeGiraAntesDeMedirla) {
     EXPECT_EQ(G.ImagenOrientada, VERDADERO);
     tktest::Click(DialogoAbrirFic().Pic_No, 20, 20);
     EXPECT_EQ(G.ImagenOrientada, FALSO);
+}
+
+// Panoramas that only the smallest zoom brings within the limits are taken, also wider than a
+// whole decode was allowed (16384): read row by row they cost their working image alone.
+TEST_F(DialogoPrueba, PanoramicasAlZoomMasPequeno) {
+    Imagen("a.bmp", 640, 480);
+    struct Caso {
+        int w, h, ancho, alto;
+    };
+    for (const Caso& c : {Caso{16384, 6100, 819, 305}, Caso{18000, 4800, 900, 240}}) {
+        const std::string nombre = "panoramica" + std::to_string(c.w) + ".png";
+        std::ofstream(carpeta / nombre, std::ios::binary) << testpng::BlackPng(c.w, c.h);
+        AbrirFic& d = Abre();
+        d.File1.SetFileName(nombre);
+        EXPECT_EQ(G.ImagenCorrecta, VERDADERO) << nombre;
+        EXPECT_EQ(G.Zoom, 5) << nombre;
+        EXPECT_EQ(ventana.Pic_Origin.Width(), c.ancho) << nombre;
+        EXPECT_EQ(ventana.Pic_Origin.Height(), c.alto) << nombre;
+        EXPECT_EQ(ventana.Pic_Origin.Point(c.ancho / 2, c.alto / 2), RGB(0, 0, 0)) << nombre;
+        d.Unload();
+    }
 }
 
 TEST_F(DialogoPrueba, DobleClicEligeDosVeces) {
