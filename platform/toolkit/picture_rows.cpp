@@ -108,18 +108,21 @@ namespace {
 struct JpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
-    bool cut = false;  // the stream ended before the picture did
+    bool ended = false;    // the file ended before the end marker
+    bool starved = false;  // the decoder wanted data that was not there
 };
 
 void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
 
-// Warnings are let pass, as the toolkit's reader lets them, except the end of the file.
+// Warnings are let pass, as the toolkit's reader lets them, except a file that ends while the
+// decoder still wants its data: the rows after that point would be made up (grey). A file that
+// lacks only its end marker keeps every pixel and is taken.
 void JpegMessage(j_common_ptr info, int level) {
     auto* e = reinterpret_cast<JpegErrors*>(info->err);
-    if (level < 0 && e->manager.msg_code == JWRN_JPEG_EOF) {
-        e->cut = true;
-        std::longjmp(e->jump, 1);
-    }
+    if (level >= 0) return;
+    if (e->manager.msg_code == JWRN_JPEG_EOF) e->ended = true;
+    if (e->manager.msg_code == JWRN_HIT_MARKER) e->starved = true;
+    if (e->ended && e->starved) std::longjmp(e->jump, 1);
 }
 
 void JpegSilent(j_common_ptr) {}

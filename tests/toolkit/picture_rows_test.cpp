@@ -242,7 +242,7 @@ TEST(StretchedLoad, PictureCutShortIsInvalid) {
         const std::string whole = dir / "whole.pic";
         ASSERT_TRUE(kind.write(p, whole));
         const std::string bytes = ReadAll(whole);
-        for (double at : {0.5, 0.9}) {
+        for (double at : {0.25, 0.5, 0.9, 0.99}) {
             const std::string cut = dir / "cut.pic";
             const std::string part = bytes.substr(0, static_cast<size_t>(bytes.size() * at));
             std::ofstream(cut, std::ios::binary | std::ios::trunc).write(part.data(), static_cast<std::streamsize>(part.size()));
@@ -253,6 +253,19 @@ TEST(StretchedLoad, PictureCutShortIsInvalid) {
             Picture q;
             EXPECT_EQ(LoadPicture(cut, q), ERR_INVALID_PICTURE) << kind.name << " cut at " << at;
         }
+    }
+    // A JPEG that lacks only its end marker has every pixel: it is taken, as it always was.
+    for (bool progressive : {false, true}) {
+        const std::string whole = dir / "whole.jpg";
+        ASSERT_TRUE(EscribeJpeg(p, whole, {.progresivo = progressive}));
+        const std::string bytes = ReadAll(whole);
+        ASSERT_EQ(bytes.substr(bytes.size() - 2), "\xFF\xD9");
+        const std::string cut = dir / "sin-fin.jpg";
+        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 2));
+        Picture rows, reference;
+        ASSERT_EQ(LoadPicture(cut, rows), 0) << progressive;
+        ASSERT_EQ(LoadPictureWhole(whole, reference), 0);
+        EXPECT_EQ(FirstDifference(rows, reference), -1) << progressive;
     }
 }
 
