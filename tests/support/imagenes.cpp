@@ -95,6 +95,59 @@ bool EscribeBmpBits(const Picture& p, const std::string& path, int bits, bool to
     return EscribeBytes(b.bytes(), path);
 }
 
+bool EscribeBmpRleDe(const Picture& imagen, const std::string& ruta, bool rle4) {
+    const int niveles = rle4 ? 16 : 256;
+    BmpBuilder b;
+    b.width = imagen.width;
+    b.height = imagen.height;
+    b.bitCount = rle4 ? 4 : 8;
+    b.compression = rle4 ? 2 : 1;
+    for (int i = 0; i < niveles; ++i) b.palette.push_back((static_cast<uint32_t>(i) * 0x3F1D27u) & 0xFFFFFF);
+    auto indice = [&](int x, int y) {
+        const uint32_t c = imagen.pixels[static_cast<size_t>(y) * imagen.width + x];
+        // Neighbours repeat in runs of four, so that both runs and literal stretches occur.
+        return static_cast<uint8_t>(((c ^ (c >> 8) ^ (c >> 16)) >> ((x / 4) % 2)) % niveles);
+    };
+    for (int fila = 0; fila < imagen.height - 1; ++fila) {  // the last row is never reached
+        const int y = imagen.height - 1 - fila;             // stored bottom-up
+        int x = 0;
+        if (fila % 5 == 4 && imagen.width > 3) {             // a delta: three pixels skipped
+            b.data.insert(b.data.end(), {0, 2, 3, 0});
+            x = 3;
+        }
+        while (x < imagen.width) {
+            int n = 1;
+            while (x + n < imagen.width && n < 255 && indice(x + n, y) == indice(x, y)) ++n;
+            if (n >= 2 || imagen.width - x < 3) {  // a run of one index (RLE4: the same index twice in its byte)
+                const uint8_t v = indice(x, y);
+                b.data.push_back(static_cast<uint8_t>(n));
+                b.data.push_back(rle4 ? static_cast<uint8_t>(v << 4 | v) : v);
+                x += n;
+                continue;
+            }
+            int m = 3;  // a literal stretch of at least 3 indices
+            while (x + m < imagen.width && m < 254 &&
+                   !(x + m + 1 < imagen.width && indice(x + m, y) == indice(x + m + 1, y)))
+                ++m;
+            b.data.push_back(0);
+            b.data.push_back(static_cast<uint8_t>(m));
+            std::vector<uint8_t> bytes;
+            for (int i = 0; i < m; ++i) {
+                const uint8_t v = indice(x + i, y);
+                if (!rle4) bytes.push_back(v);
+                else if (i % 2 == 0) bytes.push_back(static_cast<uint8_t>(v << 4));
+                else bytes.back() |= v;
+            }
+            if (bytes.size() % 2) bytes.push_back(0);
+            b.data.insert(b.data.end(), bytes.begin(), bytes.end());
+            x += m;
+        }
+        b.data.insert(b.data.end(), {0, 0});  // end of line
+    }
+    b.data.insert(b.data.end(), {0, 1});  // end of picture
+    return EscribeBytes(b.bytes(), ruta);
+}
+
 bool EscribeBmpRle(const std::string& ruta, int ancho, int alto) {
     BmpBuilder b;
     b.width = ancho;

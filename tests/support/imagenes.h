@@ -22,6 +22,11 @@ bool EscribeBmp(const Picture& imagen, const std::string& ruta);
 // top-down when asked, holding the picture's colours as well as the depth can.
 bool EscribeBmpBits(const Picture& imagen, const std::string& ruta, int bits, bool arribaAbajo);
 
+// An RLE8 (or RLE4) BMP of the picture's colours as palette indices: runs where pixels repeat,
+// literal stretches where they differ, a delta that skips the start of every fifth row and an
+// end of picture before the last row, so that every command and the pixels left to index 0 show.
+bool EscribeBmpRleDe(const Picture& imagen, const std::string& ruta, bool rle4);
+
 // A file of about 1 KB that claims a picture of ancho x alto: 8 bits a pixel, RLE8, a whole
 // palette, and a stream that ends at once, which leaves every pixel the first palette colour
 // (0x203040). False when it cannot be written.

@@ -34,6 +34,8 @@ const std::vector<Kind>& Kinds() {
             {"bmp8-topdown", [](const Picture& p, const std::string& f) { return EscribeBmpBits(p, f, 8, true); }},
             {"bmp16", [](const Picture& p, const std::string& f) { return EscribeBmpBits(p, f, 16, false); }},
             {"bmp32", [](const Picture& p, const std::string& f) { return EscribeBmpBits(p, f, 32, false); }},
+            {"bmp-rle8", [](const Picture& p, const std::string& f) { return EscribeBmpRleDe(p, f, false); }},
+            {"bmp-rle4", [](const Picture& p, const std::string& f) { return EscribeBmpRleDe(p, f, true); }},
             {"gif", [](const Picture& p, const std::string& f) { return EscribeGif(p, f); }},
         };
         struct J {
@@ -235,10 +237,13 @@ std::string ReadAll(const std::string& path) {
 }
 
 // A file cut anywhere in its pixel data is refused as no picture, where the format can tell.
+// An RLE stream cannot: one without its end marker is how some writers end it, and the pixels
+// it never reaches keep palette index 0.
 TEST(StretchedLoad, PictureCutShortIsInvalid) {
     TempFolder dir;
     const Picture p = ImagenDePrueba(200, 150);
     for (const Kind& kind : Kinds()) {
+        if (kind.name.rfind("bmp-rle", 0) == 0) continue;
         const std::string whole = dir / "whole.pic";
         ASSERT_TRUE(kind.write(p, whole));
         const std::string bytes = ReadAll(whole);
