@@ -1,6 +1,7 @@
-// Picture files: loading (BMP through our codec, everything else through the toolkit's image
-// readers), saving as 24-bit BMP, and reading a picture's size from its header alone.
-// Failures are the game's run-time error numbers.
+// Picture files: loading (BMP through our codec, JPEG and PNG row by row through the libraries
+// the toolkit reads them with, everything else through the toolkit's image readers), saving as
+// 24-bit BMP, and reading a picture's size from its header alone. Failures are the game's
+// run-time error numbers.
 #pragma once
 
 #include <cstdint>
@@ -49,11 +50,13 @@ struct StretchedCopy {
 };
 
 // Loads the picture file at `path` into each of the copies at once, turned first as its EXIF
-// orientation says when `oriented`. The file is read row by row where its format allows
-// (BMP without RLE, JPEG, PNG, interlaced PNG too) and only the rows and columns the copies
-// take are kept; other formats are decoded whole first. `width` x `height` is the size of the
-// (turned) picture. A picture that ends before its last row is invalid (481). 0 or an error
-// number, the copies left empty then.
+// orientation says when `oriented` (JPEG; other formats have none). The file is read row by
+// row (BMP, RLE from the file in memory; JPEG; PNG, interlaced too, pass by pass) and only the
+// rows and columns the copies take are kept; other formats (GIF) are decoded whole first. A
+// progressive JPEG costs libjpeg's buffer of its coefficients, two bytes a sample, besides.
+// `width` x `height` is the size of the (turned) picture. A picture whose file ends while its
+// pixels are still wanted is invalid (481); an RLE stream keeps its own rule (bmp.h). 0 or an
+// error number, the copies left empty then.
 int LoadPictureStretched(const std::string& path, bool oriented, const std::vector<StretchedCopy*>& copies,
                          int& width, int& height);
 
