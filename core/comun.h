@@ -84,6 +84,9 @@ struct Comun {
     int16_t Zoom = 0;              // enlargement of the image file, percent
     std::string UnidadImagen;      // drive of the image folder
     std::string CarpetaImagen;     // folder of the image file
+    // flag: the picture is turned as its EXIF orientation says. Every picture chosen now is;
+    // a game saved before pictures were turned keeps its picture as stored.
+    int16_t ImagenOrientada = 0;
     Tabla1<Pieza> Piezas;          // the piece table, 1..NroPiezas, by piece number
     Tabla1<int16_t> Orden;         // stacking order: Orden(k) is the piece at position k, 1 the top
 

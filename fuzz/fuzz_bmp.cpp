@@ -1,6 +1,9 @@
 // Fuzzes the BMP decoder: any input is decoded or refused, never read out of bounds; a decoded
-// picture is whole and opaque, and survives writing and reading back unchanged.
+// picture is whole and opaque, and survives writing and reading back unchanged; read row by row
+// it is the same picture, every row once.
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/bmp/bmp.h"
 
@@ -25,6 +28,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pic.pixels.size() != static_cast<size_t>(pic.width) * pic.height) abort();
     for (uint32_t p : pic.pixels)
         if ((p >> 24) != 0xFF) abort();
+
+    // Row by row, from the same bytes: the same answer for uncompressed data, the same rows.
+    BmpRowDecoder rows;
+    const BmpStatus rowStatus = rows.Open(data, size, size, limits);
+    const bool rle = info.compression == 1 || info.compression == 2;
+    if (rle ? rowStatus != BmpStatus::Unsupported : rowStatus != BmpStatus::Ok) abort();
+    if (rle) {
+        std::vector<bool> seen(static_cast<size_t>(pic.height), false);
+        if (DecodeBmpRleRows(
+                data, size,
+                [&](int y, const uint32_t* row) {
+                    if (y < 0 || y >= pic.height || seen[static_cast<size_t>(y)]) abort();
+                    seen[static_cast<size_t>(y)] = true;
+                    if (std::memcmp(row, pic.pixels.data() + static_cast<size_t>(y) * pic.width,
+                                    static_cast<size_t>(pic.width) * 4) != 0)
+                        abort();
+                },
+                nullptr, limits) != BmpStatus::Ok)
+            abort();
+        for (bool s : seen)
+            if (!s) abort();
+    } else {
+        std::vector<uint32_t> row(static_cast<size_t>(pic.width));
+        for (int y = 0; y < pic.height; ++y) {
+            if (rows.RowOffset(y) + rows.RowBytes() > size) abort();
+            rows.DecodeRow(data + rows.RowOffset(y), row.data());
+            if (std::memcmp(row.data(), pic.pixels.data() + static_cast<size_t>(y) * pic.width, row.size() * 4) != 0)
+                abort();
+        }
+    }
 
     const std::vector<uint8_t> file = EncodeBmp(pic);
     Picture back;

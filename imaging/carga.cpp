@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/raster/raster.h"
+#include "platform/system/errors.h"
 #include "platform/system/numeric.h"
 #include "platform/toolkit/pictures.h"
 #include "shell/ventana.h"
@@ -20,38 +21,31 @@ void VaciaPicW() {
     w.Resize(0, 0);
 }
 
-int CargaImagen(const std::string& ruta) {
+int CargaImagenZoom(const std::string& ruta, int zoom, bool orientada, int& ancho, int& alto) {
     VentanaTeselora& v = Teselora();
     v.Pic_Origin.SetPicture(Picture{}, false);
+    v.Pic_Origin.Resize(0, 0);
     VaciaPicW();
+    int W = 0, H = 0;
+    if (const int error = PictureFileSize(ruta, W, H, orientada)) return error;
     std::shared_ptr<const Picture> p;
-    const int error = LoadSharedPicture(ruta, p);
-    if (error != 0) return error;
-    // Handed over, not copied: the decoded pixels and the surface's are enough at once.
-    v.Pic_W.SetPicture(std::move(p), true);
+    if (LadoConZoom(W, zoom) == W && LadoConZoom(H, zoom) == H) {
+        if (const int error = LoadSharedPicture(ruta, p, orientada)) return error;
+    } else {
+        StretchedCopy copia{LadoConZoom(W, zoom), LadoConZoom(H, zoom), {}};
+        int w = 0, h = 0;
+        if (const int error = LoadPictureStretched(ruta, orientada, {&copia}, w, h)) return error;
+        if (w != W || h != H) return ERR_INVALID_PICTURE;  // the file changed since its header was read
+        p = std::move(copia.picture);
+    }
+    if (p->width != LadoConZoom(W, zoom) || p->height != LadoConZoom(H, zoom)) return ERR_INVALID_PICTURE;
+    v.Pic_Origin.SetPicture(std::move(p), true);
+    ancho = W;
+    alto = H;
     return 0;
 }
 
-void ZoomImagen(int zoom) {
-    VentanaTeselora& v = Teselora();
-    const int ancho = LadoConZoom(v.Pic_W.Width(), zoom);
-    const int alto = LadoConZoom(v.Pic_W.Height(), zoom);
-    const Picture& cargada = v.Pic_W.CurrentPicture();
-    if (ancho == cargada.width && alto == cargada.height && ancho == v.Pic_W.Width() && alto == v.Pic_W.Height()) {
-        // At its own size the stretch would copy every pixel as it is: the picture is shared.
-        v.Pic_Origin.SetPicture(v.Pic_W.SharedPicture(), true);
-        VaciaPicW();
-        return;
-    }
-    v.Pic_Origin.Resize(ancho, alto);
-    SetStretchBltMode(v.Pic_Origin, COLORONCOLOR);
-    StretchBlt(v.Pic_Origin, 0, 0, ancho, alto, v.Pic_W, 0, 0, v.Pic_W.Width(), v.Pic_W.Height(), SRCCOPY);
-    v.Pic_Origin.SetPicture(v.Pic_Origin.Image(), false);
-    VaciaPicW();  // once zoomed the file's pixels are not needed
-}
-
-int CargaImagenZoom(const std::string& ruta, int zoom) {
-    const int error = CargaImagen(ruta);
-    ZoomImagen(zoom);
-    return error;
+int CargaImagenZoom(const std::string& ruta, int zoom, bool orientada) {
+    int ancho = 0, alto = 0;
+    return CargaImagenZoom(ruta, zoom, orientada, ancho, alto);
 }

@@ -13,20 +13,17 @@ bool TamanoPermitido(int ancho, int alto);
 // One side of the picture at `zoom` percent: Int(lado * zoom / 100).
 int LadoConZoom(int lado, int zoom);
 
-// Clears the pictures of Pic_Origin and Pic_W, then loads the picture file `ruta` into Pic_W,
-// which takes its size. Answers 0 or the run-time error number of the load (Pic_W then keeps
-// no picture). The size can be known before, from the file's header alone: PictureFileSize
-// (platform/toolkit/pictures.h) reads it even of a picture too large to load.
-int CargaImagen(const std::string& ruta);
+// Clears the pictures of Pic_Origin and Pic_W, then loads the picture file `ruta` (turned as its
+// EXIF orientation says when `orientada`) at `zoom` into Pic_Origin: Int(W * zoom / 100) x
+// Int(H * zoom / 100) for a picture of W x H, the very pixels that stretching the whole picture
+// onto it (COLORONCOLOR, SRCCOPY) gives, without the whole picture ever in memory: only the rows
+// and columns the stretch takes are kept. At 100 % the picture is a shared load (pictures.h).
+// Pic_W, the loading buffer of a whole picture, stays empty. Answers 0 or the run-time error
+// number of the load, with Pic_Origin then 0 x 0 and without a picture; `ancho` x `alto` is
+// W x H when the load worked. The size can be known before, from the file's header alone:
+// PictureFileSize (platform/toolkit/pictures.h) reads it even of a picture too large to load.
+int CargaImagenZoom(const std::string& ruta, int zoom, bool orientada, int& ancho, int& alto);
+int CargaImagenZoom(const std::string& ruta, int zoom, bool orientada);
 
-// Sizes Pic_Origin to Int(width of Pic_W * zoom / 100) x Int(height of Pic_W * zoom / 100),
-// StretchBlts the whole of Pic_W onto it (COLORONCOLOR, SRCCOPY), makes the result Pic_Origin's
-// picture and empties Pic_W. Runs whatever the load gave.
-void ZoomImagen(int zoom);
-
-// Both in turn: the error of the load (0 when it worked); Pic_Origin is scaled either way.
-int CargaImagenZoom(const std::string& ruta, int zoom);
-
-// Pic_W without a picture and without pixels: the loading buffer gives its memory back, which
-// for a picture of the largest size is some hundreds of megabytes.
+// Pic_W without a picture and without pixels.
 void VaciaPicW();

@@ -124,6 +124,9 @@ int GuardaFicheroSesion(const std::string& ruta, bool aDisco, FileFault* fallo) 
         const Pieza& p = G.Piezas(i);
         escribe({p.X, p.Y, p.XOrigen, p.YOrigen, G.Orden(i)});
     }
+
+    // After the piece lines, where the readers of earlier versions stop reading.
+    escribe({MARCA_ORIENTADA, BoolField(G.ImagenOrientada)});
     return WriteFileSafely(ruta, texto, fallo, aDisco);
 }
 
@@ -144,6 +147,18 @@ void PonValoresIniciales() {
     G.UnidadImagen = Utf8Left(G.CarpetaPrograma, 2);
     G.CarpetaImagen = G.CarpetaPrograma;
     G.MostrarSiempre.Rellena(VERDADERO);
+    G.ImagenOrientada = FALSO;
+}
+
+bool LeeMarcaOrientada(const std::string& ruta) {
+    TextFile f;
+    if (f.Open(ruta, FileMode::Input) != ERR_NONE) return false;
+    // The mark is the last line; a piece line, five numbers, is never read as one.
+    const std::string marca = "\"" + std::string(MARCA_ORIENTADA) + "\",#TRUE#";
+    bool orientada = false;
+    std::string linea;
+    while (!f.Eof() && f.LineInput(linea) == ERR_NONE) orientada = Trim(linea) == marca;
+    return orientada;
 }
 
 bool LeeAjustes(TextFile& f) {

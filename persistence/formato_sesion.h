@@ -4,7 +4,10 @@
 // the board; the fuzz target and the tests drive them directly.
 //
 // Line 1 holds the settings, lines 2 to 12 the two command bars, line 13 the puzzle and lines
-// 14 to 13 + NroPiezas one piece each: X, Y, XOrigen, YOrigen and Orden(i).
+// 14 to 13 + NroPiezas one piece each: X, Y, XOrigen, YOrigen and Orden(i). A last line,
+// "ImagenOrientada",#TRUE# or #FALSE#, says whether the picture is turned as its EXIF
+// orientation says: the readers of earlier versions stop before it, and a file without it
+// (one they wrote) restores its picture as stored, as they did.
 //
 // Text fields. The format has no escape, so a double quote would end the field; the writer
 // therefore writes four characters as a percent sign and two hex digits: '"' as %22, '%' as
@@ -26,6 +29,7 @@
 #include "platform/system/textfile.h"
 
 inline constexpr const char* FICHERO_SESION = "TESEL31.INI";
+inline constexpr const char* MARCA_ORIENTADA = "ImagenOrientada";
 
 std::string CodificaTexto(const std::string& texto);
 std::string DecodificaTexto(const std::string& campo);
@@ -40,6 +44,10 @@ int GuardaFicheroSesion(const std::string& ruta, bool aDisco = true, FileFault* 
 // The values the loader gives when there is no session file; they also stand for whatever a
 // damaged file does not give (a field that is missing, not a number, or out of its range).
 void PonValoresIniciales();
+
+// Whether the file `ruta` ends with the mark of a turned picture. The picture is loaded before
+// the piece lines are read, so the mark is looked for on its own, in a reading of its own.
+bool LeeMarcaOrientada(const std::string& ruta);
 
 // Reading, one step each, in the file's order. A step stops at its first field that cannot be
 // read or lies outside its range, and answers false; the fields before it keep what was read,

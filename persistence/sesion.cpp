@@ -101,22 +101,23 @@ void CargarImagen() {
     PuzzleNuevo();
 }
 
-// The picture of the session into Pic_W, its size read from the file's header first: a picture
-// whose working image would be refused is not decoded, so a small file claiming a huge picture
-// costs nothing. False when the picture cannot be read; ancho x alto is the working image's size
-// either way (0 x 0 for the path of one blank, which names no picture).
-bool LeeImagen(int& ancho, int& alto) {
-    const Surface& w = Teselora().Pic_W;
-    ancho = alto = 0;
+// The picture of the session at its zoom into Pic_Origin, its size read from the file's header
+// first: a picture whose working image would be refused is not decoded, so a small file
+// claiming a huge picture costs nothing. False when the picture cannot be read; ancho x alto is
+// the working image's size either way (0 x 0 for the path of one blank, which names no
+// picture), anchoFichero x altoFichero the picture's own. It is turned as its EXIF orientation
+// says only when the game was saved so.
+bool LeeImagen(int& ancho, int& alto, int& anchoFichero, int& altoFichero) {
+    ancho = alto = anchoFichero = altoFichero = 0;
     if (G.RutaImagen == " ") return true;
-    int anchoFichero = 0, altoFichero = 0;
-    if (PictureFileSize(G.RutaImagen, anchoFichero, altoFichero) != 0) return false;
+    const bool orientada = G.ImagenOrientada != FALSO;
+    if (PictureFileSize(G.RutaImagen, anchoFichero, altoFichero, orientada) != 0) return false;
     ancho = LadoConZoom(anchoFichero, G.Zoom);
     alto = LadoConZoom(altoFichero, G.Zoom);
     if (!TamanoPermitido(ancho, alto)) return true;
-    if (CargaImagen(G.RutaImagen) != 0) return false;
-    ancho = LadoConZoom(w.Width(), G.Zoom);  // what was decoded is what will be cut
-    alto = LadoConZoom(w.Height(), G.Zoom);
+    if (CargaImagenZoom(G.RutaImagen, G.Zoom, orientada, anchoFichero, altoFichero) != 0) return false;
+    ancho = Teselora().Pic_Origin.Width();  // what was decoded is what will be cut
+    alto = Teselora().Pic_Origin.Height();
     return true;
 }
 
@@ -189,10 +190,11 @@ void CargaSesion() {
     encontrada = LeeComandos(f) && encontrada;
     encontrada = LeePuzzle(f) && encontrada;
 
+    G.ImagenOrientada = LeeMarcaOrientada(FICHERO_SESION) ? VERDADERO : FALSO;
     v.Pic_Origin.SetPicture(Picture{}, false);
     VaciaPicW();
-    int ancho = 0, alto = 0;
-    if (encontrada) encontrada = LeeImagen(ancho, alto);
+    int ancho = 0, alto = 0, anchoFichero = 0, altoFichero = 0;
+    if (encontrada) encontrada = LeeImagen(ancho, alto, anchoFichero, altoFichero);
     // The working image is only made when it will be used: a zoom far out of bounds would
     // otherwise make a huge surface that the refusal throws away at once.
     const bool dentro = TamanoPermitido(ancho, alto);
@@ -201,10 +203,9 @@ void CargaSesion() {
         // would leave much of it in no piece, and on pieces smaller than it offers their knobs
         // break up: the game goes on in rectangles, with the same pieces in the same places.
         if (G.TipoPieza == 1 &&
-            !IrregularesCaben(v.Pic_W.Width(), v.Pic_W.Height(), ancho / G.PiezasLado, alto / G.PiezasLado)) {
+            !IrregularesCaben(anchoFichero, altoFichero, ancho / G.PiezasLado, alto / G.PiezasLado)) {
             G.TipoPieza = 0;
         }
-        ZoomImagen(G.Zoom);
         G.Restaurando = VERDADERO;
         G.ImagenCorrecta = VERDADERO;
         PreparaBitmap();
@@ -217,7 +218,7 @@ void CargaSesion() {
         // A finished game comes back as it was left: the clean image over the pieces in place.
         if (G.ImagenRestaurada != FALSO) RestauraBitmap();
     } else {
-        VaciaPicW();
+        v.Pic_Origin.SetPicture(Picture{}, false);
         if (encontrada)
             ImagenNoValida(ancho, alto);
         else

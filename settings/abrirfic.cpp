@@ -131,8 +131,7 @@ void AbrirFic::Form_Load() {
 }
 
 void AbrirFic::Form_Unload() {
-    // The picture at its own size can be large: it goes with the dialog.
-    Pic_Comprobar = std::make_shared<const Picture>();
+    Pic_Comprobar = Comprobada{};
     Pic_OriginMem.reset();
 }
 
@@ -147,7 +146,8 @@ void AbrirFic::Pic_Si_MouseDown() {
     Suena(4);
     // The clipboard's picture is written before anything changes: a file that cannot be
     // written keeps the dialog open, with what it shows.
-    if (cambiaCorte && G.NombreImagen == FICHERO_PORTAPAPELES && GuardaPortapapeles(*Pic_Comprobar) != 0) {
+    if (cambiaCorte && G.NombreImagen == FICHERO_PORTAPAPELES && Pic_Comprobar.entera &&
+        GuardaPortapapeles(*Pic_Comprobar.entera) != 0) {
         Screen.SetMousePointer(POINTER_DEFAULT);
         return;
     }
@@ -205,6 +205,7 @@ void CadaAjuste(Copia& c, Estado& g, F f) {
     f(c.FactorPegado, g.FactorPegado);
     f(c.Velocidad, g.Velocidad);
     f(c.Zoom, g.Zoom);
+    f(c.ImagenOrientada, g.ImagenOrientada);
 }
 }  // namespace
 

@@ -102,10 +102,18 @@ public:
 
     // --- Hidden surfaces.
     Surface Pic_BmpVario{318, 24};  // the strip of small images: shape icons, arrows, switch keys
-    // The chosen file at its own size, as read (empty when it could not be read). Only read from,
-    // so a picture rather than a surface: its pixels are never copied, and the working image
-    // at 100 % shares them.
-    std::shared_ptr<const Picture> Pic_Comprobar = std::make_shared<const Picture>();
+    // The chosen file as read: its path, its size (turned as its EXIF orientation says when
+    // `orientada`; 0 x 0 when it could not be read) and the working image read with the
+    // preview, shared with Pic_Origin. The picture itself is never held whole: a file is read
+    // row by row into what the preview and the working image take of it, and again at each
+    // change of zoom.
+    struct Comprobada {
+        std::string ruta;
+        int width = 0, height = 0;
+        bool orientada = false;
+        std::shared_ptr<const Picture> trabajo;  // at the zoom it was last read for
+        std::shared_ptr<const Picture> entera;   // the clipboard's file only: whole, for accept to write again
+    } Pic_Comprobar;
     // The working image's picture at opening, for cancel to put back (shared, not copied: a
     // picture is never changed once made).
     std::shared_ptr<const Picture> Pic_OriginMem;
@@ -118,7 +126,7 @@ public:
         int16_t PiezasLado = 0, TipoPieza = 0;
         TablaFija<int16_t, 1, 11> MostrarSiempre, MostrarDerecho;
         int16_t Sonido = 0, ModoCronometro = 0, Pistas = 0, ColorFondo = 0, FactorPegado = 0, Velocidad = 0,
-                Zoom = 0, ImagenCorrecta = 0;
+                Zoom = 0, ImagenCorrecta = 0, ImagenOrientada = 0;
         int16_t NroPiezas = 0;  // the pieces on the board, which the saved game must match
         void Toma();            // from the state record
         void Devuelve() const;  // into the state record, with the double-shape flag (not ImagenCorrecta)

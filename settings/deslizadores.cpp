@@ -155,8 +155,8 @@ void AbrirFic::Deslizador_MouseDown(PictureBox& superficie, double X, double Y) 
                 superficie.Refresh();
                 Espera(140);
                 if (d.zoom) {
-                    const int ancho = LadoConZoom(Pic_Comprobar->width, G.Zoom);
-                    const int alto = LadoConZoom(Pic_Comprobar->height, G.Zoom);
+                    const int ancho = LadoConZoom(Pic_Comprobar.width, G.Zoom);
+                    const int alto = LadoConZoom(Pic_Comprobar.height, G.Zoom);
                     const bool fuera = s.paso > 0 ? ancho > ANCHO_MAXIMO || alto > ALTO_MAXIMO
                                                   : ancho < ANCHO_MINIMO || alto < ALTO_MINIMO;
                     if (fuera) {

@@ -1,9 +1,12 @@
 // The picture group of the settings dialog: drive, folder and file lists, the clipboard, the
 // size limits of the working image, the zoom a chosen picture needs and its preview.
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/comun.h"
 #include "core/geometria.h"
@@ -40,6 +43,7 @@ std::string RutaDe(const std::string& carpeta, const std::string& nombre) {
 // The zoom a W x H picture needs: enlarged to the next multiple of 5 above what it needs,
 // reduced to the multiple of 5 below.
 int ZoomNecesario(int W, int H) {
+    if (W <= 0 || H <= 0) return 100;
     int zoom = 100;
     if (W < ANCHO_MINIMO) zoom = RoundEven(32000.0 / W + 1);
     if (H < ALTO_MINIMO) zoom = std::max(zoom, RoundEven(24000.0 / H + 1));
@@ -149,39 +153,72 @@ void AbrirFic::File1_Click() {
     const std::string nombre = File1.FileName();
     const std::string ruta = RutaDe(Dir1.Path(), nombre);
 
-    // The file at its own size. Its size comes from the header first, so that a picture too
-    // large to decode is still measured (and refused by the size rules).
-    Pic_Comprobar = std::make_shared<const Picture>();  // the last one is freed before this is read
+    // The opening reads the current picture again as it was accepted, turned or not; a picture
+    // chosen now is turned as its EXIF orientation says before it is measured. The size comes
+    // from the header first, so that a picture too large to decode is still measured (and
+    // refused by the size rules).
+    const bool abriendo = Cargando != FALSO && G.ImagenCorrecta != FALSO;
+    bool orientada = !abriendo || G.ImagenOrientada != FALSO;
+    Pic_Comprobar = Comprobada{};  // the last one is freed before this is read
     int W = 0, H = 0;
-    int error = PictureFileSize(ruta, W, H);
-    bool leida = false;
-    if (error == 0) {
-        std::shared_ptr<const Picture> p;
-        error = LoadSharedPicture(ruta, p);  // the working image's own, when that file is unchanged
-        if (error == 0 && p->width == W && p->height == H) {
-            Pic_Comprobar = std::move(p);
-            leida = true;
-        } else if (error == 0) {
-            error = ERR_INVALID_PICTURE;  // the header and the pixels disagree
-        }
+    int error = PictureFileSize(ruta, W, H, orientada);
+    // The opening keeps every setting as long as the picture still is what was accepted:
+    // readable, and within the limits at the current zoom.
+    bool reabre = abriendo && error == 0 && TamanoPermitido(LadoConZoom(W, G.Zoom), LadoConZoom(H, G.Zoom));
+    if (abriendo && !reabre && !orientada) {  // chosen anew after all
+        orientada = true;
+        error = PictureFileSize(ruta, W, H, orientada);
     }
 
-    // The preview, fitted into 240 x 180 keeping the picture's shape.
-    Pic_Modelo.Cls();
+    // The preview, fitted into 240 x 180 keeping the picture's shape, and the working image at
+    // the zoom it will have, read together: the file is read once, row by row.
     const double r = H > 0 ? static_cast<double>(static_cast<float>(W) / static_cast<float>(H)) : 0;
+    int w = ANCHO_MUESTRA, h = ALTO_MUESTRA;
+    if (r < 4.0 / 3.0) w = RoundEven(h * r);
+    if (r > 4.0 / 3.0) h = RoundEven(w / r);
+    const int zoom = reabre ? G.Zoom : ZoomNecesario(W, H);
+    const bool cabe = ZoomAdmitido(W, H, zoom);
+    bool leida = false;
+    Pic_Modelo.Cls();
+    SetStretchBltMode(Pic_Modelo, COLORONCOLOR);
+    if (error == 0) {
+        StretchedCopy muestra{w, h, {}}, trabajo{LadoConZoom(W, zoom), LadoConZoom(H, zoom), {}}, entera{W, H, {}};
+        // The clipboard's picture is kept whole as well: accept writes it again as it was chosen.
+        const bool portapapeles = nombre == FICHERO_PORTAPAPELES && static_cast<int64_t>(W) * H <= 100'000'000;
+        // The working image of the game at its own size, while its file is unchanged, is shared
+        // and the preview taken from it.
+        std::shared_ptr<const Picture> propia;
+        if (cabe && trabajo.width == W && trabajo.height == H && !portapapeles)
+            propia = SharedPictureStillHeld(ruta, orientada);
+        if (propia) {
+            StretchBlt(Pic_Modelo, 0, 0, w, h, *propia, 0, 0, W, H, SRCCOPY);
+            Pic_Comprobar.trabajo = std::move(propia);
+            leida = true;
+        } else {
+            std::vector<StretchedCopy*> copias{&muestra};
+            if (cabe) copias.push_back(&trabajo);
+            if (portapapeles) copias.push_back(&entera);
+            int leidoW = 0, leidoH = 0;
+            error = LoadPictureStretched(ruta, orientada, copias, leidoW, leidoH);
+            if (error == 0 && leidoW == W && leidoH == H) {
+                StretchBlt(Pic_Modelo, 0, 0, w, h, *muestra.picture, 0, 0, w, h, SRCCOPY);
+                if (cabe) Pic_Comprobar.trabajo = std::move(trabajo.picture);
+                if (portapapeles) Pic_Comprobar.entera = std::move(entera.picture);
+                leida = true;
+            } else if (error == 0) {
+                error = ERR_INVALID_PICTURE;  // the header and the pixels disagree
+            }
+        }
+    }
     if (leida) {
-        int w = ANCHO_MUESTRA, h = ALTO_MUESTRA;
-        if (r < 4.0 / 3.0) w = RoundEven(h * r);
-        if (r > 4.0 / 3.0) h = RoundEven(w / r);
-        SetStretchBltMode(Pic_Modelo, COLORONCOLOR);
-        StretchBlt(Pic_Modelo, 0, 0, w, h, *Pic_Comprobar, 0, 0, W, H, SRCCOPY);
+        Pic_Comprobar.ruta = ruta;
+        Pic_Comprobar.width = W;
+        Pic_Comprobar.height = H;
+        Pic_Comprobar.orientada = orientada;
     }
     if (W > 0 && H > 0) AplicaFormas(W, H);
 
-    // The opening reads the current picture again and keeps every setting, as long as that
-    // picture still is what was accepted: readable, and within the limits at the current zoom.
-    const bool reabre = Cargando != FALSO && G.ImagenCorrecta != FALSO && leida &&
-                        TamanoPermitido(LadoConZoom(W, G.Zoom), LadoConZoom(H, G.Zoom));
+    reabre = reabre && leida;
     if (!reabre) {
         G.RutaImagen = ruta;
         G.NombreImagen = nombre;
@@ -212,6 +249,7 @@ void AbrirFic::File1_Click() {
                            8, 1);
         }
         G.ImagenCorrecta = VERDADERO;
+        G.ImagenOrientada = orientada ? VERDADERO : FALSO;
     }
 
     CargaEnPicOrigin();
@@ -282,17 +320,26 @@ void AbrirFic::AvisaRechazo(int W, int H, int error) {
 
 void AbrirFic::CargaEnPicOrigin() {
     Surface& origen = Teselora().Pic_Origin;
-    const int W = Pic_Comprobar->width, H = Pic_Comprobar->height;
+    const int W = Pic_Comprobar.width, H = Pic_Comprobar.height;
     const int ancho = LadoConZoom(W, G.Zoom), alto = LadoConZoom(H, G.Zoom);
-    if (ancho == W && alto == H) {
-        origen.SetPicture(Pic_Comprobar, true);  // at its own size: the same picture
-    } else {
-        origen.SetPicture(Picture{}, false);
-        origen.Resize(ancho, alto);
-        SetStretchBltMode(origen, COLORONCOLOR);
-        StretchBlt(origen, 0, 0, ancho, alto, *Pic_Comprobar, 0, 0, W, H, SRCCOPY);
-        origen.SetPicture(origen.Image(), false);
+    std::shared_ptr<const Picture> trabajo = Pic_Comprobar.trabajo;
+    if (!trabajo || trabajo->width != ancho || trabajo->height != alto) {
+        // Another zoom: the file is read again, row by row, into the new working image.
+        StretchedCopy copia{ancho, alto, {}};
+        int w = 0, h = 0;
+        if (ancho > 0 && alto > 0 &&
+            LoadPictureStretched(Pic_Comprobar.ruta, Pic_Comprobar.orientada, {&copia}, w, h) == 0 && w == W &&
+            h == H) {
+            trabajo = std::move(copia.picture);
+        } else {
+            // The file changed or went since it was chosen: a blank picture of the size shown.
+            trabajo = std::make_shared<const Picture>(
+                Picture{ancho, alto, std::vector<uint32_t>(static_cast<size_t>(std::max(ancho, 0)) * std::max(alto, 0),
+                                                           0xFFFFFFFFu)});
+        }
+        Pic_Comprobar.trabajo = trabajo;
     }
+    origen.SetPicture(std::move(trabajo), true);
 
     Pic_DatosBmp.Cls();
     Pic_DatosBmp.CurrentX = 3;

@@ -37,7 +37,7 @@ public:
     Surface Pic_PiezaMascara;  // the mask of one piece: black inside, white outside
     Surface Pic_PiezaImagen;  // the pixels of one piece, black outside it
     Surface Pic_PiezaFinal;  // compositing buffer: the board under a piece with the piece laid over it
-    Surface Pic_W;  // loading buffer for the image file before it is zoomed
+    Surface Pic_W;  // loading buffer of a whole picture; pictures are read at their zoom, so it stays empty
     Surface Pic_BmpBoton;  // the strip of 13 button pictures, 638 x 50
 };
 

@@ -83,7 +83,7 @@ void BM_RestauraPartida800(benchmark::State& state) {
                                                                &ventana.Pic_Imagen};
     for (const Surface* s : superficies)
         pixeles += static_cast<size_t>(s->Width()) * static_cast<size_t>(s->Height());
-    pixeles += static_cast<size_t>(ANCHO) * ALTO;  // Pic_W, emptied once the picture is zoomed
+    pixeles += static_cast<size_t>(ANCHO) * ALTO;  // the picture as its file holds it, decoded once
     const size_t bytes = pixeles * sizeof(uint32_t);
     std::vector<char> de(bytes, 1), a(bytes, 2);
     auto copia = [&] {

@@ -6,7 +6,10 @@
 // - the same when the file has changed since (a later modification time), so that the opening
 //   reads and decodes it again;
 // - choosing a 4000 x 3000 JPEG: decode, preview and zoom to 1000 x 750 (the adjustment
-//   message is caught, so its window is not in the time).
+//   message is caught, so its window is not in the time);
+// - choosing a 4032 x 3024 phone photo tagged to be turned a quarter: 453 x 604 at 15 %.
+// The decoding is the plain decode of the whole picture by the toolkit's reader (our codec for
+// BMP), as the dialog did before it read pictures row by row into its preview and working image.
 // Counters: "op_ms", "decode_ms" and their ratio "x_decode".
 #include <benchmark/benchmark.h>
 
@@ -50,6 +53,7 @@ struct Carpetas {
         if (!EscribeBmp(ImagenDePrueba(1024, 768), muchas / "actual.bmp")) std::abort();
         if (!EscribeBmp(ImagenDePrueba(1024, 768), grande / "actual.bmp")) std::abort();
         if (!tktest::WriteImageFile(ImagenDePrueba(4000, 3000), grande / "grande.jpg", "jpg")) std::abort();
+        if (!EscribeJpeg(ImagenDePrueba(4032, 3024), grande / "movil.jpg", {.orientacion = 6})) std::abort();
     }
 };
 
@@ -97,7 +101,7 @@ void Contra(benchmark::State& state, const std::string& ruta, Antes antes, Op op
     }
     auto decodifica = [&] {
         Picture p;
-        if (LoadPicture(ruta, p) != 0) std::abort();
+        if (LoadPictureWhole(ruta, p) != 0) std::abort();
         benchmark::DoNotOptimize(p.pixels.data());
     };
     double opMs = 1e30, decodeMs = 1e30;
@@ -157,5 +161,22 @@ void ElegirUnJpegGrande(benchmark::State& state) {
     BorraEstado();
 }
 BENCHMARK(ElegirUnJpegGrande)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ElegirUnaFotoDeMovil(benchmark::State& state) {
+    const std::string carpeta = LasCarpetas().grande.path();
+    Partida(carpeta, "actual.bmp");
+    AbrirFic& d = DialogoAbrirFic();
+    d.Show();
+    Contra(
+        state, carpeta + "/movil.jpg", [] {}, [&] { d.File1.SetFileName("movil.jpg"); },
+        [&] {
+            if (G.Zoom != 15 || Teselora().Pic_Origin.Width() != 453 || Teselora().Pic_Origin.Height() != 604)
+                std::abort();
+        });
+    d.Unload();
+    DescartaAbrirFic();
+    BorraEstado();
+}
+BENCHMARK(ElegirUnaFotoDeMovil)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

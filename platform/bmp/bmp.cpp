@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -173,55 +174,77 @@ BmpStatus ParseHeaders(const uint8_t* d, size_t size, Layout& L, const BmpLimits
     return BmpStatus::Ok;
 }
 
-void DecodeRows(const uint8_t* d, const Layout& L, Picture& out) {
-    const BmpInfo& info = L.info;
-    const int w = info.width, h = info.height, bits = info.bitCount;
-    const size_t stride = (static_cast<size_t>(w) * bits + 31) / 32 * 4;
+// One stored row of uncompressed data into `dst`, `w` pixels.
+void DecodeRow(const Layout& L, const uint8_t* row, uint32_t* dst) {
+    const int w = L.info.width, bits = L.info.bitCount;
     const Channel red(L.redMask), green(L.greenMask), blue(L.blueMask);
     const bool plain32 = L.redMask == 0xFF0000 && L.greenMask == 0xFF00 && L.blueMask == 0xFF;
-    for (int r = 0; r < h; ++r) {
-        const uint8_t* row = d + L.dataOffset + static_cast<size_t>(r) * stride;
-        uint32_t* dst = out.pixels.data() + static_cast<size_t>(info.topDown ? r : h - 1 - r) * w;
-        switch (bits) {
-            case 1:
-            case 2:
-            case 4:
-            case 8: {
-                const int perByte = 8 / bits;
-                const unsigned mask = (1u << bits) - 1;
-                for (int x = 0; x < w; ++x) {
-                    const int shift = 8 - bits * (x % perByte + 1);
-                    dst[x] = L.palette[(row[x / perByte] >> shift) & mask];
-                }
-                break;
+    switch (bits) {
+        case 1:
+        case 2:
+        case 4:
+        case 8: {
+            const int perByte = 8 / bits;
+            const unsigned mask = (1u << bits) - 1;
+            for (int x = 0; x < w; ++x) {
+                const int shift = 8 - bits * (x % perByte + 1);
+                dst[x] = L.palette[(row[x / perByte] >> shift) & mask];
             }
-            case 16:
-                for (int x = 0; x < w; ++x) {
-                    const uint32_t v = U16(row + 2 * x);
-                    dst[x] = Opaque(red(v), green(v), blue(v));
-                }
-                break;
-            case 24:
-                for (int x = 0; x < w; ++x) dst[x] = Opaque(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-                break;
-            case 32:
-                for (int x = 0; x < w; ++x) {
-                    const uint32_t v = U32(row + 4 * x);
-                    dst[x] = plain32 ? (0xFF000000u | (v & 0xFFFFFF)) : Opaque(red(v), green(v), blue(v));
-                }
-                break;
+            break;
         }
+        case 16:
+            for (int x = 0; x < w; ++x) {
+                const uint32_t v = U16(row + 2 * x);
+                dst[x] = Opaque(red(v), green(v), blue(v));
+            }
+            break;
+        case 24:
+            for (int x = 0; x < w; ++x) dst[x] = Opaque(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            break;
+        case 32:
+            for (int x = 0; x < w; ++x) {
+                const uint32_t v = U32(row + 4 * x);
+                dst[x] = plain32 ? (0xFF000000u | (v & 0xFFFFFF)) : Opaque(red(v), green(v), blue(v));
+            }
+            break;
     }
 }
 
-// RLE8 and RLE4. Rows run bottom-up; the picture starts filled with palette index 0, which is
-// what every pixel the stream skips or never reaches keeps.
-void DecodeRle(const uint8_t* d, size_t size, const Layout& L, Picture& out) {
+size_t Stride(const BmpInfo& info) { return (static_cast<size_t>(info.width) * info.bitCount + 31) / 32 * 4; }
+
+void DecodeRows(const uint8_t* d, const Layout& L, Picture& out) {
+    const BmpInfo& info = L.info;
+    const int w = info.width, h = info.height;
+    const size_t stride = Stride(info);
+    for (int r = 0; r < h; ++r) {
+        DecodeRow(L, d + L.dataOffset + static_cast<size_t>(r) * stride,
+                  out.pixels.data() + static_cast<size_t>(info.topDown ? r : h - 1 - r) * w);
+    }
+}
+
+// The bytes uncompressed data needs: the last row may lack its padding.
+size_t NeededBytes(const BmpInfo& info) {
+    const size_t w = info.width, bits = info.bitCount;
+    return Stride(info) * (info.height - 1) + (w * bits + 7) / 8;
+}
+
+// RLE8 and RLE4, row by row: `emit(y, pixels)` once for every row of the picture (y from the
+// top), in the stream's bottom-up order. The rows start as palette index 0, which is what every
+// pixel the stream skips or never reaches keeps; a row is handed over when the stream leaves it.
+template <class Emit>
+void DecodeRleRows(const uint8_t* d, size_t size, const Layout& L, Emit emit) {
     const int w = L.info.width, h = L.info.height;
     const bool four = L.info.compression == kRle4;
-    std::fill(out.pixels.begin(), out.pixels.end(), L.palette[0]);
+    std::vector<uint32_t> row(static_cast<size_t>(w), L.palette[0]);
+    int64_t done = 0;  // stored rows handed over so far
+    auto leave = [&](int64_t upTo) {  // hands over the stored rows below upTo (at most h)
+        for (; done < std::min<int64_t>(upTo, h); ++done) {
+            emit(static_cast<int>(h - 1 - done), row.data());
+            std::fill(row.begin(), row.end(), L.palette[0]);
+        }
+    };
     auto put = [&](int64_t x, int64_t y, unsigned index) {
-        if (x < w && y < h) out.pixels[static_cast<size_t>(h - 1 - y) * w + static_cast<size_t>(x)] = L.palette[index];
+        if (x < w && y < h) row[static_cast<size_t>(x)] = L.palette[index];
     };
     // Positions are clamped to the picture's edges so that no run of commands can overflow them.
     int64_t x = 0, y = 0;
@@ -237,12 +260,14 @@ void DecodeRle(const uint8_t* d, size_t size, const Layout& L, Picture& out) {
         if (b == 0) {  // end of line
             x = 0;
             ++y;
+            leave(y);
         } else if (b == 1) {  // end of picture
             break;
         } else if (b == 2) {  // delta
             if (size - p < 2) break;
             x = std::min<int64_t>(x + d[p], w);
             y = std::min<int64_t>(y + d[p + 1], h);
+            leave(y);
             p += 2;
         } else {  // `b` literal indices, padded to a 16-bit boundary
             const size_t bytes = four ? (b + 1) / 2 : b;
@@ -257,6 +282,14 @@ void DecodeRle(const uint8_t* d, size_t size, const Layout& L, Picture& out) {
             p += padded;
         }
     }
+    leave(h);
+}
+
+void DecodeRle(const uint8_t* d, size_t size, const Layout& L, Picture& out) {
+    const size_t w = static_cast<size_t>(L.info.width);
+    DecodeRleRows(d, size, L, [&](int y, const uint32_t* row) {
+        std::memcpy(out.pixels.data() + static_cast<size_t>(y) * w, row, w * sizeof(uint32_t));
+    });
 }
 
 }  // namespace
@@ -285,11 +318,8 @@ BmpStatus DecodeBmp(const uint8_t* data, size_t size, Picture& out, BmpInfo* inf
     Layout L;
     BmpStatus s = ParseHeaders(data, size, L, limits);
     if (s == BmpStatus::Ok && L.info.compression != kRle8 && L.info.compression != kRle4) {
-        // The last row may lack its padding; anything shorter is a cut file.
-        const size_t w = L.info.width, bits = L.info.bitCount;
-        const size_t stride = (w * bits + 31) / 32 * 4;
-        const size_t needed = stride * (L.info.height - 1) + (w * bits + 7) / 8;
-        if (size - L.dataOffset < needed) s = BmpStatus::Corrupt;
+        // Anything shorter than the rows need is a cut file.
+        if (size - L.dataOffset < NeededBytes(L.info)) s = BmpStatus::Corrupt;
     }
     if (info) *info = L.info;
     if (s != BmpStatus::Ok) return s;
@@ -302,6 +332,45 @@ BmpStatus DecodeBmp(const uint8_t* data, size_t size, Picture& out, BmpInfo* inf
     else
         DecodeRows(data, L, out);
     return BmpStatus::Ok;
+}
+
+struct BmpRowDecoder::Rows : Layout {};
+
+BmpRowDecoder::BmpRowDecoder() = default;
+BmpRowDecoder::~BmpRowDecoder() = default;
+
+BmpStatus BmpRowDecoder::Open(const uint8_t* headers, size_t size, uint64_t fileSize, const BmpLimits& limits) {
+    rows_ = std::make_unique<Rows>();
+    BmpStatus s = ParseHeaders(headers, size, *rows_, limits);
+    if (s == BmpStatus::Ok && (rows_->info.compression == kRle8 || rows_->info.compression == kRle4))
+        return BmpStatus::Unsupported;
+    if (s == BmpStatus::Ok && (fileSize < rows_->dataOffset || fileSize - rows_->dataOffset < NeededBytes(rows_->info)))
+        s = BmpStatus::Corrupt;
+    return s;
+}
+
+const BmpInfo& BmpRowDecoder::Info() const { return rows_->info; }
+
+uint64_t BmpRowDecoder::RowOffset(int y) const {
+    const BmpInfo& info = rows_->info;
+    const uint64_t stored = info.topDown ? y : info.height - 1 - y;
+    return rows_->dataOffset + stored * Stride(info);
+}
+
+size_t BmpRowDecoder::RowBytes() const {
+    return (static_cast<size_t>(rows_->info.width) * rows_->info.bitCount + 7) / 8;
+}
+
+void BmpRowDecoder::DecodeRow(const uint8_t* row, uint32_t* out) const { ::DecodeRow(*rows_, row, out); }
+
+BmpStatus DecodeBmpRleRows(const uint8_t* data, size_t size, const std::function<void(int, const uint32_t*)>& row,
+                           BmpInfo* info, const BmpLimits& limits) {
+    Layout L;
+    BmpStatus s = ParseHeaders(data, size, L, limits);
+    if (s == BmpStatus::Ok && L.info.compression != kRle8 && L.info.compression != kRle4) s = BmpStatus::Unsupported;
+    if (info) *info = L.info;
+    if (s == BmpStatus::Ok) DecodeRleRows(data, size, L, row);
+    return s;
 }
 
 std::vector<uint8_t> EncodeBmp(const Picture& p) {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/raster/surface.h"
@@ -54,6 +56,34 @@ BmpStatus ReadBmpHeader(const uint8_t* data, size_t size, BmpInfo& info, const B
 // - bit-field channels of any width are scaled to 8 bits as v * 255 / max, rounded; alpha is ignored.
 BmpStatus DecodeBmp(const uint8_t* data, size_t size, Picture& out, BmpInfo* info = nullptr,
                     const BmpLimits& limits = {});
+
+// Uncompressed BMP data read row by row, where it lies in the file, so that a large picture
+// need not be read whole. The same pixels as DecodeBmp, row for row.
+class BmpRowDecoder {
+public:
+    BmpRowDecoder();
+    ~BmpRowDecoder();
+    // From the start of the file (enough of it to hold the headers and the palette) and the
+    // file's size. Ok when the rows can be read one by one; Unsupported for RLE data (read it
+    // whole with DecodeBmp), Corrupt for a file too short for its rows; the other statuses as
+    // ReadBmpHeader gives them.
+    BmpStatus Open(const uint8_t* headers, size_t size, uint64_t fileSize, const BmpLimits& limits = {});
+    const BmpInfo& Info() const;
+    uint64_t RowOffset(int y) const;  // where row y of the picture (0 the top) lies in the file
+    size_t RowBytes() const;          // the bytes of a row, without its padding
+    void DecodeRow(const uint8_t* row, uint32_t* out) const;  // Info().width pixels
+
+private:
+    struct Rows;
+    std::unique_ptr<Rows> rows_;
+};
+
+// RLE data row by row, from the whole file in memory: `row(y, pixels)` once for each row of the
+// picture (y from the top, Info().width pixels), bottom row first; the same pixels as DecodeBmp
+// without the whole picture. Ok; Unsupported for a file that is not RLE; the other statuses as
+// ReadBmpHeader gives them.
+BmpStatus DecodeBmpRleRows(const uint8_t* data, size_t size, const std::function<void(int, const uint32_t*)>& row,
+                           BmpInfo* info = nullptr, const BmpLimits& limits = {});
 
 // A 24-bit bottom-up BMP with a 40-byte header, rows padded to 4 bytes, 2835 pixels per metre.
 // Empty for an empty picture or one whose file would not fit the format's 32-bit sizes.

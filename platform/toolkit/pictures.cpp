@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include "platform/bmp/bmp.h"
+#include "platform/toolkit/picture_rows.h"
 #include "platform/system/folders.h"
 
 void PictureFromImage(const QImage& image, Picture& out);
@@ -30,6 +32,9 @@ constexpr size_t kMaxFileBytes = size_t{1} << 30;     // no picture we accept ne
 constexpr int kQtAllocationLimitMb = 1024;            // 100 million pixels at 8 bytes each, with room
 
 const BmpLimits kLimits;
+// Read row by row a picture costs only its copies, so the limits are those of the size rules:
+// no zoom of 5 % or more brings a side longer than these within the working image's limits.
+const BmpLimits kRowLimits{18618, int64_t{18618} * 18618};
 
 bool WithinLimits(int w, int h) {
     return w > 0 && h > 0 && w <= kLimits.maxSide && h <= kLimits.maxSide &&
@@ -148,12 +153,201 @@ int DecodeBytes(const QByteArray& bytes, Picture* out, int& width, int& height) 
     return 0;
 }
 
-// Reads only the header prefix when that settles the answer, else the whole file.
-int LoadOrMeasure(const std::string& path, Picture* out, int& width, int& height) {
+// A GIF whose first picture's data runs to its end: the toolkit's reader gives what it has of
+// a cut file as if it were whole.
+bool GifComplete(const QByteArray& a) {
+    const auto* d = Bytes(a);
+    const size_t n = static_cast<size_t>(a.size());
+    if (n < 13 || std::memcmp(d, "GIF8", 4) != 0) return true;  // not a GIF
+    size_t p = 13;
+    if (d[10] & 0x80) p += size_t{3} << ((d[10] & 7) + 1);
+    auto subBlocks = [&]() {  // past a run of sub-blocks and its terminator; false when cut
+        while (p < n) {
+            const size_t len = d[p++];
+            if (len == 0) return true;
+            p += len;
+        }
+        return false;
+    };
+    while (p < n) {
+        const uint8_t kind = d[p++];
+        if (kind == 0x21) {  // an extension: its label, then sub-blocks
+            if (p >= n) return false;
+            ++p;
+            if (!subBlocks()) return false;
+        } else if (kind == 0x2C) {  // the first picture: descriptor, colour table, LZW data
+            if (p + 9 > n) return false;
+            const uint8_t flags = d[p + 8];
+            p += 9;
+            if (flags & 0x80) p += size_t{3} << ((flags & 7) + 1);
+            if (p >= n) return false;
+            ++p;  // the LZW code size
+            return subBlocks();
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+// A FILE on a descriptor of ours, closed with it.
+struct Stream {
+    FILE* f = nullptr;
+    ~Stream() {
+        if (f) std::fclose(f);
+    }
+};
+
+// JPEG and PNG, row by row from a stream.
+int StreamRows(FILE* f, RowFormat format, bool oriented, const std::vector<RowCopy*>& copies, int& width,
+               int& height) {
+    int w = 0, h = 0, tag = 1;
+    if (std::fseek(f, 0, SEEK_SET) != 0) return ERR_PATH_FILE_ACCESS;  // a descriptor shares its offset
+    if (int e = ReadRowHeader(f, format, w, h, tag)) return e;
+    if (w <= 0 || h <= 0) return ERR_INVALID_PICTURE;
+    if (w > kRowLimits.maxSide || h > kRowLimits.maxSide) return ERR_OUT_OF_MEMORY;
+    if (std::fseek(f, 0, SEEK_SET) != 0) return ERR_PATH_FILE_ACCESS;
+    const Orientation o = oriented ? Orientation::FromExif(tag) : Orientation{};
+    RowPicker picker(w, h, o, copies);
+    if (int e = DecodeRows(f, format, picker)) return e;
+    width = o.transposed ? h : w;
+    height = o.transposed ? w : h;
+    return 0;
+}
+
+// A whole decoded picture handed to the copies row by row.
+void FeedWhole(const Picture& p, const std::vector<RowCopy*>& copies) {
+    RowPicker picker(p.width, p.height, Orientation{}, copies);
+    for (int y = 0; y < p.height; ++y) picker.Take(y, p.pixels.data() + static_cast<size_t>(y) * p.width);
+}
+
+int StretchFromBytes(const QByteArray& bytes, const std::vector<RowCopy*>& copies, int& width, int& height) {
+    const RowFormat format = RowFormatOf(Bytes(bytes), static_cast<size_t>(bytes.size()));
+    if (format != RowFormat::Unknown) {
+        Stream s;
+        s.f = fmemopen(const_cast<char*>(bytes.constData()), static_cast<size_t>(bytes.size()), "rb");
+        if (!s.f) return ERR_OUT_OF_MEMORY;
+        return StreamRows(s.f, format, false, copies, width, height);
+    }
+    Picture whole;
+    if (int e = DecodeBytes(bytes, &whole, width, height)) return e;
+    if (!GifComplete(bytes)) return ERR_INVALID_PICTURE;
+    FeedWhole(whole, copies);
+    return 0;
+}
+
+int LoadStretched(const std::string& path, bool oriented, const std::vector<RowCopy*>& copies, int& width,
+                  int& height) {
     InputFile file;
     if (int e = file.open(path)) return e;
     QByteArray bytes;
     if (int e = file.readUpTo(bytes, kHeaderPrefix)) return e;
+    if (IsBmp(bytes)) {
+        BmpRowDecoder rows;
+        const BmpStatus s = rows.Open(Bytes(bytes), static_cast<size_t>(bytes.size()), file.size(), kRowLimits);
+        if (s == BmpStatus::Ok) {
+            const int w = rows.Info().width, h = rows.Info().height;
+            RowPicker picker(w, h, Orientation{}, copies);
+            std::vector<uint8_t> raw(rows.RowBytes());
+            std::vector<uint32_t> row(static_cast<size_t>(w));
+            for (int y = 0; y < h; ++y) {
+                if (!picker.Wants(y)) continue;
+                size_t done = 0;
+                while (done < raw.size()) {
+                    const ssize_t n = ::pread(file.fd(), raw.data() + done, raw.size() - done,
+                                              static_cast<off_t>(rows.RowOffset(y) + done));
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) return n < 0 ? ERR_PATH_FILE_ACCESS : ERR_INVALID_PICTURE;  // shrank meanwhile
+                    done += static_cast<size_t>(n);
+                }
+                rows.DecodeRow(raw.data(), row.data());
+                picker.Take(y, row.data());
+            }
+            width = w;
+            height = h;
+            return 0;
+        }
+        if (s != BmpStatus::Unsupported && s != BmpStatus::Embedded) return StatusError(s);
+        // RLE data runs through the whole file, and an embedded PNG or JPEG is a file of its own.
+        if (file.size() > kMaxFileBytes) return ERR_OUT_OF_MEMORY;
+        if (int e = file.readUpTo(bytes, file.size())) return e;
+        BmpInfo info;
+        if (s == BmpStatus::Unsupported) {
+            std::unique_ptr<RowPicker> picker;
+            const BmpStatus r = DecodeBmpRleRows(
+                Bytes(bytes), static_cast<size_t>(bytes.size()),
+                [&](int y, const uint32_t* row) {
+                    if (!picker) picker = std::make_unique<RowPicker>(info.width, info.height, Orientation{}, copies);
+                    picker->Take(y, row);
+                },
+                &info, kRowLimits);
+            if (r != BmpStatus::Unsupported) {  // RLE
+                if (r != BmpStatus::Ok) return StatusError(r);
+                width = info.width;
+                height = info.height;
+                return 0;
+            }
+        }
+        Picture whole;
+        const BmpStatus d = DecodeBmp(Bytes(bytes), static_cast<size_t>(bytes.size()), whole, &info, kLimits);
+        if (d == BmpStatus::Embedded) {
+            const QByteArray inner = bytes.mid(static_cast<qsizetype>(info.embeddedOffset),
+                                               static_cast<qsizetype>(info.embeddedLength));
+            bytes = QByteArray();
+            return StretchFromBytes(inner, copies, width, height);
+        }
+        if (d != BmpStatus::Ok) return StatusError(d);
+        width = whole.width;
+        height = whole.height;
+        FeedWhole(whole, copies);
+        return 0;
+    }
+    const RowFormat format = RowFormatOf(Bytes(bytes), static_cast<size_t>(bytes.size()));
+    if (format != RowFormat::Unknown) {
+        Stream s;
+        const int fd = ::dup(file.fd());
+        if (fd < 0) return ERR_PATH_FILE_ACCESS;
+        s.f = fdopen(fd, "rb");
+        if (!s.f) {
+            ::close(fd);
+            return ERR_PATH_FILE_ACCESS;
+        }
+        return StreamRows(s.f, format, oriented, copies, width, height);
+    }
+    if (file.size() > kMaxFileBytes) return ERR_OUT_OF_MEMORY;
+    if (int e = file.readUpTo(bytes, file.size())) return e;
+    return StretchFromBytes(bytes, copies, width, height);
+}
+
+// The header of a JPEG or PNG file, read by the row readers.
+int MeasureRows(const InputFile& file, RowFormat format, bool oriented, int& width, int& height) {
+    const int fd = ::dup(file.fd());
+    if (fd < 0) return ERR_PATH_FILE_ACCESS;
+    Stream s;
+    s.f = fdopen(fd, "rb");
+    if (!s.f) {
+        ::close(fd);
+        return ERR_PATH_FILE_ACCESS;
+    }
+    if (std::fseek(s.f, 0, SEEK_SET) != 0) return ERR_PATH_FILE_ACCESS;
+    int w = 0, h = 0, tag = 1;
+    if (int e = ReadRowHeader(s.f, format, w, h, tag)) return e;
+    const bool turned = oriented && Orientation::FromExif(tag).transposed;
+    width = turned ? h : w;
+    height = turned ? w : h;
+    return 0;
+}
+
+// Reads only the header prefix when that settles the answer, else the whole file.
+int LoadOrMeasure(const std::string& path, Picture* out, int& width, int& height, bool oriented = false) {
+    InputFile file;
+    if (int e = file.open(path)) return e;
+    QByteArray bytes;
+    if (int e = file.readUpTo(bytes, kHeaderPrefix)) return e;
+    if (!out && !IsBmp(bytes)) {
+        const RowFormat format = RowFormatOf(Bytes(bytes), static_cast<size_t>(bytes.size()));
+        if (format != RowFormat::Unknown) return MeasureRows(file, format, oriented, width, height);
+    }
     if (IsBmp(bytes)) {
         BmpInfo info;
         const BmpStatus s = ReadBmpHeader(Bytes(bytes), static_cast<size_t>(bytes.size()), info, kLimits);
@@ -176,6 +370,8 @@ int LoadOrMeasure(const std::string& path, Picture* out, int& width, int& height
 // Shared with the clipboard: conversions between QImage and our pictures.
 void PictureFromImage(const QImage& image, Picture& out) {
     CopyPixels(image.convertToFormat(QImage::Format_RGB32), out);
+    // The conversion keeps the alpha of a colour table (a GIF's transparent entry) as it is.
+    for (uint32_t& p : out.pixels) p |= 0xFF000000u;
 }
 
 QImage ImageFromPicture(const Picture& p) {
@@ -210,6 +406,7 @@ bool StateOf(const std::string& path, FileState& s) {
 // The last picture a shared load decoded, while someone holds it.
 struct SharedLoad {
     std::string path;
+    bool oriented = false;
     FileState state;
     std::weak_ptr<const Picture> picture;
 };
@@ -217,22 +414,28 @@ SharedLoad lastShared;
 
 }  // namespace
 
-int LoadSharedPicture(const std::string& path, std::shared_ptr<const Picture>& out) {
-    FileState before;
-    const bool known = StateOf(path, before);
-    if (known && path == lastShared.path && before == lastShared.state) {
-        if (std::shared_ptr<const Picture> held = lastShared.picture.lock()) {
-            out = std::move(held);
-            return 0;
-        }
+std::shared_ptr<const Picture> SharedPictureStillHeld(const std::string& path, bool oriented) {
+    FileState now;
+    if (!StateOf(path, now) || path != lastShared.path || oriented != lastShared.oriented || !(now == lastShared.state))
+        return nullptr;
+    return lastShared.picture.lock();
+}
+
+int LoadSharedPicture(const std::string& path, std::shared_ptr<const Picture>& out, bool oriented) {
+    if (std::shared_ptr<const Picture> held = SharedPictureStillHeld(path, oriented)) {
+        out = std::move(held);
+        return 0;
     }
-    Picture p;
-    const int e = LoadPicture(path, p);
-    out = std::make_shared<const Picture>(std::move(p));
-    // Remembered only when the file did not change while it was read.
-    if (FileState after; e == 0 && known && StateOf(path, after) && after == before)
-        lastShared = SharedLoad{path, before, out};
-    return e;
+    out = std::make_shared<const Picture>();
+    int w = 0, h = 0;
+    if (int e = PictureFileSize(path, w, h, oriented)) return e;
+    if (!WithinLimits(w, h)) return ERR_OUT_OF_MEMORY;
+    StretchedCopy whole{w, h, {}};
+    int gotW = 0, gotH = 0;
+    if (int e = LoadPictureStretched(path, oriented, {&whole}, gotW, gotH)) return e;
+    if (gotW != w || gotH != h) return ERR_INVALID_PICTURE;  // changed meanwhile
+    out = std::move(whole.picture);
+    return 0;
 }
 
 // The readers below write `out` only when they succeed.
@@ -240,7 +443,47 @@ int LoadPicture(const std::string& path, Picture& out) {
     out = Picture{};
     if (path.empty()) return 0;
     int w = 0, h = 0;
+    if (int e = PictureFileSize(path, w, h)) return e;
+    if (!WithinLimits(w, h)) return ERR_OUT_OF_MEMORY;
+    RowCopy whole{w, h, {}};
+    int gotW = 0, gotH = 0;
+    if (int e = LoadStretched(path, false, {&whole}, gotW, gotH)) return e;
+    if (gotW != w || gotH != h) return ERR_INVALID_PICTURE;  // changed meanwhile
+    out = std::move(whole.picture);
+    return 0;
+}
+
+int LoadPictureWhole(const std::string& path, Picture& out) {
+    out = Picture{};
+    if (path.empty()) return 0;
+    int w = 0, h = 0;
     return LoadOrMeasure(path, &out, w, h);
+}
+
+int LoadPictureStretched(const std::string& path, bool oriented, const std::vector<StretchedCopy*>& copies,
+                         int& width, int& height) {
+    std::vector<RowCopy> rows;
+    for (StretchedCopy* c : copies) {
+        c->picture = std::make_shared<const Picture>();
+        rows.push_back({c->width, c->height, {}});
+    }
+    std::vector<RowCopy*> asked;
+    for (RowCopy& r : rows) asked.push_back(&r);
+    FileState before;
+    const bool known = StateOf(path, before);
+    int w = 0, h = 0;
+    if (int e = LoadStretched(path, oriented, asked, w, h)) return e;
+    width = w;
+    height = h;
+    for (size_t i = 0; i < copies.size(); ++i) copies[i]->picture = std::make_shared<const Picture>(std::move(rows[i].picture));
+    // A copy at the picture's own size is what a shared load of the file gives, while someone holds it.
+    for (StretchedCopy* c : copies) {
+        if (c->width != w || c->height != h) continue;
+        if (FileState after; known && StateOf(path, after) && after == before)
+            lastShared = SharedLoad{path, oriented, before, c->picture};
+        break;
+    }
+    return 0;
 }
 
 int DecodePicture(const std::string& bytes, Picture& out) {
@@ -249,9 +492,9 @@ int DecodePicture(const std::string& bytes, Picture& out) {
     return DecodeBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &out, w, h);
 }
 
-int PictureFileSize(const std::string& path, int& width, int& height) {
+int PictureFileSize(const std::string& path, int& width, int& height, bool oriented) {
     int w = 0, h = 0;
-    const int e = LoadOrMeasure(path, nullptr, w, h);
+    const int e = LoadOrMeasure(path, nullptr, w, h, oriented);
     if (e == 0) {
         width = w;
         height = h;

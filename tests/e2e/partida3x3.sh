@@ -45,6 +45,7 @@ BEGIN {
       px[i]=$(( 400 + (i - 1) % 3 * 130 )); py[i]=$(( 300 + (i - 1) / 3 * 110 ))
       printf '%d,%d,%d,%d,%d\r\n' ${px[i]} ${py[i]} ${ox[i]} ${oy[i]} $i
     done
+    printf '"ImagenOrientada",#FALSE#\r\n'  # the picture as stored, as the game writes it last
   } >"$1/TESEL31.INI"
 }
 

@@ -103,7 +103,8 @@ TEST_F(FormatoSesion, ElFicheroTieneLaDisposicionExacta) {
         "0,80,0,80,6\r\n"
         "212,0,212,0,7\r\n"
         "106,0,106,0,8\r\n"
-        "0,0,0,0,9\r\n";
+        "0,0,0,0,9\r\n"
+        "\"ImagenOrientada\",#FALSE#\r\n";  // after the pieces, where earlier readers stop
     EXPECT_EQ(texto, esperado);
     EXPECT_FALSE(std::filesystem::exists(ruta + ".tmp"));
 }
@@ -474,7 +475,7 @@ TEST_F(FormatoSesion, UnaTablaCortaEscribeLoQueTiene) {
     PartidaPequena();
     G.Piezas.Redimensiona(4);
     const std::string texto = Guarda();
-    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 13 + 4);
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 13 + 4 + 1);  // and the mark
 }
 
 }  // namespace

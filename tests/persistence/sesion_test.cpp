@@ -17,6 +17,7 @@
 #include "persistence/sesion.h"
 #include "platform/system/folders.h"
 #include "platform/system/textfile.h"
+#include "platform/toolkit/pictures.h"
 #include "settings/abrirfic.h"
 #include "shell/mensajes.h"
 #include "shell/ventana.h"
@@ -573,8 +574,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& r) { Escribe(r, testpng::BlackPng(4, 4, 20000, 20000)); }, 20000, 20000}),
     [](const ::testing::TestParamInfo<Desmesurada>& i) { return "caso" + std::to_string(i.index); });
 
-// A picture that is large but legal at its zoom is decoded, and once zoomed the loading buffer
-// gives its memory (300 MB here) back.
+// A picture that is large but legal at its zoom is read at its zoom, row by row: the whole
+// picture (300 MB here) is never held, and the loading buffer stays empty.
 TEST_F(Sesion, UnaImagenGrandeConZoomSeRestaura) {
     GuardaPartida(0, 4, 1000, 750, 100);
     ASSERT_TRUE(EscribeBmpRle(carpeta / "foto.bmp", 10000, 7500));
@@ -590,6 +591,53 @@ TEST_F(Sesion, UnaImagenGrandeConZoomSeRestaura) {
     EXPECT_TRUE(ventana.Pic_W.CurrentPicture().empty());
     EXPECT_EQ(TableroActual(), tablero);
     TableroConsistente();
+}
+
+// A picture turned as its EXIF orientation says is restored turned only when the file says
+// so: a game saved before pictures were turned (no mark) comes back as it was played.
+TEST_F(Sesion, LaMarcaDeOrientacionDiceSiLaImagenSeGira) {
+    GuardaPartida(0, 4, 500, 400, 100);
+    // The saved game's picture becomes a JPEG stored 400 x 500 and tagged to be turned a
+    // quarter clockwise: 500 x 400 upright.
+    const std::string jpeg = carpeta / "foto.jpg";
+    ASSERT_TRUE(EscribeJpeg(ImagenDeDetalle(400, 500), jpeg, {.orientacion = 6}));
+    Cambia("foto.bmp", "foto.jpg");
+    Cambia("\"foto.bmp\"", "\"foto.jpg\"");
+    StretchedCopy girada{500, 400, {}};
+    int w = 0, h = 0;
+    ASSERT_EQ(LoadPictureStretched(jpeg, true, {&girada}, w, h), 0);
+    Picture comoEsta;
+    ASSERT_EQ(LoadPictureWhole(jpeg, comoEsta), 0);
+    const std::string conMarca = carpeta.read(FICHERO_SESION);
+    ASSERT_NE(conMarca.find("\"ImagenOrientada\",#FALSE#\r\n"), std::string::npos);
+
+    // Marked turned: restored turned, the board as it was.
+    Cambia("\"ImagenOrientada\",#FALSE#", "\"ImagenOrientada\",#TRUE#");
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    EXPECT_EQ(G.ImagenOrientada, VERDADERO);
+    EXPECT_EQ(ventana.Pic_Origin.Image().pixels, girada.picture->pixels);
+    EXPECT_EQ(TableroActual(), tablero);
+    TableroConsistente();
+    ASSERT_EQ(GuardaSesion(), 0);
+    EXPECT_NE(carpeta.read(FICHERO_SESION).find("\"ImagenOrientada\",#TRUE#\r\n"), std::string::npos);
+
+    // Without the mark, as the earlier versions wrote it: the picture as stored, 400 x 500.
+    std::string sinMarca = conMarca;
+    sinMarca.erase(sinMarca.find("\"ImagenOrientada\""));
+    carpeta.write(FICHERO_SESION, sinMarca);
+    Arranca();
+    vistos.clear();
+    CargaSesion();
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    EXPECT_EQ(G.ImagenOrientada, FALSO);
+    EXPECT_EQ(ventana.Pic_Origin.Width(), 400);
+    EXPECT_EQ(ventana.Pic_Origin.Height(), 500);
+    EXPECT_EQ(ventana.Pic_Origin.Image().pixels, comoEsta.pixels);
+    TableroConsistente();
+    ASSERT_EQ(GuardaSesion(), 0);
+    EXPECT_NE(carpeta.read(FICHERO_SESION).find("\"ImagenOrientada\",#FALSE#\r\n"), std::string::npos)
+        << "saved again, it stays as stored";
 }
 
 // The picture is a FIFO: refused at once, without waiting for a writer, as a missing picture.

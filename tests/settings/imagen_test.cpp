@@ -181,7 +181,7 @@ TEST_F(DialogoPrueba, AbrirConLaImagenActualLaLeeSoloSiHaCambiado) {
     const std::shared_ptr<const Picture> trabajo = ventana.Pic_Origin.SharedPicture();
     AbrirFic& d = Abre();
     EXPECT_EQ(ventana.Pic_Origin.SharedPicture(), trabajo);
-    EXPECT_EQ(d.Pic_Comprobar, trabajo);
+    EXPECT_EQ(d.Pic_Comprobar.trabajo, trabajo);
     Acepta();
 
     const Picture otra = ImagenAlAzar(640, 480, 7);
@@ -254,10 +254,17 @@ TEST_F(DialogoPrueba, FicheroQueNoEsUnaImagen) {
         bmp.assign(std::istreambuf_iterator<char>(in), {});
     }
     std::ofstream(carpeta / "rota.bmp", std::ios::binary) << bmp.substr(0, 2000);  // cut short
+    // Pictures cut in half, which their readers would give with a grey or black lower half.
+    for (const char* n : {"cortada.jpg", "cortada.png", "cortada.gif"}) {
+        const std::string entera = Imagen(n, 640, 480);
+        std::ifstream in(entera, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        std::ofstream(entera, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    }
     AbrirFic& d = Abre();
     ASSERT_EQ(d.File1.FileName(), "buena.bmp");
     ASSERT_EQ(G.ImagenCorrecta, VERDADERO);
-    for (const char* n : {"falsa.png", "rota.bmp"}) {
+    for (const char* n : {"falsa.png", "rota.bmp", "cortada.jpg", "cortada.png", "cortada.gif"}) {
         mensajes.clear();
         sonidos.clear();
         d.File1.SetFileName(n);
@@ -274,6 +281,76 @@ TEST_F(DialogoPrueba, FicheroQueNoEsUnaImagen) {
     Acepta();
     EXPECT_TRUE(d.Loaded());
     EXPECT_EQ(mensajes.size(), 1u);
+}
+
+// A phone photo tagged to be turned a quarter clockwise is turned before it is measured: its
+// zoom, its working image, its preview and the shapes all see it upright.
+TEST_F(DialogoPrueba, UnaFotoDeMovilSeGiraAntesDeMedirla) {
+    Imagen("a.bmp", 640, 480);
+    const std::string ruta = carpeta / "movil.jpg";
+    ASSERT_TRUE(EscribeJpeg(ImagenDePrueba(4032, 3024), ruta, {.orientacion = 6}));
+    AbrirFic& d = Abre();
+    mensajes.clear();
+    d.File1.SetFileName("movil.jpg");
+    EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+    EXPECT_EQ(G.ImagenOrientada, VERDADERO);
+    EXPECT_EQ(G.Zoom, 15);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].texto.find("( 3024 x 4032 pixels )"), std::string::npos) << mensajes[0].texto;
+    ASSERT_EQ(ventana.Pic_Origin.Width(), 453);
+    ASSERT_EQ(ventana.Pic_Origin.Height(), 604);
+    StretchedCopy girada{453, 604, {}};
+    int w = 0, h = 0;
+    ASSERT_EQ(LoadPictureStretched(ruta, true, {&girada}, w, h), 0);
+    EXPECT_EQ(ventana.Pic_Origin.Image().pixels, girada.picture->pixels);
+    // The preview stands upright: 135 x 180 of the box, white beside it.
+    EXPECT_NE(d.Pic_Modelo.Point(130, 170), RGB(255, 255, 255));
+    EXPECT_EQ(d.Pic_Modelo.Point(140, 90), RGB(255, 255, 255));
+    Acepta();
+
+    // The next opening reads it again turned, and changes nothing.
+    Abre();
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(G.Zoom, 15);
+    EXPECT_EQ(ventana.Pic_Origin.Width(), 453);
+    EXPECT_EQ(ventana.Pic_Origin.Height(), 604);
+    DialogoAbrirFic().Unload();
+
+    // A game restored from a file that does not say its picture is turned keeps it as stored,
+    // and so does the opening.
+    G.ImagenOrientada = FALSO;
+    Abre();
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(G.ImagenOrientada, FALSO);
+    EXPECT_EQ(ventana.Pic_Origin.Width(), 604);
+    EXPECT_EQ(ventana.Pic_Origin.Height(), 453);
+    // Cancel puts back what the dialog opened with, after a picture chosen anew.
+    DialogoAbrirFic().File1.SetFileName("a.bmp");
+    DialogoAbrirFic().File1.SetFileName("movil.jpg");
+    EXPECT_EQ(G.ImagenOrientada, VERDADERO);
+    tktest::Click(DialogoAbrirFic().Pic_No, 20, 20);
+    EXPECT_EQ(G.ImagenOrientada, FALSO);
+}
+
+// Panoramas that only the smallest zoom brings within the limits are taken, also wider than a
+// whole decode was allowed (16384): read row by row they cost their working image alone.
+TEST_F(DialogoPrueba, PanoramicasAlZoomMasPequeno) {
+    Imagen("a.bmp", 640, 480);
+    struct Caso {
+        int w, h, ancho, alto;
+    };
+    for (const Caso& c : {Caso{16384, 6100, 819, 305}, Caso{18000, 4800, 900, 240}}) {
+        const std::string nombre = "panoramica" + std::to_string(c.w) + ".png";
+        std::ofstream(carpeta / nombre, std::ios::binary) << testpng::BlackPng(c.w, c.h);
+        AbrirFic& d = Abre();
+        d.File1.SetFileName(nombre);
+        EXPECT_EQ(G.ImagenCorrecta, VERDADERO) << nombre;
+        EXPECT_EQ(G.Zoom, 5) << nombre;
+        EXPECT_EQ(ventana.Pic_Origin.Width(), c.ancho) << nombre;
+        EXPECT_EQ(ventana.Pic_Origin.Height(), c.alto) << nombre;
+        EXPECT_EQ(ventana.Pic_Origin.Point(c.ancho / 2, c.alto / 2), RGB(0, 0, 0)) << nombre;
+        d.Unload();
+    }
 }
 
 TEST_F(DialogoPrueba, DobleClicEligeDosVeces) {
@@ -307,7 +384,7 @@ TEST_F(DialogoPrueba, ImagenDelPortapapeles) {
     ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
     EXPECT_EQ(w, 400);
     EXPECT_EQ(h, 300);
-    EXPECT_EQ(d.Pic_Comprobar->width, 400);
+    EXPECT_EQ(d.Pic_Comprobar.width, 400);
     EXPECT_EQ(ventana.Pic_Origin.Width(), 400);
     EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
     EXPECT_EQ(sonidos.front(), 12) << "the file handling ran";
@@ -477,7 +554,7 @@ TEST_F(DialogoPrueba, PortapapelesRechazadoNoTocaElFichero) {
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].titulo, "Imagen no válida");
     EXPECT_EQ(carpeta.read("tsportap.bmp"), antes);
-    EXPECT_EQ(d.Pic_Comprobar->width, 640);
+    EXPECT_EQ(d.Pic_Comprobar.width, 640);
     EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
     ClipboardClear();
 }

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <random>
 #include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
 
 #include "platform/bmp/bmp.h"
 #include "tests/bmp/builder.h"
@@ -60,6 +65,88 @@ bool EscribeBytes(const std::vector<uint8_t>& bytes, const std::string& ruta) {
 }  // namespace
 
 bool EscribeBmp(const Picture& imagen, const std::string& ruta) { return EscribeBytes(EncodeBmp(imagen), ruta); }
+
+bool EscribeBmpBits(const Picture& p, const std::string& path, int bits, bool topDown) {
+    BmpBuilder b;
+    b.width = p.width;
+    b.height = topDown ? -p.height : p.height;
+    b.bitCount = static_cast<uint16_t>(bits);
+    if (bits <= 8)
+        for (uint32_t i = 0; i < (1u << bits); ++i) b.palette.push_back((i * 0x3F1D27u) & 0xFFFFFF);
+    const size_t stride = (static_cast<size_t>(p.width) * bits + 31) / 32 * 4;
+    b.data.assign(stride * p.height, 0);
+    for (int r = 0; r < p.height; ++r) {
+        const int y = topDown ? r : p.height - 1 - r;
+        uint8_t* row = b.data.data() + stride * r;
+        for (int x = 0; x < p.width; ++x) {
+            const uint32_t c = p.pixels[static_cast<size_t>(y) * p.width + x];
+            if (bits <= 8) {
+                const uint32_t index = (c ^ (c >> 8) ^ (c >> 16)) & ((1u << bits) - 1);
+                const int perByte = 8 / bits;
+                row[x / perByte] |= static_cast<uint8_t>(index << (8 - bits * (x % perByte + 1)));
+            } else if (bits == 16) {
+                const uint32_t v = ((c >> 9) & 0x7C00) | ((c >> 6) & 0x3E0) | ((c >> 3) & 0x1F);
+                row[2 * x] = static_cast<uint8_t>(v), row[2 * x + 1] = static_cast<uint8_t>(v >> 8);
+            } else {
+                for (int k = 0; k < 4; ++k) row[4 * x + k] = static_cast<uint8_t>(c >> (8 * k));
+            }
+        }
+    }
+    return EscribeBytes(b.bytes(), path);
+}
+
+bool EscribeBmpRleDe(const Picture& imagen, const std::string& ruta, bool rle4) {
+    const int niveles = rle4 ? 16 : 256;
+    BmpBuilder b;
+    b.width = imagen.width;
+    b.height = imagen.height;
+    b.bitCount = rle4 ? 4 : 8;
+    b.compression = rle4 ? 2 : 1;
+    for (int i = 0; i < niveles; ++i) b.palette.push_back((static_cast<uint32_t>(i) * 0x3F1D27u) & 0xFFFFFF);
+    auto indice = [&](int x, int y) {
+        const uint32_t c = imagen.pixels[static_cast<size_t>(y) * imagen.width + x];
+        // Neighbours repeat in runs of four, so that both runs and literal stretches occur.
+        return static_cast<uint8_t>(((c ^ (c >> 8) ^ (c >> 16)) >> ((x / 4) % 2)) % niveles);
+    };
+    for (int fila = 0; fila < imagen.height - 1; ++fila) {  // the last row is never reached
+        const int y = imagen.height - 1 - fila;             // stored bottom-up
+        int x = 0;
+        if (fila % 5 == 4 && imagen.width > 3) {             // a delta: three pixels skipped
+            b.data.insert(b.data.end(), {0, 2, 3, 0});
+            x = 3;
+        }
+        while (x < imagen.width) {
+            int n = 1;
+            while (x + n < imagen.width && n < 255 && indice(x + n, y) == indice(x, y)) ++n;
+            if (n >= 2 || imagen.width - x < 3) {  // a run of one index (RLE4: the same index twice in its byte)
+                const uint8_t v = indice(x, y);
+                b.data.push_back(static_cast<uint8_t>(n));
+                b.data.push_back(rle4 ? static_cast<uint8_t>(v << 4 | v) : v);
+                x += n;
+                continue;
+            }
+            int m = 3;  // a literal stretch of at least 3 indices
+            while (x + m < imagen.width && m < 254 &&
+                   !(x + m + 1 < imagen.width && indice(x + m, y) == indice(x + m + 1, y)))
+                ++m;
+            b.data.push_back(0);
+            b.data.push_back(static_cast<uint8_t>(m));
+            std::vector<uint8_t> bytes;
+            for (int i = 0; i < m; ++i) {
+                const uint8_t v = indice(x + i, y);
+                if (!rle4) bytes.push_back(v);
+                else if (i % 2 == 0) bytes.push_back(static_cast<uint8_t>(v << 4));
+                else bytes.back() |= v;
+            }
+            if (bytes.size() % 2) bytes.push_back(0);
+            b.data.insert(b.data.end(), bytes.begin(), bytes.end());
+            x += m;
+        }
+        b.data.insert(b.data.end(), {0, 0});  // end of line
+    }
+    b.data.insert(b.data.end(), {0, 1});  // end of picture
+    return EscribeBytes(b.bytes(), ruta);
+}
 
 bool EscribeBmpRle(const std::string& ruta, int ancho, int alto) {
     BmpBuilder b;
@@ -126,4 +213,162 @@ bool EscribeGif(const Picture& imagen, const std::string& ruta) {
     g.push_back(0);
     g.push_back(';');
     return EscribeBytes(g, ruta);
+}
+
+namespace {
+
+// An EXIF APP1 segment's body holding only the orientation tag.
+std::vector<uint8_t> ExifOrientacion(int tag, bool motorola) {
+    std::vector<uint8_t> e = {'E', 'x', 'i', 'f', 0, 0};
+    auto u16 = [&](uint32_t v) {
+        if (motorola) {
+            e.push_back(static_cast<uint8_t>(v >> 8));
+            e.push_back(static_cast<uint8_t>(v));
+        } else {
+            e.push_back(static_cast<uint8_t>(v));
+            e.push_back(static_cast<uint8_t>(v >> 8));
+        }
+    };
+    auto u32 = [&](uint32_t v) {
+        if (motorola) {
+            u16(v >> 16);
+            u16(v & 0xFFFF);
+        } else {
+            u16(v & 0xFFFF);
+            u16(v >> 16);
+        }
+    };
+    e.push_back(motorola ? 'M' : 'I');
+    e.push_back(motorola ? 'M' : 'I');
+    u16(42);
+    u32(8);   // the first IFD right after the header
+    u16(2);   // two entries: a resolution unit first, then the orientation
+    u16(0x0128), u16(3), u32(1), u16(2), u16(0);
+    u16(0x0112), u16(3), u32(1), u16(static_cast<uint32_t>(tag)), u16(0);
+    u32(0);   // no next IFD
+    return e;
+}
+
+}  // namespace
+
+bool EscribeJpeg(const Picture& imagen, const std::string& ruta, const OpcionesJpeg& o) {
+    if (imagen.empty()) return false;
+    FILE* f = std::fopen(ruta.c_str(), "wb");
+    if (!f) return false;
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, f);
+    c.image_width = static_cast<JDIMENSION>(imagen.width);
+    c.image_height = static_cast<JDIMENSION>(imagen.height);
+    c.input_components = o.gris ? 1 : o.cmyk ? 4 : 3;
+    c.in_color_space = o.gris ? JCS_GRAYSCALE : o.cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, o.calidad, TRUE);
+    if (!o.gris && !o.cmyk && !o.submuestreo) {
+        for (int i = 0; i < 3; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    }
+    if (o.progresivo) jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    if (o.orientacion != 0) {
+        const std::vector<uint8_t> exif = ExifOrientacion(o.orientacion, o.exifMotorola);
+        jpeg_write_marker(&c, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
+    }
+    std::vector<uint8_t> fila(static_cast<size_t>(imagen.width) * c.input_components);
+    while (c.next_scanline < c.image_height) {
+        const uint32_t* p = imagen.pixels.data() + static_cast<size_t>(c.next_scanline) * imagen.width;
+        for (int x = 0; x < imagen.width; ++x) {
+            const uint8_t r = (p[x] >> 16) & 0xFF, g = (p[x] >> 8) & 0xFF, b = p[x] & 0xFF;
+            uint8_t* s = fila.data() + static_cast<size_t>(x) * c.input_components;
+            if (o.gris) {
+                s[0] = g;
+            } else if (o.cmyk) {  // stored inverted, as Adobe writes it: 255 is no ink
+                s[0] = r, s[1] = g, s[2] = b, s[3] = static_cast<uint8_t>(255 - (x * 3 + c.next_scanline) % 97);
+            } else {
+                s[0] = r, s[1] = g, s[2] = b;
+            }
+        }
+        JSAMPROW filas[1] = {fila.data()};
+        jpeg_write_scanlines(&c, filas, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    return std::fclose(f) == 0;
+}
+
+bool EscribePng(const Picture& imagen, const std::string& ruta, const OpcionesPng& o) {
+    if (imagen.empty()) return false;
+    FILE* f = std::fopen(ruta.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    const int tipo = o.color == OpcionesPng::Rgb       ? PNG_COLOR_TYPE_RGB
+                     : o.color == OpcionesPng::RgbAlfa ? PNG_COLOR_TYPE_RGB_ALPHA
+                     : o.color == OpcionesPng::Gris    ? PNG_COLOR_TYPE_GRAY
+                     : o.color == OpcionesPng::GrisAlfa ? PNG_COLOR_TYPE_GRAY_ALPHA
+                                                        : PNG_COLOR_TYPE_PALETTE;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(imagen.width), static_cast<png_uint_32>(imagen.height), o.bits,
+                 tipo, o.entrelazado ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    const int niveles = 1 << std::min(o.bits, 8);  // the values a small sample holds
+    if (o.color == OpcionesPng::Paleta) {
+        std::vector<png_color> paleta(static_cast<size_t>(niveles));
+        std::vector<png_byte> alfa(static_cast<size_t>(niveles));
+        for (int i = 0; i < niveles; ++i) {
+            paleta[static_cast<size_t>(i)] = {static_cast<png_byte>(i * 37), static_cast<png_byte>(255 - i * 11),
+                                              static_cast<png_byte>(i * 91)};
+            alfa[static_cast<size_t>(i)] = static_cast<png_byte>(i % 3 == 0 ? 0 : 255 - i);
+        }
+        png_set_PLTE(png, info, paleta.data(), niveles);
+        png_set_tRNS(png, info, alfa.data(), niveles, nullptr);
+    }
+    if (o.gamma > 0) png_set_gAMA(png, info, o.gamma);
+    png_write_info(png, info);
+    if (o.bits == 16) png_set_swap(png);
+    if (o.bits < 8) png_set_packing(png);
+    const int canales = o.color == OpcionesPng::Rgb       ? 3
+                        : o.color == OpcionesPng::RgbAlfa ? 4
+                        : o.color == OpcionesPng::GrisAlfa ? 2
+                                                           : 1;
+    const size_t ancho = static_cast<size_t>(imagen.width) * canales;
+    std::vector<uint16_t> fila16(ancho);
+    std::vector<uint8_t> fila8(ancho);
+    const int pasadas = png_set_interlace_handling(png);
+    for (int pasada = 0; pasada < pasadas; ++pasada) {
+        for (int y = 0; y < imagen.height; ++y) {
+            const uint32_t* p = imagen.pixels.data() + static_cast<size_t>(y) * imagen.width;
+            for (int x = 0; x < imagen.width; ++x) {
+                const uint32_t r = (p[x] >> 16) & 0xFF, g = (p[x] >> 8) & 0xFF, b = p[x] & 0xFF;
+                const uint32_t bajo = static_cast<uint32_t>(x * 29 + y * 71) & 0xFF;  // the low byte of a 16-bit sample
+                const uint32_t a = static_cast<uint32_t>(x * 13 + y * 7) & 0xFF;
+                uint32_t s[4];
+                int n = 0;
+                if (o.color == OpcionesPng::Paleta || (o.color == OpcionesPng::Gris && o.bits < 8)) {
+                    s[n++] = (r ^ g ^ b) % static_cast<uint32_t>(niveles);
+                } else if (o.color == OpcionesPng::Gris || o.color == OpcionesPng::GrisAlfa) {
+                    s[n++] = g;
+                    if (o.color == OpcionesPng::GrisAlfa) s[n++] = a;
+                } else {
+                    s[n++] = r, s[n++] = g, s[n++] = b;
+                    if (o.color == OpcionesPng::RgbAlfa) s[n++] = a;
+                }
+                for (int k = 0; k < n; ++k) {
+                    const size_t i = static_cast<size_t>(x) * canales + k;
+                    fila16[i] = static_cast<uint16_t>(s[k] << 8 | bajo);
+                    fila8[i] = static_cast<uint8_t>(s[k]);
+                }
+            }
+            png_write_row(png, o.bits == 16 ? reinterpret_cast<png_bytep>(fila16.data()) : fila8.data());
+        }
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
 }

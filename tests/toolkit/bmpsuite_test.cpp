@@ -3,6 +3,7 @@
 // or decoded harmlessly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/bmp/bmp.h"
+#include "platform/raster/raster.h"
 #include "platform/toolkit/pictures.h"
 
 namespace fs = std::filesystem;
@@ -298,6 +300,38 @@ TEST(BmpSuite, CutAndAlteredFilesStayHarmless) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every file of the corpus read row by row into a stretched copy: the whole decode stretched,
+// or refused with the same error.
+TEST(BmpSuite, RowByRowIsTheWholeDecodeStretched) {
+    REQUIRE_SUITE();
+    int files = 0;
+    for (const char* folder : {"/g", "/q", "/b"}) {
+        for (const auto& entry : fs::directory_iterator(Suite() + folder)) {
+            if (entry.path().extension() != ".bmp") continue;
+            ++files;
+            const std::string path = entry.path().string();
+            Picture whole;
+            const int wholeError = LoadPictureWhole(path, whole);
+            const int w = std::max(1, whole.width / 3 + 1), h = std::max(1, whole.height / 2 + 1);
+            StretchedCopy copy{w, h, {}}, own{whole.width, whole.height, {}};
+            int gotW = 0, gotH = 0;
+            const int e = LoadPictureStretched(path, true, {&copy, &own}, gotW, gotH);
+            EXPECT_EQ(e, wholeError) << path;
+            if (e != 0 || wholeError != 0) continue;
+            Surface s(w, h);
+            SetStretchBltMode(s, COLORONCOLOR);
+            StretchBlt(s, 0, 0, w, h, whole, 0, 0, whole.width, whole.height, SRCCOPY);
+            EXPECT_EQ(copy.picture->pixels, s.Image().pixels) << path;
+            EXPECT_EQ(own.picture->pixels, whole.pixels) << path;
+        }
+    }
+    EXPECT_GT(files, 80);  // the good, questionable and bad files
 }
 
 }  // namespace

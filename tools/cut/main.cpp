@@ -151,7 +151,8 @@ int Corta(int argc, char** argv) {
     VentanaTeselora ventana;
     Arranca(lado, tipo, zoom);
 
-    const int error = CargaImagenZoom(argv[1], zoom);
+    // A picture chosen anew, as in the settings dialog: turned as its EXIF orientation says.
+    const int error = CargaImagenZoom(argv[1], zoom, true);
     if (error != 0) {
         std::fprintf(stderr, "teselora-cut: cannot load picture %s: %s\n", argv[1], DescribeError(error).c_str());
         return 1;

@@ -1,0 +1,277 @@
+// Pictures read row by row into stretched copies: pixel for pixel what decoding the whole
+// picture and stretching it onto a surface gives, for every format and kind of file, at the
+// sizes of the zooms and of the preview; EXIF orientations; files that end early.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/bmp/bmp.h"
+#include "platform/raster/raster.h"
+#include "platform/toolkit/pictures.h"
+#include "tests/support/imagenes.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+struct Kind {
+    std::string name;
+    std::function<bool(const Picture&, const std::string&)> write;
+};
+
+const std::vector<Kind>& Kinds() {
+    static const std::vector<Kind> kinds = [] {
+        std::vector<Kind> k = {
+            {"bmp24", [](const Picture& p, const std::string& f) { return EscribeBmp(p, f); }},
+            {"bmp1", [](const Picture& p, const std::string& f) { return EscribeBmpBits(p, f, 1, false); }},
+            {"bmp4", [](const Picture& p, const std::string& f) { return EscribeBmpBits(p, f, 4, false); }},
+            {"bmp8-topdown", [](const Picture& p, const std::string& f) { return EscribeBmpBits(p, f, 8, true); }},
+            {"bmp16", [](const Picture& p, const std::string& f) { return EscribeBmpBits(p, f, 16, false); }},
+            {"bmp32", [](const Picture& p, const std::string& f) { return EscribeBmpBits(p, f, 32, false); }},
+            {"bmp-rle8", [](const Picture& p, const std::string& f) { return EscribeBmpRleDe(p, f, false); }},
+            {"bmp-rle4", [](const Picture& p, const std::string& f) { return EscribeBmpRleDe(p, f, true); }},
+            {"gif", [](const Picture& p, const std::string& f) { return EscribeGif(p, f); }},
+        };
+        struct J {
+            const char* name;
+            OpcionesJpeg o;
+        };
+        for (const J& j : std::vector<J>{{"jpeg-420", {}},
+                                         {"jpeg-444", {.submuestreo = false}},
+                                         {"jpeg-progressive", {.progresivo = true}},
+                                         {"jpeg-grey", {.gris = true}},
+                                         {"jpeg-grey-progressive", {.progresivo = true, .gris = true}},
+                                         {"jpeg-cmyk", {.cmyk = true}}})
+            k.push_back({j.name, [o = j.o](const Picture& p, const std::string& f) { return EscribeJpeg(p, f, o); }});
+        struct P {
+            const char* name;
+            OpcionesPng o;
+        };
+        using C = OpcionesPng;
+        for (bool interlaced : {false, true}) {
+            for (const P& q : std::vector<P>{{"rgb8", {C::Rgb, 8}},
+                                             {"rgb16", {C::Rgb, 16}},
+                                             {"rgba8", {C::RgbAlfa, 8}},
+                                             {"rgba16", {C::RgbAlfa, 16}},
+                                             {"grey1", {C::Gris, 1}},
+                                             {"grey2", {C::Gris, 2}},
+                                             {"grey4", {C::Gris, 4}},
+                                             {"grey8", {C::Gris, 8}},
+                                             {"grey16", {C::Gris, 16}},
+                                             {"greyalpha8", {C::GrisAlfa, 8}},
+                                             {"greyalpha16", {C::GrisAlfa, 16}},
+                                             {"palette1", {C::Paleta, 1}},
+                                             {"palette4", {C::Paleta, 4}},
+                                             {"palette8", {C::Paleta, 8}}}) {
+                OpcionesPng o = q.o;
+                o.entrelazado = interlaced;
+                k.push_back({std::string("png-") + q.name + (interlaced ? "-interlaced" : ""), [o](const Picture& p, const std::string& f) { return EscribePng(p, f, o); }});
+            }
+        }
+        // A file gamma is a colour space the readers note, never a change of the pixels.
+        k.push_back({"png-gamma", [](const Picture& p, const std::string& f) {
+                         return EscribePng(p, f, {.color = OpcionesPng::Rgb, .bits = 8, .gamma = 0.8});
+                     }});
+        return k;
+    }();
+    return kinds;
+}
+
+// What the game did before rows: the whole picture decoded, then stretched onto a surface.
+Picture WholeAndStretched(const Picture& whole, int w, int h) {
+    Surface s(w, h);
+    SetStretchBltMode(s, COLORONCOLOR);
+    StretchBlt(s, 0, 0, w, h, whole, 0, 0, whole.width, whole.height, SRCCOPY);
+    return s.Image();
+}
+
+int Zoomed(int side, int zoom) { return side * zoom / 100; }
+
+// The sizes a picture is stretched to: its own, the zooms at both ends and between, a preview
+// box and a few odd ones.
+std::vector<std::pair<int, int>> TargetsFor(int w, int h) {
+    std::vector<std::pair<int, int>> t = {{w, h}, {3, 2}, {w * 3 / 7 + 1, h * 5 / 9 + 1}};
+    for (int zoom : {5, 33, 100, 165, 995}) {
+        if (zoom == 995 && w * h > 5000) continue;
+        if (Zoomed(w, zoom) > 0 && Zoomed(h, zoom) > 0) t.push_back({Zoomed(w, zoom), Zoomed(h, zoom)});
+    }
+    t.push_back({std::min(240, w * 2 + 1), std::min(180, h + 3)});
+    return t;
+}
+
+int FirstDifference(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) return -2;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        if (a.pixels[i] != b.pixels[i]) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(StretchedLoad, SamePixelsAsTheWholeDecodeStretchedForEveryFormatSizeAndZoom) {
+    TempFolder dir;
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {7, 5}, {63, 37}, {330, 250}}) {
+        const Picture source = ImagenDeDetalle(w, h);
+        for (const Kind& kind : Kinds()) {
+            const std::string path = dir / (kind.name + ".pic");
+            ASSERT_TRUE(kind.write(source, path)) << kind.name;
+            Picture whole;
+            ASSERT_EQ(LoadPictureWhole(path, whole), 0) << kind.name << " " << w << "x" << h;
+            const std::vector<std::pair<int, int>> targets = TargetsFor(w, h);
+            // All the copies of one load at once, as the settings dialog asks for its preview
+            // and its working image.
+            std::vector<StretchedCopy> copies;
+            for (auto [tw, th] : targets) copies.push_back({tw, th, {}});
+            std::vector<StretchedCopy*> asked;
+            for (StretchedCopy& c : copies) asked.push_back(&c);
+            int gotW = 0, gotH = 0;
+            ASSERT_EQ(LoadPictureStretched(path, true, asked, gotW, gotH), 0) << kind.name;
+            EXPECT_EQ(gotW, w);
+            EXPECT_EQ(gotH, h);
+            for (const StretchedCopy& c : copies) {
+                EXPECT_EQ(FirstDifference(*c.picture, WholeAndStretched(whole, c.width, c.height)), -1)
+                    << kind.name << " " << w << "x" << h << " to " << c.width << "x" << c.height;
+            }
+        }
+    }
+}
+
+// LoadPicture is the copy at the picture's own size.
+TEST(StretchedLoad, LoadPictureIsTheWholeDecode) {
+    TempFolder dir;
+    const Picture source = ImagenDePrueba(97, 61);
+    for (const Kind& kind : Kinds()) {
+        const std::string path = dir / (kind.name + ".pic");
+        ASSERT_TRUE(kind.write(source, path));
+        Picture rows, whole;
+        ASSERT_EQ(LoadPicture(path, rows), 0) << kind.name;
+        ASSERT_EQ(LoadPictureWhole(path, whole), 0) << kind.name;
+        EXPECT_EQ(FirstDifference(rows, whole), -1) << kind.name;
+    }
+}
+
+// Where the stored picture's top-left and top-right corners end up once turned, for each
+// EXIF orientation, as the EXIF standard draws them; and the turned size.
+TEST(StretchedLoad, ExifOrientationTurnsTheNewlyChosenPicture) {
+    struct Case {
+        int tag;
+        bool swaps;
+        char topLeftGoesTo, topRightGoesTo;  // corners of the turned picture: 'a' top-left, 'b' top-right,
+                                             // 'c' bottom-left, 'd' bottom-right
+    };
+    const Case cases[] = {{1, false, 'a', 'b'}, {2, false, 'b', 'a'}, {3, false, 'd', 'c'}, {4, false, 'c', 'd'},
+                          {5, true, 'a', 'c'},  {6, true, 'b', 'd'},  {7, true, 'd', 'b'},  {8, true, 'c', 'a'}};
+    TempFolder dir;
+    constexpr int W = 96, H = 64;
+    // Four flat quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+    Picture p{W, H, std::vector<uint32_t>(W * H)};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            p.pixels[static_cast<size_t>(y) * W + x] =
+                y < H / 2 ? (x < W / 2 ? 0xFFFF0000u : 0xFF00FF00u) : (x < W / 2 ? 0xFF0000FFu : 0xFFFFFFFFu);
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int k = 0; k < 24; k += 8)
+            if (std::abs(static_cast<int>((a >> k) & 0xFF) - static_cast<int>((b >> k) & 0xFF)) > 24) return false;
+        return true;
+    };
+    for (const Case& c : cases) {
+        for (bool motorola : {false, true}) {
+            const std::string path = dir / ("turned" + std::to_string(c.tag) + ".jpg");
+            ASSERT_TRUE(EscribeJpeg(p, path, {.calidad = 100, .submuestreo = false, .orientacion = c.tag,
+                                              .exifMotorola = motorola}));
+            int w = 0, h = 0;
+            ASSERT_EQ(PictureFileSize(path, w, h, true), 0);
+            EXPECT_EQ(std::pair(w, h), c.swaps ? std::pair(H, W) : std::pair(W, H)) << c.tag;
+            ASSERT_EQ(PictureFileSize(path, w, h, false), 0);
+            EXPECT_EQ(std::pair(w, h), std::pair(W, H)) << "unturned " << c.tag;
+
+            StretchedCopy turned{c.swaps ? H : W, c.swaps ? W : H, {}};
+            ASSERT_EQ(LoadPictureStretched(path, true, {&turned}, w, h), 0);
+            EXPECT_EQ(std::pair(w, h), std::pair(turned.width, turned.height));
+            const Picture& t = *turned.picture;
+            auto corner = [&](char k) {
+                const int x = k == 'a' || k == 'c' ? 2 : t.width - 3, y = k == 'a' || k == 'b' ? 2 : t.height - 3;
+                return t.pixels[static_cast<size_t>(y) * t.width + x];
+            };
+            EXPECT_TRUE(near(corner(c.topLeftGoesTo), 0xFFFF0000u)) << c.tag << " motorola " << motorola;
+            EXPECT_TRUE(near(corner(c.topRightGoesTo), 0xFF00FF00u)) << c.tag << " motorola " << motorola;
+
+            // Not turned, the file reads as stored.
+            StretchedCopy stored{W, H, {}};
+            ASSERT_EQ(LoadPictureStretched(path, false, {&stored}, w, h), 0);
+            EXPECT_TRUE(near(stored.picture->pixels[2 * W + 2], 0xFFFF0000u)) << c.tag;
+            Picture whole;
+            ASSERT_EQ(LoadPictureWhole(path, whole), 0);
+            EXPECT_EQ(FirstDifference(*stored.picture, whole), -1) << c.tag;
+        }
+    }
+}
+
+// A turned picture stretched: the copy of the turned picture is that of the whole turned one.
+TEST(StretchedLoad, TurnedAndStretchedIsTheTurnedPictureStretched) {
+    TempFolder dir;
+    const Picture p = ImagenDeDetalle(45, 31);
+    for (int tag = 1; tag <= 8; ++tag) {
+        const std::string path = dir / "t.jpg";
+        ASSERT_TRUE(EscribeJpeg(p, path, {.orientacion = tag}));
+        int w = 0, h = 0;
+        ASSERT_EQ(PictureFileSize(path, w, h, true), 0);
+        StretchedCopy full{w, h, {}};
+        ASSERT_EQ(LoadPictureStretched(path, true, {&full}, w, h), 0);
+        for (auto [tw, th] : TargetsFor(w, h)) {
+            StretchedCopy c{tw, th, {}};
+            ASSERT_EQ(LoadPictureStretched(path, true, {&c}, w, h), 0);
+            EXPECT_EQ(FirstDifference(*c.picture, WholeAndStretched(*full.picture, tw, th)), -1)
+                << tag << " to " << tw << "x" << th;
+        }
+    }
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A file cut anywhere in its pixel data is refused as no picture, where the format can tell.
+// An RLE stream cannot: one without its end marker is how some writers end it, and the pixels
+// it never reaches keep palette index 0.
+TEST(StretchedLoad, PictureCutShortIsInvalid) {
+    TempFolder dir;
+    const Picture p = ImagenDePrueba(200, 150);
+    for (const Kind& kind : Kinds()) {
+        if (kind.name.rfind("bmp-rle", 0) == 0) continue;
+        const std::string whole = dir / "whole.pic";
+        ASSERT_TRUE(kind.write(p, whole));
+        const std::string bytes = ReadAll(whole);
+        for (double at : {0.25, 0.5, 0.9, 0.99}) {
+            const std::string cut = dir / "cut.pic";
+            const std::string part = bytes.substr(0, static_cast<size_t>(bytes.size() * at));
+            std::ofstream(cut, std::ios::binary | std::ios::trunc).write(part.data(), static_cast<std::streamsize>(part.size()));
+            StretchedCopy c{100, 75, {}};
+            int w = 0, h = 0;
+            EXPECT_EQ(LoadPictureStretched(cut, true, {&c}, w, h), ERR_INVALID_PICTURE) << kind.name << " cut at " << at;
+            EXPECT_TRUE(c.picture->empty());
+            Picture q;
+            EXPECT_EQ(LoadPicture(cut, q), ERR_INVALID_PICTURE) << kind.name << " cut at " << at;
+        }
+    }
+    // A JPEG that lacks only its end marker has every pixel: it is taken, as it always was.
+    for (bool progressive : {false, true}) {
+        const std::string whole = dir / "whole.jpg";
+        ASSERT_TRUE(EscribeJpeg(p, whole, {.progresivo = progressive}));
+        const std::string bytes = ReadAll(whole);
+        ASSERT_EQ(bytes.substr(bytes.size() - 2), "\xFF\xD9");
+        const std::string cut = dir / "sin-fin.jpg";
+        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 2));
+        Picture rows, reference;
+        ASSERT_EQ(LoadPicture(cut, rows), 0) << progressive;
+        ASSERT_EQ(LoadPictureWhole(whole, reference), 0);
+        EXPECT_EQ(FirstDifference(rows, reference), -1) << progressive;
+    }
+}
+
+}  // namespace
