@@ -331,8 +331,13 @@ void AbrirFic::CargaEnPicOrigin() {
             LoadPictureStretched(Pic_Comprobar.ruta, Pic_Comprobar.orientada, {&copia}, w, h) == 0 && w == W &&
             h == H) {
             trabajo = std::move(copia.picture);
+        } else if (trabajo && ancho > 0 && alto > 0) {
+            // The file changed or went since it was chosen: the picture read then, stretched.
+            Surface estirada(ancho, alto);
+            SetStretchBltMode(estirada, COLORONCOLOR);
+            StretchBlt(estirada, 0, 0, ancho, alto, *trabajo, 0, 0, trabajo->width, trabajo->height, SRCCOPY);
+            trabajo = std::make_shared<const Picture>(estirada.Image());
         } else {
-            // The file changed or went since it was chosen: a blank picture of the size shown.
             trabajo = std::make_shared<const Picture>(
                 Picture{ancho, alto, std::vector<uint32_t>(static_cast<size_t>(std::max(ancho, 0)) * std::max(alto, 0),
                                                            0xFFFFFFFFu)});

@@ -1,11 +1,13 @@
 // The sliders of the settings dialog: steps of 5 while an arrow is held, their bounds, the zoom
 // that stops at the limits of the working image, and the attraction test's glide.
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
 
 namespace {
@@ -156,6 +158,21 @@ TEST_F(Deslizadores, PulsarEnElZoomReconstruyeLaImagen) {
     EXPECT_EQ(ventana.Pic_Origin.Height(), 480);
     EXPECT_EQ(d.Lis_NroPiezas.ListCount(), 16);
     EXPECT_EQ(G.AnchoPieza, 640 / G.PiezasLado);
+}
+
+// A zoom changed after the chosen file has gone stretches the picture read when it was chosen:
+// the same pixels as the file gave.
+TEST_F(Deslizadores, ZoomConElFicheroBorradoEstiraLaImagenLeida) {
+    Imagen("foto.bmp", 640, 480);
+    StretchedCopy esperada{608, 456, {}};
+    int w = 0, h = 0;
+    ASSERT_EQ(LoadPictureStretched(carpeta / "foto.bmp", false, {&esperada}, w, h), 0);
+    AbrirFic& d = Abre();
+    ASSERT_EQ(G.Zoom, 100);
+    std::filesystem::remove(carpeta / "foto.bmp");
+    UnPaso(d.Pic_Zoom, Y_ABAJO);
+    ASSERT_EQ(G.Zoom, 95);
+    EXPECT_EQ(ventana.Pic_Origin.Image().pixels, esperada.picture->pixels);
 }
 
 // While the chosen picture is refused the zoom has nothing to work on.
