@@ -310,7 +310,7 @@ TEST_F(ComandosTest, UnaSenalDeTerminarGuardaSinPreguntar) {
     G.Segundos = 99;
     AtiendeTerminacion();
     raise(SIGTERM);
-    for (int i = 0; i < 200 && fines == 0; ++i) tktest::Wait(10);
+    tktest::WaitUntil([&] { return fines != 0; });
     EXPECT_EQ(fines, 1);
     EXPECT_TRUE(mensajes.empty());
     EXPECT_NE(carpeta.read(FICHERO_SESION).find(",99,"), std::string::npos);
@@ -328,7 +328,7 @@ TEST_F(ComandosTest, ConLosAjustesAbiertosSeGuardanLosDeAntes) {
     G.NroPiezas = 49;
     G.MostrarSiempre(3) = FALSO;
     raise(SIGHUP);
-    for (int i = 0; i < 200 && fines == 0; ++i) tktest::Wait(10);
+    tktest::WaitUntil([&] { return fines != 0; });
     dialogo.Unload();
     DescartaAbrirFic();
     ASSERT_EQ(fines, 1);
@@ -351,7 +351,7 @@ TEST_F(ComandosTest, NuncaDosGuardadosALaVez) {
         // ends: a second save would succeed, and must not run.
         std::filesystem::create_directory(carpeta / "luego");
         raise(SIGTERM);
-        for (int i = 0; i < 200 && fines == 0; ++i) tktest::Wait(10);
+        tktest::WaitUntil([&] { return fines != 0; });
         G.RespuestaSi = FALSO;
     };
     Pulsa(11);

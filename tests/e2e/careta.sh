@@ -27,10 +27,20 @@ for p in "5 5" "$(( width - 5 )) $(( height - 5 ))" "$(( fx - 1 )) $(( fy + 100 
   [ "$(pixel $p)" = 000000 ] || fail "the splash is not black at $p"
 done
 
-# Wait until the banner has risen into the lower half of the viewport, on the first pass.
-risen() { splash_shown || fail "the splash went before the banner showed"; top=$(banner_top); [ "$top" -ge 75 ]; }
+# Wait until the banner has risen into the lower half of the viewport, on the first pass, and
+# press the key there. The banner rises a row a frame while the game runs, and its lower half
+# lasts a little over half a second of the game's running: the game is stopped while the screen
+# is looked at and the key is sent, so that the key finds the banner where it was seen, and a
+# look, however slow, takes none of that half second.
+risen() {
+  kill -STOP $game_pid
+  splash_shown || { kill -CONT $game_pid; fail "the splash went before the banner showed"; }
+  top=$(banner_top)
+  [ "$top" -ge 75 ] && xdotool key Shift_L
+  kill -CONT $game_pid
+  [ "$top" -ge 75 ]
+}
 wait_for 30 risen || fail "the banner never rose into the viewport"
-xdotool key Shift_L
 
 # The splash must go before the banner, in the lower half of the viewport when the key went,
 # has risen out of it: the credits never get to finish their first pass.

@@ -35,7 +35,8 @@ dialog_shown() {
   return 1
 }
 wait_for 40 dialog_shown || { echo "no settings dialog; windows:"; xwininfo -root -tree | head -30; cat "$work/game.log"; exit 1; }
-sleep 0.5
+# The X server hands the click to the dialog it shows, and the game takes it after the dialog's
+# own start, which its frame on screen shows done.
 xdotool mousemove $(( dx + 586 )) $(( dy + 442 )) click 1
 dialog_gone() { alive; ! xwininfo -id "$dialog" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 wait_for 30 dialog_gone || { echo "the settings dialog stayed open"; exit 1; }

@@ -47,6 +47,16 @@ message_box() {
     xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done
 }
 focused() { [ "$(( $(xdotool getwindowfocus 2>/dev/null || echo 0) ))" -eq "$(( $1 ))" ]; }
+# A key to the message box that has the keyboard, and the wait for the box to take it: the box
+# goes, or its window shows the next message at another size. Until then no other key is sent,
+# so that none is left over to reach the window that comes next.
+geometry() { xwininfo -id "$1" 2>/dev/null | awk '/Map State: IsViewable/ { v = 1 } /geometry/ { g = $2 } END { if (v) print g }'; }
+answer() {  # BOX
+  local shown; shown=$(geometry "$1")
+  xdotool key space
+  taken() { alive; [ "$(geometry "$1")" != "$shown" ]; }
+  wait_for 60 taken "$1" || fail "the message box $1 ($shown) stayed after a key"
+}
 # Through a first start to the settings dialog: a key ends the splash, and each message (those
 # of the missing history and session files) is answered once it has the keyboard.
 through_to_dialog() {
@@ -56,7 +66,7 @@ through_to_dialog() {
     [ -n "$(window $dialog)" ] && { [ $messages -gt 0 ] || fail "the dialog came before the first start's message"; return 0; }
     box=$(message_box)
     if [ -n "$box" ]; then
-      focused "$box" && { xdotool key space; messages=$(( messages + 1 )); sleep 0.5; }
+      focused "$box" && { answer "$box"; messages=$(( messages + 1 )); }
     elif [ -n "$(window 1024x768+0+0)" ]; then
       xdotool key space  # the splash
     fi
@@ -67,22 +77,17 @@ through_to_dialog() {
 # A message box with one close button; closed with a key once it has the focus.
 close_message() {  # what
   local box=""
-  for _ in $(seq 600); do
-    alive
-    box=$(message_box)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "$1 did not show"
-  for _ in $(seq 200); do focused "$box" && break; sleep 0.1; done
+  box_up() { alive; box=$(message_box); [ -n "$box" ]; }
+  wait_for 60 box_up || fail "$1 did not show"
+  box_focused() { alive; focused "$box"; }
+  wait_for 60 box_focused || fail "$1 never had the keyboard"
   xdotool key space
-  for _ in $(seq 300); do
-    xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
-    sleep 0.1
-  done
-  fail "$1 stayed open after a key"
+  box_gone() { alive; ! xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+  wait_for 60 box_gone || fail "$1 stayed open after a key"
 }
-click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; sleep 0.3; }
+# The X server handles the test's input in order and the press carries its own position (Qt
+# makes the move it implies when it has not seen one), so nothing waits between the two.
+click() { xdotool mousemove "$1" "$2" click 1; }
 board_changed_from() {  # FILE: how many pixels of the board (left of the bar) differ from it now
   "$probe" compare "$1" 0 0 2>/dev/null
 }
@@ -102,13 +107,35 @@ preview_x=309 preview_y=423     # inside the preview
 # The always-visible bar: one column against the vertical scroll bar.
 command_x=977
 command_y() { echo $(( 3 + ($1 - 1) * 58 + 28 )); }
+# Command 2's button, 56 x 56 at (949, 61): pressed while its command runs, raised again once
+# the command has ended, the new puzzle dealt and drawn.
+button2_y=$(( 3 + 58 ))
+
+# The dialog shown for the player: mapped, drawn (the grey right edge and the white top edge of
+# its frame; the window is drawn whole at once, its controls with it) and holding the keyboard,
+# so that keys reach it and not the window below.
+dialog_ready() {
+  local id
+  alive
+  id=$(window $dialog)
+  [ -n "$id" ] && focused "$id" && [ "$(pixel $(( 192 + 639 )) $(( 144 + 300 )))" = 808080 ] &&
+    [ "$(pixel $(( 192 + 300 )) 144)" = FFFFFF ]
+}
+wait_dialog() {  # what
+  wait_window $dialog "$1"
+  wait_for 60 dialog_ready || fail "$1 was not drawn, or never had the keyboard"
+}
+raised_before() { "$probe" crop 949 $button2_y 56 56 "$work/button2.png" 2>/dev/null || fail "no screenshot"; }
+raised_again() { alive; [ "$("$probe" compare "$work/button2.png" 949 $button2_y 2>/dev/null)" = 0 ]; }
+wait_command2() {  # what
+  wait_for 60 raised_again || { "$probe" shot "$work/shot.png" 2>/dev/null; fail "$1: command 2 did not end"; }
+}
 
 # ---- 1. The first start.
 TESELORA_GAME="$game" "$root/run.sh" >"$work/game.log" 2>&1 &
 game_pid=$!
 through_to_dialog
-wait_window $dialog "the settings dialog, centred"
-sleep 0.5
+wait_dialog "the settings dialog, centred"
 expect_pixel $(( 192 + 639 )) $(( 144 + 300 )) 808080 "the dialog's frame"
 expect_pixel $(( 192 + 300 )) 144 FFFFFF "the dialog's frame"
 for p in mosaico vidriera paisaje; do
@@ -120,61 +147,60 @@ done
 # A click on the first picture, the next one with the arrow key: paisaje.bmp (1024 x 768).
 click $files_x $files_y
 xdotool key Down
-sleep 1
-[ "$("$probe" compare "$work/preview1.png" $(( preview_x - 90 )) $(( preview_y - 60 )))" != 0 ] ||
-  fail "choosing another picture left the preview as it was"
+preview_changed() { alive; [ "$("$probe" compare "$work/preview1.png" $(( preview_x - 90 )) $(( preview_y - 60 )))" != 0 ]; }
+wait_for 60 preview_changed || fail "choosing another picture left the preview as it was"
 click $tick_x $tick_y
 wait_gone $dialog "the dialog after the green tick"
-sleep 2
-alive
-background=$("$probe" count 800000)
-[ "$background" -lt $(( 1024 * 768 * 9 / 10 )) ] || fail "no puzzle on the board: $background pixels of dark red"
+# The main window shows once the puzzle is dealt; its board is drawn from the dealt pieces
+# after the window itself, whose bar shows first.
+background=""
+dealt() {
+  alive
+  [ -n "$(window 1024x768+0+0)" ] && [ "$(pixel 946 10)" = FFFFFF ] || return 1
+  background=$("$probe" count 800000)
+  [ "$background" -lt $(( 1024 * 768 * 9 / 10 )) ]
+}
+wait_for 60 dealt || fail "no puzzle on the board: ${background:-no} pixels of dark red"
 snap_board "$work/board1.png"
+raised_before
 
 # ---- 2. Another shape and piece count.
 click $command_x "$(command_y 2)"
-wait_window $dialog "the dialog of command 2"
-sleep 0.5
+wait_dialog "the dialog of command 2"
 click "$(shape_x 0)" "$(shape_y 0)"  # rectangles
 click $counts_x $counts_y            # 8 a side, then 10
 xdotool key Down Down
-sleep 0.5
 click $tick_x $tick_y
 wait_gone $dialog "the dialog after the second accept"
 xdotool mousemove 500 700
-sleep 2
-alive
+wait_command2 "the second accept"
 [ "$(board_changed_from "$work/board1.png")" -gt 1000 ] || fail "the puzzle was not built again"
 snap_board "$work/board2.png"
 
-# ---- 3. Changes, then cancel: the game as before.
+# ---- 3. Changes, then cancel: the game as before, once what the dialog covered is drawn again.
 click $command_x "$(command_y 2)"
-wait_window $dialog "the dialog of command 2, once more"
-sleep 0.5
+wait_dialog "the dialog of command 2, once more"
 click "$(shape_x 5)" "$(shape_y 5)"    # stars
 click "$(colour_x 1)" "$(colour_y 1)"  # yellow
 click $cross_x $cross_y
 wait_gone $dialog "the dialog after cancel"
 xdotool mousemove 500 700
-sleep 2
-alive
-[ "$(board_changed_from "$work/board2.png")" = 0 ] || fail "cancel changed the board"
+wait_command2 "cancel"
+as_before() { alive; [ "$(board_changed_from "$work/board2.png")" = 0 ]; }
+wait_for 60 as_before || fail "cancel changed the board: $(board_changed_from "$work/board2.png") pixels differ"
 
 # ---- 4. A JPEG and a PNG of the player's.
 "$cut" --sample 4000 3000 "$data/foto.jpg" || fail "no JPEG"
 "$cut" --sample 640 480 "$data/foto.png" || fail "no PNG"
 # The list: foto.jpg, foto.png, mosaico.bmp, paisaje.bmp, vidriera.bmp.
 click $command_x "$(command_y 2)"
-wait_window $dialog "the dialog for the JPEG"
-sleep 0.5
+wait_dialog "the dialog for the JPEG"
 click $files_x $files_y
 close_message "the zoom's message for the JPEG"
-sleep 0.5
 click $tick_x $tick_y
 wait_gone $dialog "the dialog after the JPEG"
 xdotool mousemove 500 700
-sleep 3
-alive
+wait_command2 "the JPEG's accept"
 [ "$(board_changed_from "$work/board2.png")" -gt 1000 ] || fail "no puzzle of the JPEG"
 rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status")
 echo "VmRSS with the 4000 x 3000 JPEG's puzzle dealt: $rss kB"
@@ -182,23 +208,21 @@ echo "VmRSS with the 4000 x 3000 JPEG's puzzle dealt: $rss kB"
 snap_board "$work/board3.png"
 
 click $command_x "$(command_y 2)"
-wait_window $dialog "the dialog for the PNG"
-sleep 0.5
+wait_dialog "the dialog for the PNG"
 click $files_x $(( files_y + 14 ))  # the second entry
-sleep 1
 click $tick_x $tick_y
 wait_gone $dialog "the dialog after the PNG"
 xdotool mousemove 500 700
-sleep 2
-alive
+wait_command2 "the PNG's accept"
 [ "$(board_changed_from "$work/board3.png")" -gt 1000 ] || fail "no puzzle of the PNG"
 
 # ---- 5. Leaving: the session file holds the last game.
 click $command_x "$(command_y 11)"
-for _ in $(seq 300); do [ "$(pixel 322 383)" = C0C0C0 ] && break; sleep 0.1; done
+question_shown() { alive; [ "$(pixel 322 383)" = C0C0C0 ]; }
+wait_for 60 question_shown || fail "command 11 asked nothing"
 click 440 418
-for _ in $(seq 300); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $game_pid 2>/dev/null && fail "the game did not end"
+ended() { ! kill -0 $game_pid 2>/dev/null; }
+wait_for 60 ended || fail "the game did not end"
 game_pid=""
 ini="$data/TESEL31.INI"
 [ -f "$ini" ] || fail "no session file"

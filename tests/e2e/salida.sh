@@ -62,8 +62,9 @@ done
 
 # Stopped with its red half, the display keeps the time that the session file gets at exit.
 xdotool mousemove $(( clock_x + 45 )) 9 click 1
+# The display is drawn on the same panel before the switch: once the switch shows stopped, the
+# display shows the last time counted, and no tick draws another.
 wait_pixel $(( clock_x + 4 )) 9 FFFFFF "the red half pressed: the chronometer stopped"
-sleep 0.3
 "$probe" crop $display_x 19 54 16 "$work/shown.png" 2>/dev/null
 
 # A right click opens the right-button bar at the mouse: commands 4 and 11, one column.

@@ -136,6 +136,9 @@ TEST_F(Arranque, RestauraLaUltimaPartida) {
     ReiniciaEstado();  // no region exists yet
 
     teselora ventana;
+    // Its chronometer would count a second that start-up happened to last, and a second is
+    // soon over on a busy machine: the time here is the one saved.
+    ventana.Timer1.SetEnabled(false);
     ventana.Load();
     tktest::ProcessEvents();
     EXPECT_EQ(titulos, std::vector<std::string>{});

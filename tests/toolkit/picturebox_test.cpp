@@ -118,8 +118,9 @@ TEST_F(PictureBoxTest, DrawingBeyondTheWindowIsPaintedOnce) {
         while (std::chrono::steady_clock::now() < end) DoEvents();
         return tktest::SurfacePaints();
     };
+    // Painted where it shows; the frames after that paint nothing more.
+    EXPECT_TRUE(tktest::WaitUntil([&] { return tktest::PixelOf(tktest::Grab(w), 300, 200) == kRed; }));
     const int settled = paintsAfter(100);  // several frames
-    EXPECT_EQ(tktest::PixelOf(tktest::Grab(w), 300, 200), kRed);
     EXPECT_EQ(paintsAfter(100), settled);
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 void WaitFor(const int& calls, int n) {
-    for (int i = 0; i < 400 && calls < n; ++i) tktest::Wait(5);
+    tktest::WaitUntil([&] { return calls >= n; });
 }
 
 TEST(Termination, SignalsReachTheHandlerFromTheEventLoop) {
