@@ -11,22 +11,31 @@ game=$(realpath "$1") probe=$(realpath "$2") width=$3 height=$4 dpi=$5 scale=$6
 before_start() { echo "Xft.dpi: $dpi" | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"; }
 start_saved_game "$width" "$height"
 
-# block X Y RRGGBB WHAT: the game pixel (X, Y) covers scale x scale screen pixels of that colour.
+# block X Y RRGGBB [WHAT]: the game pixel (X, Y) covers scale x scale screen pixels of that
+# colour; with WHAT, the first that does not ends the test.
 block() {
   local i j got
   for i in $(seq 0 $(( scale - 1 ))); do
     for j in $(seq 0 $(( scale - 1 ))); do
       got=$("$probe" pixel $(( $1 * scale + i )) $(( $2 * scale + j )))
-      [ "$got" = "$3" ] || fail "$4: screen pixel ($(( $1 * scale + i )), $(( $2 * scale + j ))) of game pixel ($1, $2) is $got, not $3"
+      [ "$got" = "$3" ] && continue
+      [ $# -ge 4 ] || return 1
+      fail "$4: screen pixel ($(( $1 * scale + i )), $(( $2 * scale + j ))) of game pixel ($1, $2) is $got, not $3"
     done
   done
 }
-block 950 700 800000 "the board's background"
-for p in "10 10" "11 10" "10 11" "57 33"; do
-  set -- $p
-  block $(( px[9] + $1 )) $(( py[9] + $2 )) "$(colour "$1" "$2")" "piece 9 restored"
-done
-block ${px[9]} ${py[9]} FFFFFF "piece 9's outline"
+# Once the board is drawn whole; then checked again, to name what is wrong.
+restored() {  # [WHAT]
+  local what=("$@") p x y
+  block 950 700 800000 "${what[@]}" || return 1
+  block ${px[9]} ${py[9]} FFFFFF "${what[@]}" || return 1
+  for p in "10 10" "11 10" "10 11" "57 33"; do
+    read -r x y <<<"$p"
+    block $(( px[9] + x )) $(( py[9] + y )) "$(colour "$x" "$y")" "${what[@]}" || return 1
+  done
+}
+wait_for 30 restored
+restored "the restored board"
 
 # The hand over a loose piece: the red hand, scale times as large, its hot spot on the same
 # pixel of the hand.
