@@ -4,6 +4,9 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "${XDG_RUNTIME_DIR}" ]; then
   chmod 700 "$XDG_RUNTIME_DIR"
   export XDG_RUNTIME_DIR
 fi
+# The tests set the game's scale themselves where they mean to; a player's own choice would
+# change every picture they look at.
+unset TESELORA_ESCALA
 # Qt and fontconfig keep a few caches for the whole process; those are not our leaks.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0"
 # clang 14's sanitizer runtime mistakes a dynamic TLS block that happens to start 16 bytes into

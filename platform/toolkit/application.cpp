@@ -2,11 +2,55 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "platform/system/scale.h"
 #include "platform/toolkit/toolkit_p.h"
+#include "platform/toolkit/x11.h"
+
+namespace {
+
+// Whether Qt will open on X: only there is the screen looked at before Qt starts.
+bool WillRunOnX() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) return std::strncmp(platform, "xcb", 3) == 0;
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    return !(session && std::strcmp(session, "wayland") == 0);
+}
+
+// The game draws at a whole number of screen pixels per game pixel. Qt reads its scale once,
+// when the application object is made, so it is chosen before: on X from the screen's size
+// and the desktop's Xft.dpi. Elsewhere Qt's own factor from the desktop is rounded down.
+void ChooseScaleBeforeQt() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+    const char* asked = std::getenv("TESELORA_ESCALA");
+    const ScaleRequest request = ParseScaleRequest(asked);
+    if (request.ignored)
+        std::fprintf(stderr, "teselora: TESELORA_ESCALA=%s no es un número entero desde 1: no se tiene en cuenta\n", asked);
+    if (!WillRunOnX()) return;
+    const std::optional<toolkit_detail::XScreenLook> screen = toolkit_detail::LookAtXScreen();
+    if (!screen) return;
+    const int scale =
+        ChooseScale(screen->width, screen->height, DesktopScaleFromResources(screen->resources), request.scale);
+    // Qt then takes no factor of its own from the desktop (a screen factor of 1 would not stop
+    // it), and multiplies every screen by exactly this one.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+}
+
+int& AfterChoosingScale(int& argc) {
+    ChooseScaleBeforeQt();
+    return argc;
+}
+
+}  // namespace
 
 struct Application::Impl {
-    explicit Impl(int& argc, char** argv) : app(argc, argv) {}
+    explicit Impl(int& argc, char** argv) : app(AfterChoosingScale(argc), argv) {}
     QApplication app;
 };
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -294,7 +295,17 @@ QCursor ResourceCursor(const std::string& name) {
     auto it = cursorCache->find(key);
     if (it != cursorCache->end()) return *it;
     QPixmap pm(QStringLiteral(":/cursors/") + key + QStringLiteral(".png"));
-    QCursor cur = pm.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(pm, 12, 1);
+    // At a scale of N the hand is N times larger, each pixel an N x N block, with its hot spot
+    // on the same pixel of the hand.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int scale = screen ? std::max(1, qRound(screen->devicePixelRatio())) : 1;
+    if (!pm.isNull() && scale > 1) {
+        pm = pm.scaled(pm.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        pm.setDevicePixelRatio(scale);
+    }
+    // Qt's X cursors take the hot spot in the pixmap's own pixels, other platforms in the game's.
+    const int hot = QGuiApplication::platformName() == QLatin1String("xcb") ? scale : 1;
+    QCursor cur = pm.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(pm, 12 * hot, 1 * hot);
     cursorCache->insert(key, cur);
     return cur;
 }

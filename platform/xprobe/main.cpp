@@ -8,6 +8,7 @@
 //                                        from the picture
 //   teselora-xprobe close PID            asks the largest window of process PID to close, as a
 //                                        window manager's close button does (WM_DELETE_WINDOW)
+//   teselora-xprobe cursor               prints the pointer's picture as "WIDTHxHEIGHT HOTX,HOTY"
 //   teselora-xprobe firstrow X Y0 Y1 RRGGBB
 //                                        prints the first y from Y0 to Y1 whose pixel at X is not
 //                                        that colour, or -1
@@ -16,6 +17,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -89,16 +91,36 @@ int CloseWindowOf(unsigned pid) {
     return 0;
 }
 
+int PrintCursor() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return 3;
+    }
+    std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
+    xcb_xfixes_get_cursor_image_reply_t* r = xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), nullptr);
+    if (!r) {
+        xcb_disconnect(c);
+        return 3;
+    }
+    std::printf("%dx%d %d,%d\n", r->width, r->height, r->xhot, r->yhot);
+    std::free(r);
+    xcb_disconnect(c);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");  // the screen's own pixels, whatever the desktop's scale
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: teselora-xprobe size|pixel X Y|shot FILE|count RRGGBB|crop X Y W H FILE [SCALE]|"
-                             "compare FILE X Y|close PID|firstrow X Y0 Y1 RRGGBB\n");
+                             "compare FILE X Y|close PID|cursor|firstrow X Y0 Y1 RRGGBB\n");
         return 2;
     }
+    if (std::strcmp(argv[1], "cursor") == 0) return PrintCursor();
     if (std::strcmp(argv[1], "close") == 0 && argc == 3) return CloseWindowOf(static_cast<unsigned>(std::atol(argv[2])));
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 3;

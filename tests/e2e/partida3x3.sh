@@ -1,9 +1,10 @@
 # Sourced by the end-to-end scripts that play a saved game: a 3 x 3 game of rectangles on a
 # 320 x 240 picture, written into a folder, and the probes that look at it on screen. Needs
 # $game and $probe (teselora-xprobe).
-#   start_saved_game  Xvfb at 1024 x 768 (see start_e2e), the game written into $player (with
-#                     what before_start adds there, when the script defines it) and started
-#                     there ($game_pid), and wait_for_board
+#   start_saved_game [WIDTH HEIGHT]
+#                     Xvfb at 1024 x 768 or the size given (see start_e2e), the game written
+#                     into $player (with what before_start adds there, when the script defines
+#                     it) and started there ($game_pid), and wait_for_board
 #   drag_home         drags every piece by the middle of its rectangle to its place
 #   write_game DIR [CHRONO [RIGHT_BAR [SECONDS]]]
 #                     writes DIR/foto.bmp and DIR/TESEL31.INI; piece i (1..9) lies at
@@ -13,6 +14,8 @@
 #   colour X Y        the picture's colour at (X, Y), as RRGGBB
 #   wait_for_board    waits (up to 60 s) until the restored board shows
 #   pixel X Y, expect_pixel X Y RRGGBB WHAT, wait_pixel X Y RRGGBB WHAT (up to 30 s)
+# Positions are in game pixels: with $scale set (the game's scale, 1 unless the script says),
+# the probes and the mouse go to the screen pixel scale times as far.
 #   start_game        starts the game in $player ($game_pid), its output added to the log
 #   question_yes      answers the exit question in the middle of a 1024 x 768 screen with "Sí"
 #   wait_end WHAT     waits (up to 60 s) for the game to end; its exit status in $status
@@ -49,7 +52,8 @@ BEGIN {
   } >"$1/TESEL31.INI"
 }
 
-pixel() { "$probe" pixel "$1" "$2"; }
+scale=${scale:-1}
+pixel() { "$probe" pixel $(( $1 * scale )) $(( $2 * scale )); }
 expect_pixel() {  # x y RRGGBB what
   local got; got=$(pixel "$1" "$2")
   [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, not $3"
@@ -97,9 +101,9 @@ drag_home() {
   local i s x y tx ty
   for i in $(seq 9); do
     x=$(( px[i] + 53 )) y=$(( py[i] + 40 )) tx=$(( ox[i] + 53 )) ty=$(( oy[i] + 40 ))
-    xdotool mousemove --sync "$x" "$y" mousedown 1
+    xdotool mousemove --sync $(( x * scale )) $(( y * scale )) mousedown 1
     for s in 1 2 3 4 5 6 7 8; do
-      xdotool mousemove --sync $(( x + (tx - x) * s / 8 )) $(( y + (ty - y) * s / 8 ))
+      xdotool mousemove --sync $(( (x + (tx - x) * s / 8) * scale )) $(( (y + (ty - y) * s / 8) * scale ))
     done
     xdotool mouseup 1
     kill -0 $game_pid 2>/dev/null || fail "the game died while piece $i was dragged"
@@ -107,7 +111,7 @@ drag_home() {
 }
 
 start_saved_game() {
-  start_e2e 1024 768
+  start_e2e "${1:-1024}" "${2:-768}"
   player="$work/player"
   mkdir "$player"
   write_game "$player"
