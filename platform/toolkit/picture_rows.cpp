@@ -15,6 +15,7 @@
 #include <png.h>
 
 #include "platform/system/errors.h"
+#include "platform/toolkit/jpeg_backing.h"
 
 Orientation Orientation::FromExif(int tag) {
     switch (tag) {
@@ -251,6 +252,7 @@ int DecodeJpeg(FILE* file, RowPicker& picker) {
     if (!cmyk && !grey) j.info.out_color_space = JCS_EXT_BGRX;
     if (cmyk) j.info.out_color_space = JCS_CMYK;
     if (grey) j.info.out_color_space = JCS_GRAYSCALE;
+    toolkit_detail::LimitJpegMemory(j.info);
     jpeg_start_decompress(&j.info);
     const size_t w = j.info.output_width;
     samples.resize(w * static_cast<size_t>(j.info.output_components));

@@ -14,6 +14,7 @@
 
 #include "platform/bmp/bmp.h"
 #include "platform/raster/raster.h"
+#include "platform/toolkit/jpeg_backing.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/support/imagenes.h"
 #include "tests/support/tempfolder.h"
@@ -271,6 +272,29 @@ TEST(StretchedLoad, PictureCutShortIsInvalid) {
         ASSERT_EQ(LoadPicture(cut, rows), 0) << progressive;
         ASSERT_EQ(LoadPictureWhole(whole, reference), 0);
         EXPECT_EQ(FirstDifference(rows, reference), -1) << progressive;
+    }
+}
+
+// A progressive JPEG keeps its coefficients for the whole picture while it decodes. Past the
+// budget they go to a temporary file, and the pixels are the same; a baseline JPEG needs none.
+TEST(StretchedLoad, AProgressiveJpegPastItsBudgetDecodesTheSameThroughATemporaryFile) {
+    TempFolder dir;
+    const Picture p = ImagenDeDetalle(330, 250);
+    for (bool progressive : {false, true}) {
+        const std::string path = dir / "foto.jpg";
+        ASSERT_TRUE(EscribeJpeg(p, path, {.progresivo = progressive}));
+        Picture reference;
+        ASSERT_EQ(LoadPictureWhole(path, reference), 0);
+        toolkit_detail::SetJpegMemoryBudgetForTesting(64 << 10);
+        StretchedCopy whole{330, 250, {}}, small{101, 77, {}};
+        int w = 0, h = 0;
+        const int error = LoadPictureStretched(path, false, {&whole, &small}, w, h);
+        const int stores = toolkit_detail::JpegBackingStoresOpened();
+        toolkit_detail::SetJpegMemoryBudgetForTesting(0);
+        ASSERT_EQ(error, 0) << progressive;
+        EXPECT_EQ(stores > 0, progressive);
+        EXPECT_EQ(FirstDifference(*whole.picture, reference), -1) << progressive;
+        EXPECT_EQ(FirstDifference(*small.picture, WholeAndStretched(reference, 101, 77)), -1) << progressive;
     }
 }
 
