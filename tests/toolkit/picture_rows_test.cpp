@@ -25,6 +25,42 @@ struct Kind {
     std::function<bool(const Picture&, const std::string&)> write;
 };
 
+// GIFs of every kind: table sizes and code sizes, interlacing, transparency, tables of the
+// picture's own, animation, a first picture smaller than its screen, clear codes and full tables.
+std::vector<std::pair<std::string, OpcionesGif>> GifKinds() {
+    using O = OpcionesGif;
+    return {
+        {"gif-lzw", O{}},
+        {"gif87", O{.gif87 = true}},
+        {"gif-interlaced", O{.entrelazado = true}},
+        {"gif-transparent", O{.transparente = 3}},
+        {"gif-transparent-interlaced", O{.entrelazado = true, .transparente = 200}},
+        {"gif-local", O{.tablaLocal = true}},
+        {"gif-local-only", O{.colores = 32, .bitsMinimos = 5, .tablaLocal = true, .sinGlobal = true}},
+        {"gif-local-transparent", O{.transparente = 9, .tablaLocal = true}},
+        {"gif-animated", O{.animado = true}},
+        {"gif-animated-transparent", O{.entrelazado = true, .transparente = 0, .animado = true}},
+        {"gif-offset", O{.izquierda = 3, .arriba = 2, .derecha = 4, .abajo = 1}},
+        {"gif-offset-transparent", O{.transparente = 1, .izquierda = 1, .arriba = 0, .derecha = 0, .abajo = 3}},
+        {"gif-offset-interlaced", O{.entrelazado = true, .izquierda = 0, .arriba = 5, .derecha = 2, .abajo = 0}},
+        {"gif-offset-no-table", O{.sinGlobal = true, .izquierda = 2, .arriba = 2, .derecha = 2, .abajo = 2}},
+        {"gif-offset-local", O{.tablaLocal = true, .sinGlobal = true, .izquierda = 2, .arriba = 1, .derecha = 0, .abajo = 2}},
+        {"gif-2-colours-code-2", O{.colores = 2, .bitsMinimos = 2}},
+        {"gif-2-colours-code-8", O{.colores = 2, .bitsMinimos = 8}},
+        {"gif-4-colours-code-2", O{.colores = 4, .bitsMinimos = 2}},
+        {"gif-8-colours-code-3", O{.colores = 8, .bitsMinimos = 3, .entrelazado = true}},
+        {"gif-16-colours-code-4", O{.colores = 16, .bitsMinimos = 4, .transparente = 15}},
+        {"gif-64-colours-code-7", O{.colores = 64, .bitsMinimos = 7}},
+        {"gif-128-colours-code-8", O{.colores = 128, .bitsMinimos = 8, .entrelazado = true}},
+        {"gif-clear-codes", O{.limpiaCada = 97}},
+        {"gif-clear-after-full-table", O{.colores = 4, .bitsMinimos = 2, .limpiaCada = 5000}},
+        {"gif-short-blocks", O{.bloque = 7}},
+        {"gif-beyond-table", O{.colores = 16, .bitsMinimos = 8, .fueraDeTabla = true}},
+        {"gif-beyond-table-transparent", O{.colores = 4, .bitsMinimos = 4, .transparente = 7, .fueraDeTabla = true}},
+        {"gif-beyond-table-offset", O{.colores = 2, .bitsMinimos = 3, .transparente = 6, .izquierda = 1, .arriba = 1, .derecha = 1, .abajo = 1, .fueraDeTabla = true}},
+    };
+}
+
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = [] {
         std::vector<Kind> k = {
@@ -38,6 +74,8 @@ const std::vector<Kind>& Kinds() {
             {"bmp-rle4", [](const Picture& p, const std::string& f) { return EscribeBmpRleDe(p, f, true); }},
             {"gif", [](const Picture& p, const std::string& f) { return EscribeGif(p, f); }},
         };
+        for (const auto& [name, o] : GifKinds())
+            k.push_back({name, [o = o](const Picture& p, const std::string& f) { return EscribeGifCon(p, f, o); }});
         struct J {
             const char* name;
             OpcionesJpeg o;
@@ -130,8 +168,8 @@ TEST(StretchedLoad, SamePixelsAsTheWholeDecodeStretchedForEveryFormatSizeAndZoom
             for (StretchedCopy& c : copies) asked.push_back(&c);
             int gotW = 0, gotH = 0;
             ASSERT_EQ(LoadPictureStretched(path, true, asked, gotW, gotH), 0) << kind.name;
-            EXPECT_EQ(gotW, w);
-            EXPECT_EQ(gotH, h);
+            EXPECT_EQ(gotW, whole.width) << kind.name;  // a GIF's screen may be larger than its picture
+            EXPECT_EQ(gotH, whole.height) << kind.name;
             for (const StretchedCopy& c : copies) {
                 EXPECT_EQ(FirstDifference(*c.picture, WholeAndStretched(whole, c.width, c.height)), -1)
                     << kind.name << " " << w << "x" << h << " to " << c.width << "x" << c.height;
@@ -231,6 +269,35 @@ TEST(StretchedLoad, TurnedAndStretchedIsTheTurnedPictureStretched) {
     }
 }
 
+// A GIF wider than the whole decode takes is read row by row, of every kind but those whose
+// pixels only the toolkit's reader can tell: those it reads whole, as before, and refuses so.
+TEST(StretchedLoad, GifKindsAreReadRowByRowBeyondWhatTheWholeDecodeTakes) {
+    TempFolder dir;
+    constexpr int W = 16400, H = 6;
+    const Picture source = ImagenDeDetalle(W, H);
+    for (const auto& [name, o] : GifKinds()) {
+        const std::string path = dir / (name + ".gif");
+        ASSERT_TRUE(EscribeGifCon(source, path, o)) << name;
+        StretchedCopy small{41, 3, {}};
+        int w = 0, h = 0;
+        EXPECT_EQ(LoadPictureStretched(path, false, {&small}, w, h), 0) << name;
+        EXPECT_EQ(w, W + o.izquierda + o.derecha) << name;
+        Picture p;
+        EXPECT_EQ(LoadPictureWhole(path, p), ERR_OUT_OF_MEMORY) << name;
+    }
+    // What the row reader leaves to the whole decode: interlaced pictures of fewer than 5
+    // rows (the toolkit's passes skip and repeat rows there), a code size outside 2 to 8, a
+    // stream that leaves rows unreached, a smaller first picture filled from its own table.
+    OpcionesGif shortInterlaced{.entrelazado = true};
+    const std::string path = dir / "short.gif";
+    ASSERT_TRUE(EscribeGifCon(ImagenDeDetalle(W, 4), path, shortInterlaced));
+    StretchedCopy small{41, 3, {}};
+    int w = 0, h = 0;
+    EXPECT_EQ(LoadPictureStretched(path, false, {&small}, w, h), ERR_OUT_OF_MEMORY);
+    ASSERT_TRUE(EscribeGifCon(ImagenDeDetalle(W, 6), path, {.transparente = 2, .tablaLocal = true, .izquierda = 0, .arriba = 1}));
+    EXPECT_EQ(LoadPictureStretched(path, false, {&small}, w, h), ERR_OUT_OF_MEMORY);
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -244,6 +311,7 @@ TEST(StretchedLoad, PictureCutShortIsInvalid) {
     const Picture p = ImagenDePrueba(200, 150);
     for (const Kind& kind : Kinds()) {
         if (kind.name.rfind("bmp-rle", 0) == 0) continue;
+        if (kind.name.rfind("gif-animated", 0) == 0) continue;  // a cut in the second picture leaves the first whole
         const std::string whole = dir / "whole.pic";
         ASSERT_TRUE(kind.write(p, whole));
         const std::string bytes = ReadAll(whole);
