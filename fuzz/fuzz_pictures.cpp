@@ -1,12 +1,14 @@
 // Fuzzes reading picture files row by row into stretched copies (JPEG and PNG through their
-// libraries with our EXIF reading, BMP through our codec, the rest through the toolkit with our
-// check of a GIF's end): any input is read or refused, never out of bounds; what is read gives
-// every copy whole, opaque and of the size asked, and the sizes the header promised.
+// libraries with our EXIF reading, BMP and most GIFs through our codecs, the rest through the
+// toolkit with our check of a GIF's end): any input is read or refused, never out of bounds;
+// what is read gives every copy whole, opaque and of the size asked, and the sizes the header
+// promised. A GIF read row by row is pixel for pixel the toolkit's whole decode of it.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/toolkit/pictures.h"
@@ -32,6 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (c->picture->pixels.size() != static_cast<size_t>(c->width) * c->height) abort();
             for (uint32_t p : c->picture->pixels)
                 if ((p >> 24) != 0xFF) abort();
+        }
+        const bool gif = size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
+        if (gif && !oriented && static_cast<int64_t>(w) * h <= (int64_t{1} << 20)) {
+            Picture whole, again;
+            if (LoadPictureWhole(path, whole) != 0 || LoadPictureWhole(path, again) != 0) abort();
+            // Where the toolkit's reader reads memory it never set, two of its decodes differ: no reference.
+            if (whole.pixels == again.pixels) {
+                StretchedCopy same{w, h, {}};
+                if (LoadPictureStretched(path, false, {&same}, gotW, gotH) != 0) abort();
+                if (same.picture->pixels != whole.pixels) abort();
+            }
         }
     }
     return 0;

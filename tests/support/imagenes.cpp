@@ -359,7 +359,7 @@ bool EscribeGifCon(const Picture& imagen, const std::string& ruta, const Opcione
 bool EscribeGifGrande(const std::string& ruta, int ancho, int alto) {
     if (ancho <= 0 || alto <= 0 || ancho > 0xFFFF || alto > 0xFFFF) return false;
     std::vector<uint8_t> g = {'G', 'I', 'F', '8', '9', 'a', static_cast<uint8_t>(ancho), static_cast<uint8_t>(ancho >> 8),
-                              static_cast<uint8_t>(alto), static_cast<uint8_t>(alto >> 8), 0x81, 0, 0,
+                              static_cast<uint8_t>(alto), static_cast<uint8_t>(alto >> 8), 0x80, 0, 0,
                               0x20, 0x30, 0x40, 0xE0, 0xD0, 0xC0};
     g.insert(g.end(), {',', 0, 0, 0, 0, static_cast<uint8_t>(ancho), static_cast<uint8_t>(ancho >> 8),
                        static_cast<uint8_t>(alto), static_cast<uint8_t>(alto >> 8), 0});

@@ -298,9 +298,106 @@ TEST(StretchedLoad, GifKindsAreReadRowByRowBeyondWhatTheWholeDecodeTakes) {
     EXPECT_EQ(LoadPictureStretched(path, false, {&small}, w, h), ERR_OUT_OF_MEMORY);
 }
 
+// A large GIF of long runs: strings of thousands of pixels from a table that fills and stays.
+TEST(StretchedLoad, LargeGifWithAFullTableReadRowByRow) {
+    TempFolder dir;
+    const std::string path = dir / "bands.gif";
+    ASSERT_TRUE(EscribeGifGrande(path, 18000, 200));
+    int w = 0, h = 0;
+    ASSERT_EQ(PictureFileSize(path, w, h), 0);
+    EXPECT_EQ(std::pair(w, h), std::pair(18000, 200));
+    StretchedCopy band{100, 200, {}}, lastColumns{18000, 4, {}};
+    ASSERT_EQ(LoadPictureStretched(path, false, {&band, &lastColumns}, w, h), 0);
+    for (int y = 0; y < 200; ++y)
+        EXPECT_EQ(band.picture->pixels[static_cast<size_t>(y) * 100 + 7], y / 64 % 2 ? 0xFFE0D0C0u : 0xFF203040u) << y;
+    EXPECT_EQ(lastColumns.picture->pixels[18000 - 1], 0xFFE0D0C0u);  // each row's last pixel
+    EXPECT_EQ(lastColumns.picture->pixels[18000 - 2], 0xFF203040u);
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// GIFs damaged or odd where the toolkit's reader has ways of its own: the stretched load gives
+// what its whole decode gives, refusal or pixels, whether it reads them by rows or not.
+TEST(StretchedLoad, OddGifsGiveWhatTheWholeDecodeGives) {
+    TempFolder dir;
+    const Picture p = ImagenDeDetalle(40, 29);
+    const std::string gif = dir / "base.gif";
+    ASSERT_TRUE(EscribeGifCon(p, gif, {}));
+    const std::string plain = ReadAll(gif);
+    // Global table of 256, no extension: the descriptor at 781, the code size at 791, the data after.
+    ASSERT_EQ(plain[781], ',');
+    auto patched = [&](size_t at, std::string with) { return plain.substr(0, at) + with + plain.substr(at + with.size()); };
+    auto le16 = [](int v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+    struct Case {
+        std::string name, bytes;
+    };
+    std::vector<Case> cases = {
+        {"code size 1", patched(791, "\x01")},
+        {"code size 9", patched(791, "\x09")},
+        {"code size 12", patched(791, "\x0C")},
+        {"code size 13", patched(791, "\x0D")},
+        {"zero width", patched(786, le16(0))},
+        {"zero height", patched(788, le16(0))},
+        {"picture wider than the screen", patched(6, le16(30))},
+        {"picture taller than the screen", patched(8, le16(20))},
+        {"screen far wider than the picture", patched(6, le16(3000))},
+        {"zero screen", patched(6, le16(0) + le16(0))},
+        {"trailer before the picture", plain.substr(0, 781) + ";"},
+        {"garbage before the picture", plain.substr(0, 781) + "x" + plain.substr(781)},
+        {"not a GIF version", patched(3, "88a")},
+        {"graphic control of 3 bytes", plain.substr(0, 781) + std::string("\x21\xF9\x03\x01\x00\x00\x00", 7) + plain.substr(781)},
+        {"graphic control of 5 bytes", plain.substr(0, 781) + std::string("\x21\xF9\x05\x01\x00\x00\x07\x00\x00", 9) + plain.substr(781)},
+        {"comment and unknown extension", plain.substr(0, 781) + std::string("\x21\xFE\x02hi\x00\x21\x01\x00", 9) + plain.substr(781)},
+        {"stream ending early", plain.substr(0, 792) + "\x05" + plain.substr(793, 5) + std::string("\x00;", 2)},
+        {"no data", plain.substr(0, 792) + std::string("\x00;", 2)},
+    };
+    // Data for more rows than the picture has: they run on into the screen below it.
+    for (bool interlaced : {false, true}) {
+        const Picture tall = ImagenDeDetalle(40, 33);
+        ASSERT_TRUE(EscribeGifCon(tall, gif, {.entrelazado = interlaced, .izquierda = 2, .abajo = 9}));
+        std::string bytes = ReadAll(gif);
+        bytes.replace(788, 2, le16(29));
+        cases.push_back({interlaced ? "extra rows interlaced" : "extra rows", bytes});
+        ASSERT_TRUE(EscribeGifCon(tall, gif, {.entrelazado = interlaced, .izquierda = 2, .abajo = 2}));
+        bytes = ReadAll(gif);
+        bytes.replace(788, 2, le16(29));
+        cases.push_back({interlaced ? "extra rows past the screen interlaced" : "extra rows past the screen", bytes});
+    }
+    // Damaged data: bytes of the LZW stream changed.
+    for (size_t at : {795, 800, 900, 1200}) {
+        for (char x : {'\x01', '\x40', '\xFF'}) {
+            std::string bytes = plain;
+            bytes[at] = static_cast<char>(bytes[at] ^ x);
+            cases.push_back({"damaged at " + std::to_string(at) + " by " + std::to_string(static_cast<unsigned char>(x)), bytes});
+        }
+    }
+    int damagedRead = 0;
+    for (const Case& c : cases) {
+        const std::string path = dir / "odd.gif";
+        WriteAll(path, c.bytes);
+        Picture whole, again;
+        const int e = LoadPictureWhole(path, whole);
+        if (e == 0 && (LoadPictureWhole(path, again) != 0 || again.pixels != whole.pixels)) continue;  // memory the reader never set
+        int w = 0, h = 0;
+        StretchedCopy same{std::max(whole.width, 1), std::max(whole.height, 1), {}}, zoomed{13, 9, {}};
+        const int r = LoadPictureStretched(path, false, {&same, &zoomed}, w, h);
+        EXPECT_EQ(r, e) << c.name;
+        if (r != 0 || e != 0) continue;
+        if (c.name.rfind("damaged", 0) == 0) ++damagedRead;
+        int sizeW = 0, sizeH = 0;  // the size the reader reports, which a screen far wider than its picture is not
+        ASSERT_EQ(PictureFileSize(path, sizeW, sizeH), 0) << c.name;
+        EXPECT_EQ(std::pair(w, h), std::pair(sizeW, sizeH)) << c.name;
+        EXPECT_EQ(FirstDifference(*same.picture, whole), -1) << c.name;
+        EXPECT_EQ(FirstDifference(*zoomed.picture, WholeAndStretched(whole, 13, 9)), -1) << c.name;
+    }
+    EXPECT_GT(damagedRead, 0);  // some damage leaves a picture to compare
 }
 
 // A file cut anywhere in its pixel data is refused as no picture, where the format can tell.
