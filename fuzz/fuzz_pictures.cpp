@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (gif && !oriented && static_cast<int64_t>(w) * h <= (int64_t{1} << 20)) {
             Picture whole, again;
             if (LoadPictureWhole(path, whole) != 0 || LoadPictureWhole(path, again) != 0) abort();
-            // Where the toolkit's reader reads memory it never set, two of its decodes differ: no reference.
-            if (whole.pixels == again.pixels) {
+            // Where the toolkit's reader reads memory it never set, two of its decodes differ: no
+            // reference. A screen far wider than its picture decodes to more than the size it reports.
+            if (whole.pixels == again.pixels && whole.width == w && whole.height == h) {
                 StretchedCopy same{w, h, {}};
                 if (LoadPictureStretched(path, false, {&same}, gotW, gotH) != 0) abort();
                 if (same.picture->pixels != whole.pixels) abort();

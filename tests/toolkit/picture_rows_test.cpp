@@ -323,6 +323,41 @@ void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A transparent pixel takes its own table colour, made opaque, and so does the screen around a
+// smaller first picture; a pixel whose index lies past the table is white.
+TEST(StretchedLoad, GifTransparentEntryIsItsOwnColourOpaque) {
+    TempFolder dir;
+    auto file = [](int screenW, int screenH, int left, int top) {
+        // Four colours, the transparent entry 1, and a 3 x 1 picture of indices 0, 1 and 6
+        // (LZW code size 3: clear 8, end 9, codes 4 bits wide).
+        std::string g = "GIF89a";
+        g += {char(screenW), 0, char(screenH), 0, char(0x81), 0, 0};
+        g += std::string("\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0", 12);
+        g += std::string("\x21\xF9\x04\x01\x00\x00\x01\x00", 8);
+        g += {',', char(left), 0, char(top), 0, 3, 0, 1, 0, 0, 3};
+        const uint32_t codes = 8u | 0u << 4 | 1u << 8 | 6u << 12 | 9u << 16;
+        g += {3, char(codes & 0xFF), char((codes >> 8) & 0xFF), char(codes >> 16), 0, ';'};
+        return g;
+    };
+    constexpr uint32_t first = 0xFF102030u, transparent = 0xFF405060u, white = 0xFFFFFFFFu;
+    const std::string path = dir / "t.gif";
+    WriteAll(path, file(3, 1, 0, 0));
+    Picture whole, rows;
+    ASSERT_EQ(LoadPictureWhole(path, whole), 0);
+    ASSERT_EQ(LoadPicture(path, rows), 0);
+    EXPECT_EQ(whole.pixels, (std::vector<uint32_t>{first, transparent, white}));
+    EXPECT_EQ(FirstDifference(rows, whole), -1);
+
+    WriteAll(path, file(5, 3, 1, 1));
+    ASSERT_EQ(LoadPictureWhole(path, whole), 0);
+    ASSERT_EQ(LoadPicture(path, rows), 0);
+    std::vector<uint32_t> around(15, transparent);
+    around[6] = first;
+    around[8] = white;
+    EXPECT_EQ(whole.pixels, around);
+    EXPECT_EQ(FirstDifference(rows, whole), -1);
+}
+
 // GIFs damaged or odd where the toolkit's reader has ways of its own: the stretched load gives
 // what its whole decode gives, refusal or pixels, whether it reads them by rows or not.
 TEST(StretchedLoad, OddGifsGiveWhatTheWholeDecodeGives) {
