@@ -2,7 +2,9 @@
 // that give the very pixels of the toolkit's own readers: libjpeg's defaults (accurate integer
 // DCT, fancy upsampling), Adobe CMYK scaled by its black, PNG colours as stored with the alpha
 // dropped and 16-bit samples rounded to 8 bits. Interlaced PNG is read pass by pass: each
-// pixel belongs to one pass, so the copies take it from the row of its pass.
+// pixel belongs to one pass, so the copies take it from the row of its pass. GIF through our
+// own LZW decoder, which holds its table and one row: the colours, the screen around a smaller
+// first picture and the rows its data reaches are those of the toolkit's reader.
 #include "platform/toolkit/picture_rows.h"
 
 #include <algorithm>
@@ -372,17 +374,8 @@ private:
 
 struct GifReader {
     FILE* f;
-    bool cut = false;
-    int Byte() {
-        const int c = std::getc(f);
-        if (c == EOF) cut = true;
-        return c;
-    }
-    bool Read(uint8_t* p, size_t n) {
-        if (std::fread(p, 1, n, f) == n) return true;
-        cut = true;
-        return false;
-    }
+    int Byte() { return std::getc(f); }  // EOF at the file's end
+    bool Read(uint8_t* p, size_t n) { return std::fread(p, 1, n, f) == n; }
 };
 
 }  // namespace
@@ -397,8 +390,6 @@ int DecodeGifRows(FILE* file, const std::vector<RowCopy*>& copies, int maxSide, 
     const int globalCount = 2 << (head[10] & 7);
     const int background = globalMap ? head[11] : -1;
     uint8_t table[3 * 256];
-    // Each table as the toolkit's reader holds it: one entry past its end, white, and nothing
-    // beyond that an index can reach but white.
     std::vector<uint32_t> global;
     if (globalMap) {
         if (!in.Read(table, 3 * static_cast<size_t>(globalCount))) return ERR_INVALID_PICTURE;
@@ -450,6 +441,8 @@ int DecodeGifRows(FILE* file, const std::vector<RowCopy*>& copies, int maxSide, 
 
     const std::vector<uint32_t>& map = localMap ? local : global;
     const int count = localMap ? localCount : globalCount;
+    // The table as the toolkit's reader holds it: an index past its end is white, and with no
+    // table at all the rest are black.
     auto colour = [&](int i) -> uint32_t {
         if (i > count) return 0xFFFFFFu;
         if (map.empty()) return 0;
