@@ -430,14 +430,18 @@ int DecodeGifRows(FILE* file, const std::vector<RowCopy*>& copies, int maxSide, 
 
     const bool covers = left == 0 && top == 0 && w == screenW && h == screenH;
     if (screenW <= 0 || screenH <= 0 || w <= 0 || h <= 0 || left + w > screenW || top + h > screenH) return kGifWhole;
-    // The reader reports a screen far wider than its picture as the picture's own size.
-    if (screenW / 10 > std::max(w, 200) || screenH / 10 > std::max(h, 200)) return kGifWhole;
+    // The reader reports a screen far wider (or taller) than its picture as the picture's own
+    // width, yet decodes the whole screen: the copies are of that, up to the reader's limit.
+    const int reportedW = screenW / 10 > std::max(w, 200) ? left + w : screenW;
+    const int reportedH = screenH / 10 > std::max(h, 200) ? top + h : screenH;
     // Around a smaller picture the reader puts the transparent or background entry of the
     // picture's own table before it has read that table: no colour we can tell.
     if (!covers && localMap && (transparent >= 0 || background >= 0)) return kGifWhole;
     if (interlaced && h < 5) return kGifWhole;  // the reader's passes skip and repeat rows there
     if (codeBits < 2 || codeBits > 8) return kGifWhole;
-    if (screenW > maxSide || screenH > maxSide) return ERR_OUT_OF_MEMORY;
+    if (reportedW > maxSide || reportedH > maxSide) return ERR_OUT_OF_MEMORY;
+    if ((reportedW != screenW || reportedH != screenH) && static_cast<int64_t>(screenW) * screenH >= int64_t{16384} * 16384)
+        return ERR_INVALID_PICTURE;
 
     const std::vector<uint32_t>& map = localMap ? local : global;
     const int count = localMap ? localCount : globalCount;
@@ -537,7 +541,7 @@ int DecodeGifRows(FILE* file, const std::vector<RowCopy*>& copies, int maxSide, 
     }
     if (rowsDone < h) return kGifWhole;  // rows the stream never reached keep what the reader left there
     if (x != left && !outside) picker.Take(walk.Row(), row.data());
-    width = screenW;
-    height = screenH;
+    width = reportedW;
+    height = reportedH;
     return 0;
 }

@@ -383,6 +383,8 @@ TEST(StretchedLoad, OddGifsGiveWhatTheWholeDecodeGives) {
         {"picture wider than the screen", patched(6, le16(30))},
         {"picture taller than the screen", patched(8, le16(20))},
         {"screen far wider than the picture", patched(6, le16(3000))},
+        {"screen far taller than the picture", patched(8, le16(2500))},
+        {"screen far larger than the reader takes", patched(6, le16(65535) + le16(65535))},
         {"zero screen", patched(6, le16(0) + le16(0))},
         {"trailer before the picture", plain.substr(0, 781) + ";"},
         {"garbage before the picture", plain.substr(0, 781) + "x" + plain.substr(781)},
