@@ -35,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (uint32_t p : c->picture->pixels)
                 if ((p >> 24) != 0xFF) abort();
         }
-        const bool gif = size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
-        if (gif && !oriented && static_cast<int64_t>(w) * h <= (int64_t{1} << 20)) {
+        const bool gif = size >= 10 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
+        // The whole decode is of the screen, which may be far larger than the size reported.
+        const int64_t screen = gif ? int64_t{data[6] | data[7] << 8} * (data[8] | data[9] << 8) : 0;
+        if (gif && !oriented && static_cast<int64_t>(w) * h <= (int64_t{1} << 20) && screen <= (int64_t{1} << 20)) {
             Picture whole, again;
             if (LoadPictureWhole(path, whole) != 0 || LoadPictureWhole(path, again) != 0) abort();
             // Where the toolkit's reader reads memory it never set, two of its decodes differ: no

@@ -457,8 +457,10 @@ int DecodeGifRows(FILE* file, const std::vector<RowCopy*>& copies, int maxSide, 
     // Around the picture: the transparent entry, else the background one, else black.
     const uint32_t fill = 0xFF000000u | (transparent >= 0 ? colour(transparent) : background >= 0 ? colour(background) : 0);
 
+    // A picture that covers its screen starts black, and the rows its data never reaches stay so.
+    const uint32_t blank = covers ? 0xFF000000u : fill;
     RowPicker picker(screenW, screenH, Orientation{}, copies);
-    std::vector<uint32_t> row(static_cast<size_t>(screenW), fill);
+    std::vector<uint32_t> row(static_cast<size_t>(screenW), blank);
     for (int y = 0; y < screenH; ++y)
         if (y < top || y >= top + h) picker.Take(y, row.data());
 
@@ -473,7 +475,7 @@ int DecodeGifRows(FILE* file, const std::vector<RowCopy*>& copies, int maxSide, 
             const int y = walk.Row();
             picker.Take(y, row.data());
             if (y >= top && y < top + h) ++rowsDone;
-            std::fill(row.begin(), row.end(), fill);
+            std::fill(row.begin(), row.end(), blank);
             walk.Next();
             outside = walk.Row() >= screenH;
         }
@@ -539,8 +541,14 @@ int DecodeGifRows(FILE* file, const std::vector<RowCopy*>& copies, int maxSide, 
             }
         }
     }
-    if (rowsDone < h) return kGifWhole;  // rows the stream never reached keep what the reader left there
-    if (x != left && !outside) picker.Take(walk.Row(), row.data());
+    // The reader's passes copy each row down over those of later passes, which keep the copy
+    // when the data ends before them.
+    if (rowsDone < h && interlaced) return kGifWhole;
+    if (!outside) {
+        picker.Take(walk.Row(), row.data());  // as far as the data reached
+        std::fill(row.begin(), row.end(), blank);
+        for (int y = walk.Row() + 1; y < top + h; ++y) picker.Take(y, row.data());
+    }
     width = reportedW;
     height = reportedH;
     return 0;

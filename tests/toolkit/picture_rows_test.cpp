@@ -269,6 +269,11 @@ TEST(StretchedLoad, TurnedAndStretchedIsTheTurnedPictureStretched) {
     }
 }
 
+std::string ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
 // A GIF wider than the whole decode takes is read row by row, of every kind but those whose
 // pixels only the toolkit's reader can tell: those it reads whole, as before, and refuses so.
 TEST(StretchedLoad, GifKindsAreReadRowByRowBeyondWhatTheWholeDecodeTakes) {
@@ -296,6 +301,18 @@ TEST(StretchedLoad, GifKindsAreReadRowByRowBeyondWhatTheWholeDecodeTakes) {
     EXPECT_EQ(LoadPictureStretched(path, false, {&small}, w, h), ERR_OUT_OF_MEMORY);
     ASSERT_TRUE(EscribeGifCon(ImagenDeDetalle(W, 6), path, {.transparente = 2, .tablaLocal = true, .izquierda = 0, .arriba = 1}));
     EXPECT_EQ(LoadPictureStretched(path, false, {&small}, w, h), ERR_OUT_OF_MEMORY);
+    // Data that ends early leaves its last rows black, by rows unless interlaced.
+    for (bool interlaced : {false, true}) {
+        ASSERT_TRUE(EscribeGifCon(ImagenDeDetalle(W, 6), path, {.entrelazado = interlaced}));
+        const std::string bytes = ReadAll(path);
+        ASSERT_EQ(bytes[791], '\x08');
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, 792 + 256) << std::string("\x00;", 2);
+        StretchedCopy bottom{W, 6, {}};
+        EXPECT_EQ(LoadPictureStretched(path, false, {&bottom}, w, h), interlaced ? ERR_OUT_OF_MEMORY : 0) << interlaced;
+        if (!interlaced) {
+            EXPECT_EQ(bottom.picture->pixels.back(), 0xFF000000u);
+        }
+    }
 }
 
 // A large GIF of long runs: strings of thousands of pixels from a table that fills and stays.
@@ -312,11 +329,6 @@ TEST(StretchedLoad, LargeGifWithAFullTableReadRowByRow) {
         EXPECT_EQ(band.picture->pixels[static_cast<size_t>(y) * 100 + 7], y / 64 % 2 ? 0xFFE0D0C0u : 0xFF203040u) << y;
     EXPECT_EQ(lastColumns.picture->pixels[18000 - 1], 0xFFE0D0C0u);  // each row's last pixel
     EXPECT_EQ(lastColumns.picture->pixels[18000 - 2], 0xFF203040u);
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 void WriteAll(const std::string& path, const std::string& bytes) {
@@ -394,7 +406,19 @@ TEST(StretchedLoad, OddGifsGiveWhatTheWholeDecodeGives) {
         {"comment and unknown extension", plain.substr(0, 781) + std::string("\x21\xFE\x02hi\x00\x21\x01\x00", 9) + plain.substr(781)},
         {"stream ending early", plain.substr(0, 792) + "\x05" + plain.substr(793, 5) + std::string("\x00;", 2)},
         {"no data", plain.substr(0, 792) + std::string("\x00;", 2)},
+        {"no data past the clear code", plain.substr(0, 792) + std::string("\x01\x00\x00;", 4)},
     };
+    // Data that ends before the last row, around a smaller picture or interlaced.
+    for (bool interlaced : {false, true}) {
+        for (int transparent : {-1, 4}) {
+            ASSERT_TRUE(EscribeGifCon(p, gif, {.entrelazado = interlaced, .transparente = transparent, .izquierda = 1, .arriba = 2, .abajo = 3}));
+            const std::string bytes = ReadAll(gif);
+            const size_t data = transparent >= 0 ? 800 : 792;  // the first data sub-block
+            ASSERT_EQ(bytes[data - 1], '\x08');
+            cases.push_back({std::string("ending early") + (interlaced ? " interlaced" : "") + (transparent >= 0 ? " transparent" : ""),
+                             bytes.substr(0, data + 256) + std::string("\x00;", 2)});
+        }
+    }
     // Data for more rows than the picture has: they run on into the screen below it.
     for (bool interlaced : {false, true}) {
         const Picture tall = ImagenDeDetalle(40, 33);
