@@ -24,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         StretchedCopy small{3, 2, {}}, other{std::max(1, w % 97), std::max(1, h % 89), {}};
         int gotW = 0, gotH = 0;
         if (static_cast<int64_t>(w) * h > (int64_t{1} << 24)) continue;  // a huge claim is refused by the size rules first
+        const bool gif = size >= 10 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
+        // A GIF's screen may be far larger than the size reported, and the toolkit's reader
+        // decodes all of it where ours hands the file over.
+        const int64_t screen = gif ? int64_t{data[6] | data[7] << 8} * (data[8] | data[9] << 8) : 0;
+        if (screen > (int64_t{1} << 24)) continue;
         if (LoadPictureStretched(path, oriented, {&small, &other}, gotW, gotH) != 0) {
             if (!small.picture->empty() || !other.picture->empty()) abort();
             continue;
@@ -35,16 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (uint32_t p : c->picture->pixels)
                 if ((p >> 24) != 0xFF) abort();
         }
-        const bool gif = size >= 10 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
-        // The whole decode is of the screen, which may be far larger than the size reported.
-        const int64_t screen = gif ? int64_t{data[6] | data[7] << 8} * (data[8] | data[9] << 8) : 0;
         if (gif && !oriented && static_cast<int64_t>(w) * h <= (int64_t{1} << 20) && screen <= (int64_t{1} << 20)) {
             Picture whole, again;
             if (LoadPictureWhole(path, whole) != 0 || LoadPictureWhole(path, again) != 0) abort();
             // Where the toolkit's reader reads memory it never set, two of its decodes differ: no
-            // reference. A screen far wider than its picture decodes to more than the size it reports.
-            if (whole.pixels == again.pixels && whole.width == w && whole.height == h) {
-                StretchedCopy same{w, h, {}};
+            // reference. A screen far larger than its picture decodes to more than the size reported.
+            if (whole.pixels == again.pixels) {
+                StretchedCopy same{whole.width, whole.height, {}};
                 if (LoadPictureStretched(path, false, {&same}, gotW, gotH) != 0) abort();
                 if (same.picture->pixels != whole.pixels) abort();
             }
