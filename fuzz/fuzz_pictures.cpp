@@ -26,8 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (static_cast<int64_t>(w) * h > (int64_t{1} << 24)) continue;  // a huge claim is refused by the size rules first
         const bool gif = size >= 10 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
         // A GIF's screen may be far larger than the size reported, and the toolkit's reader
-        // decodes all of it where ours hands the file over.
-        const int64_t screen = gif ? int64_t{data[6] | data[7] << 8} * (data[8] | data[9] << 8) : 0;
+        // decodes all of it where ours hands the file over (a side of 0 it takes from the
+        // picture, up to twice the largest).
+        auto side = [](int v) { return int64_t{v ? v : 2 * 0xFFFF}; };
+        const int64_t screen = gif ? side(data[6] | data[7] << 8) * side(data[8] | data[9] << 8) : 0;
         if (screen > (int64_t{1} << 24)) continue;
         if (LoadPictureStretched(path, oriented, {&small, &other}, gotW, gotH) != 0) {
             if (!small.picture->empty() || !other.picture->empty()) abort();
