@@ -2,7 +2,9 @@
 // that give the very pixels of the toolkit's own readers: libjpeg's defaults (accurate integer
 // DCT, fancy upsampling), Adobe CMYK scaled by its black, PNG colours as stored with the alpha
 // dropped and 16-bit samples rounded to 8 bits. Interlaced PNG is read pass by pass: each
-// pixel belongs to one pass, so the copies take it from the row of its pass.
+// pixel belongs to one pass, so the copies take it from the row of its pass. GIF through our
+// own LZW decoder, which holds its table and one row: the colours, the screen around a smaller
+// first picture and the rows its data reaches are those of the toolkit's reader.
 #include "platform/toolkit/picture_rows.h"
 
 #include <algorithm>
@@ -338,4 +340,218 @@ int DecodeRows(FILE* file, RowFormat format, RowPicker& picker) {
     if (format == RowFormat::Jpeg) return DecodeJpeg(file, picker);
     if (format == RowFormat::Png) return DecodePng(file, picker);
     return ERR_INVALID_PICTURE;
+}
+
+// ---- GIF
+
+namespace {
+
+// Rows in the order the toolkit's reader fills them: interlaced pictures pass by pass, and
+// data past the picture's last row runs on into the rows below it, down to the screen's end.
+class GifRowWalk {
+public:
+    GifRowWalk(int top, int height, bool interlaced)
+        : top_(top), bottom_(top + height - 1), y_(top), pass_(interlaced ? 1 : 0) {}
+    int Row() const { return y_; }
+    void Next() {
+        switch (pass_) {
+            case 0: ++y_; break;
+            case 1: Step(8, 4, 2); break;
+            case 2: Step(8, 2, 3); break;
+            case 3: Step(4, 1, 4); break;
+            default: y_ += 2; break;
+        }
+    }
+
+private:
+    void Step(int by, int nextStart, int nextPass) {
+        y_ += by;
+        if (y_ > bottom_) {
+            pass_ = nextPass;
+            y_ = top_ + nextStart;
+        }
+    }
+    int top_, bottom_, y_, pass_;
+};
+
+struct GifReader {
+    FILE* f;
+    int Byte() { return std::getc(f); }  // EOF at the file's end
+    bool Read(uint8_t* p, size_t n) { return std::fread(p, 1, n, f) == n; }
+};
+
+}  // namespace
+
+int DecodeGifRows(FILE* file, const std::vector<RowCopy*>& copies, int maxSide, int& width, int& height) {
+    GifReader in{file};
+    uint8_t head[13];
+    if (!in.Read(head, sizeof head)) return kGifWhole;
+    if (std::memcmp(head, "GIF87a", 6) != 0 && std::memcmp(head, "GIF89a", 6) != 0) return kGifWhole;
+    const int screenW = head[6] | head[7] << 8, screenH = head[8] | head[9] << 8;
+    const bool globalMap = head[10] & 0x80;
+    const int globalCount = 2 << (head[10] & 7);
+    const int background = globalMap ? head[11] : -1;
+    uint8_t table[3 * 256];
+    std::vector<uint32_t> global;
+    if (globalMap) {
+        if (!in.Read(table, 3 * static_cast<size_t>(globalCount))) return ERR_INVALID_PICTURE;
+        for (int i = 0; i < globalCount; ++i)
+            global.push_back(static_cast<uint32_t>(table[3 * i]) << 16 | table[3 * i + 1] << 8 | table[3 * i + 2]);
+    }
+    int transparent = -1;
+    uint8_t block[255];
+    for (;;) {
+        const int kind = in.Byte();
+        if (kind == EOF) return ERR_INVALID_PICTURE;
+        if (kind == ',') break;
+        if (kind != '!') return kGifWhole;  // a trailer or garbage before any picture
+        const int label = in.Byte();
+        for (bool first = true;; first = false) {
+            const int len = in.Byte();
+            if (len == EOF || !in.Read(block, static_cast<size_t>(len))) return ERR_INVALID_PICTURE;
+            if (len == 0) break;
+            if (label == 0xF9 && first) {  // graphic control: the last before the picture counts
+                if (len != 4) return kGifWhole;
+                transparent = block[0] & 1 ? block[3] : -1;
+            }
+        }
+    }
+    uint8_t d[9];
+    if (!in.Read(d, sizeof d)) return ERR_INVALID_PICTURE;
+    const int left = d[0] | d[1] << 8, top = d[2] | d[3] << 8, w = d[4] | d[5] << 8, h = d[6] | d[7] << 8;
+    const bool localMap = d[8] & 0x80, interlaced = d[8] & 0x40;
+    const int localCount = 2 << (d[8] & 7);
+    std::vector<uint32_t> local;
+    if (localMap) {
+        if (!in.Read(table, 3 * static_cast<size_t>(localCount))) return ERR_INVALID_PICTURE;
+        for (int i = 0; i < localCount; ++i)
+            local.push_back(static_cast<uint32_t>(table[3 * i]) << 16 | table[3 * i + 1] << 8 | table[3 * i + 2]);
+    }
+    const int codeBits = in.Byte();
+    if (codeBits == EOF) return ERR_INVALID_PICTURE;
+
+    const bool covers = left == 0 && top == 0 && w == screenW && h == screenH;
+    if (screenW <= 0 || screenH <= 0 || w <= 0 || h <= 0 || left + w > screenW || top + h > screenH) return kGifWhole;
+    // The reader reports a screen far wider (or taller) than its picture as the picture's own
+    // width, yet decodes the whole screen: the copies are of that, up to the reader's limit.
+    const int reportedW = screenW / 10 > std::max(w, 200) ? left + w : screenW;
+    const int reportedH = screenH / 10 > std::max(h, 200) ? top + h : screenH;
+    // Around a smaller picture the reader puts the transparent or background entry of the
+    // picture's own table before it has read that table: no colour we can tell.
+    if (!covers && localMap && (transparent >= 0 || background >= 0)) return kGifWhole;
+    if (interlaced && h < 5) return kGifWhole;  // the reader's passes skip and repeat rows there
+    if (codeBits < 2 || codeBits > 8) return kGifWhole;
+    if (reportedW > maxSide || reportedH > maxSide) return ERR_OUT_OF_MEMORY;
+    if ((reportedW != screenW || reportedH != screenH) && static_cast<int64_t>(screenW) * screenH >= int64_t{16384} * 16384)
+        return ERR_INVALID_PICTURE;
+
+    const std::vector<uint32_t>& map = localMap ? local : global;
+    const int count = localMap ? localCount : globalCount;
+    // The table as the toolkit's reader holds it: an index past its end is white, and with no
+    // table at all the rest are black.
+    auto colour = [&](int i) -> uint32_t {
+        if (i > count) return 0xFFFFFFu;
+        if (map.empty()) return 0;
+        return i == count ? 0xFFFFFFu : map[static_cast<size_t>(i)];
+    };
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) lut[i] = 0xFF000000u | colour(i);
+    // Around the picture: the transparent entry, else the background one, else black.
+    const uint32_t fill = 0xFF000000u | (transparent >= 0 ? colour(transparent) : background >= 0 ? colour(background) : 0);
+
+    // A picture that covers its screen starts black, and the rows its data never reaches stay so.
+    const uint32_t blank = covers ? 0xFF000000u : fill;
+    RowPicker picker(screenW, screenH, Orientation{}, copies);
+    std::vector<uint32_t> row(static_cast<size_t>(screenW), blank);
+    for (int y = 0; y < screenH; ++y)
+        if (y < top || y >= top + h) picker.Take(y, row.data());
+
+    GifRowWalk walk(top, h, interlaced);
+    int x = left, rowsDone = 0;
+    bool outside = false;  // past the screen's last row: the rest is dropped
+    auto emit = [&](uint8_t index) {
+        if (!outside) row[static_cast<size_t>(x)] = lut[index];
+        if (++x < left + w) return;
+        x = left;
+        if (!outside) {
+            const int y = walk.Row();
+            picker.Take(y, row.data());
+            if (y >= top && y < top + h) ++rowsDone;
+            std::fill(row.begin(), row.end(), blank);
+            walk.Next();
+            outside = walk.Row() >= screenH;
+        }
+    };
+
+    const int clear = 1 << codeBits, end = clear + 1;
+    int size = codeBits + 1, limit = 2 * clear, next = clear + 2;
+    uint16_t prefix[4096];
+    uint8_t suffix[4096], stack[4097];
+    for (int i = 0; i < clear; ++i) suffix[i] = static_cast<uint8_t>(i);
+    bool needFirst = true, ended = false;
+    int old = 0, first = 0;
+    uint32_t accum = 0;
+    int bits = 0;
+    for (;;) {
+        const int len = in.Byte();
+        if (len == EOF || !in.Read(block, static_cast<size_t>(len))) return ERR_INVALID_PICTURE;
+        if (len == 0) break;
+        for (int b = 0; b < len && !ended; ++b) {
+            accum |= static_cast<uint32_t>(block[b]) << bits;
+            bits += 8;
+            while (bits >= size && !ended) {
+                int code = static_cast<int>(accum & ((1u << size) - 1));
+                accum >>= size;
+                bits -= size;
+                if (code == clear) {
+                    size = codeBits + 1;
+                    limit = 2 * clear;
+                    next = clear + 2;
+                    needFirst = true;
+                } else if (code == end) {
+                    ended = true;
+                } else if (needFirst) {
+                    if (code >= clear) return kGifWhole;
+                    first = old = code;
+                    emit(static_cast<uint8_t>(code));
+                    needFirst = false;
+                } else {
+                    const int incoming = code;
+                    int sp = 0;
+                    if (code > next) return kGifWhole;
+                    if (code == next) {
+                        stack[sp++] = static_cast<uint8_t>(first);
+                        code = old;
+                    }
+                    while (code >= clear + 2) {
+                        stack[sp++] = suffix[code];
+                        code = prefix[code];
+                    }
+                    first = suffix[code];
+                    stack[sp++] = static_cast<uint8_t>(first);
+                    if (next < 4096) {
+                        prefix[next] = static_cast<uint16_t>(old);
+                        suffix[next] = static_cast<uint8_t>(first);
+                        if (++next >= limit && limit < 4096) {
+                            limit *= 2;
+                            ++size;
+                        }
+                    }
+                    old = incoming;
+                    while (sp > 0) emit(stack[--sp]);
+                }
+            }
+        }
+    }
+    // The reader's passes copy each row down over those of later passes, which keep the copy
+    // when the data ends before them.
+    if (rowsDone < h && interlaced) return kGifWhole;
+    if (!outside) {
+        picker.Take(walk.Row(), row.data());  // as far as the data reached
+        std::fill(row.begin(), row.end(), blank);
+        for (int y = walk.Row() + 1; y < top + h; ++y) picker.Take(y, row.data());
+    }
+    width = reportedW;
+    height = reportedH;
+    return 0;
 }

@@ -60,3 +60,15 @@ int ReadRowHeader(FILE* file, RowFormat format, int& width, int& height, int& or
 // the picker. A stream that ends before its last row is an invalid picture (481), as is one
 // whose pixels cannot be decoded. 0 or an error number.
 int DecodeRows(FILE* file, RowFormat format, RowPicker& picker);
+
+// The first picture of a GIF, row by row, when the file is one whose pixels this reader gives
+// exactly as the toolkit's reader gives them: GIF87a or GIF89a, a first picture inside its
+// screen (covering it, or with nothing to fill the rest from a table of its own), interlaced
+// only from 5 rows, LZW code sizes 2 to 8, a stream that stays within its table and, when
+// interlaced, reaches every row. Otherwise kGifWhole: the caller decodes it whole. A file that
+// ends before the first picture's data does is an invalid picture (481); a side above maxSide
+// is out of memory. The size given is the one the toolkit's reader reports, which for a screen
+// far larger than its first picture is that picture's extent, while the copies are of the
+// whole screen, as that reader decodes it.
+constexpr int kGifWhole = -1;
+int DecodeGifRows(FILE* file, const std::vector<RowCopy*>& copies, int maxSide, int& width, int& height);

@@ -1,5 +1,7 @@
 // Picture files. BMP goes through our codec (Qt's BMP reader leaves pixels undefined in some
 // valid files and is never used); PNG, JPEG and the rest through QImageReader, size first.
+// Stretched copies read PNG, JPEG and most GIFs row by row; a GIF the row reader cannot give
+// exactly as QImageReader does is read whole.
 #include "platform/toolkit/pictures.h"
 
 #include <QBuffer>
@@ -82,6 +84,7 @@ private:
 const uint8_t* Bytes(const QByteArray& a) { return reinterpret_cast<const uint8_t*>(a.constData()); }
 
 bool IsBmp(const QByteArray& a) { return a.size() >= 2 && a[0] == 'B' && a[1] == 'M'; }
+bool IsGif(const QByteArray& a) { return a.startsWith("GIF87a") || a.startsWith("GIF89a"); }
 
 // Qt's image readers: the size from the header first, then the pixels. `out` null: the size only.
 int ReadWithQt(QIODevice* device, Picture* out, int& width, int& height) {
@@ -193,6 +196,14 @@ bool GifComplete(const QByteArray& a) {
 // A FILE on a descriptor of ours, closed with it.
 struct Stream {
     FILE* f = nullptr;
+    int open(const InputFile& file) {
+        const int fd = ::dup(file.fd());
+        if (fd < 0) return ERR_PATH_FILE_ACCESS;
+        f = fdopen(fd, "rb");
+        if (f) return 0;
+        ::close(fd);
+        return ERR_PATH_FILE_ACCESS;
+    }
     ~Stream() {
         if (f) std::fclose(f);
     }
@@ -305,14 +316,15 @@ int LoadStretched(const std::string& path, bool oriented, const std::vector<RowC
     const RowFormat format = RowFormatOf(Bytes(bytes), static_cast<size_t>(bytes.size()));
     if (format != RowFormat::Unknown) {
         Stream s;
-        const int fd = ::dup(file.fd());
-        if (fd < 0) return ERR_PATH_FILE_ACCESS;
-        s.f = fdopen(fd, "rb");
-        if (!s.f) {
-            ::close(fd);
-            return ERR_PATH_FILE_ACCESS;
-        }
+        if (int e = s.open(file)) return e;
         return StreamRows(s.f, format, oriented, copies, width, height);
+    }
+    if (IsGif(bytes)) {
+        Stream s;
+        if (int e = s.open(file)) return e;
+        if (std::fseek(s.f, 0, SEEK_SET) != 0) return ERR_PATH_FILE_ACCESS;  // a descriptor shares its offset
+        const int e = DecodeGifRows(s.f, copies, kRowLimits.maxSide, width, height);
+        if (e != kGifWhole) return e;
     }
     if (file.size() > kMaxFileBytes) return ERR_OUT_OF_MEMORY;
     if (int e = file.readUpTo(bytes, file.size())) return e;
@@ -321,14 +333,8 @@ int LoadStretched(const std::string& path, bool oriented, const std::vector<RowC
 
 // The header of a JPEG or PNG file, read by the row readers.
 int MeasureRows(const InputFile& file, RowFormat format, bool oriented, int& width, int& height) {
-    const int fd = ::dup(file.fd());
-    if (fd < 0) return ERR_PATH_FILE_ACCESS;
     Stream s;
-    s.f = fdopen(fd, "rb");
-    if (!s.f) {
-        ::close(fd);
-        return ERR_PATH_FILE_ACCESS;
-    }
+    if (int e = s.open(file)) return e;
     if (std::fseek(s.f, 0, SEEK_SET) != 0) return ERR_PATH_FILE_ACCESS;
     int w = 0, h = 0, tag = 1;
     if (int e = ReadRowHeader(s.f, format, w, h, tag)) return e;

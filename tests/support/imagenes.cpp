@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -205,6 +206,169 @@ bool EscribeGif(const Picture& imagen, const std::string& ruta) {
     codigo(FIN);
     if (bits > 0) datos.push_back(static_cast<uint8_t>(acumulado & 0xFF));
     g.push_back(8);  // the minimum code size
+    for (size_t i = 0; i < datos.size(); i += 255) {
+        const size_t n = std::min<size_t>(255, datos.size() - i);
+        g.push_back(static_cast<uint8_t>(n));
+        g.insert(g.end(), datos.begin() + static_cast<std::ptrdiff_t>(i), datos.begin() + static_cast<std::ptrdiff_t>(i + n));
+    }
+    g.push_back(0);
+    g.push_back(';');
+    return EscribeBytes(g, ruta);
+}
+
+namespace {
+
+// The LZW data of a GIF picture, the code widths as a reader counts them.
+std::vector<uint8_t> LzwGif(size_t cuantos, const std::function<uint8_t(size_t)>& indiceEn, int bitsMinimos,
+                            int limpiaCada) {
+    const int limpia = 1 << bitsMinimos, fin = limpia + 1;
+    std::vector<uint8_t> datos;
+    uint32_t acumulado = 0;
+    int bits = 0;
+    // The reader's view: its width grows once its table reaches the width's limit.
+    int ancho = bitsMinimos + 1, siguienteLector = limpia + 2;
+    bool primero = true;
+    auto emite = [&](int c) {
+        acumulado |= static_cast<uint32_t>(c) << bits;
+        for (bits += ancho; bits >= 8; bits -= 8, acumulado >>= 8) datos.push_back(static_cast<uint8_t>(acumulado & 0xFF));
+        if (c == limpia) {
+            ancho = bitsMinimos + 1;
+            siguienteLector = limpia + 2;
+            primero = true;
+        } else if (primero) {
+            primero = false;
+        } else if (siguienteLector < 4096) {
+            if (++siguienteLector >= (1 << ancho) && ancho < 12) ++ancho;
+        }
+    };
+    std::vector<int> tabla(size_t{4096} * 256, -1);
+    std::vector<size_t> usadas;
+    int siguiente = limpia + 2, desdeLimpia = 0;
+    auto limpiar = [&]() {
+        for (size_t u : usadas) tabla[u] = -1;
+        usadas.clear();
+        siguiente = limpia + 2;
+        desdeLimpia = 0;
+    };
+    emite(limpia);
+    int w = -1;
+    for (size_t i = 0; i < cuantos; ++i) {
+        const uint8_t k = indiceEn(i);
+        if (w < 0) {
+            w = k;
+            continue;
+        }
+        const size_t clave = static_cast<size_t>(w) * 256 + k;
+        if (tabla[clave] >= 0) {
+            w = tabla[clave];
+            continue;
+        }
+        emite(w);
+        ++desdeLimpia;
+        if (siguiente < 4096) {
+            tabla[clave] = siguiente++;
+            usadas.push_back(clave);
+        }
+        if (limpiaCada > 0 && desdeLimpia >= limpiaCada) {
+            emite(limpia);
+            limpiar();
+        }
+        w = k;
+    }
+    if (w >= 0) emite(w);
+    emite(fin);
+    if (bits > 0) datos.push_back(static_cast<uint8_t>(acumulado & 0xFF));
+    return datos;
+}
+
+}  // namespace
+
+bool EscribeGifCon(const Picture& imagen, const std::string& ruta, const OpcionesGif& o) {
+    const int anchoPantalla = imagen.width + o.izquierda + o.derecha, altoPantalla = imagen.height + o.arriba + o.abajo;
+    if (imagen.empty() || anchoPantalla > 0xFFFF || altoPantalla > 0xFFFF) return false;
+    int bitsTabla = 1;
+    while ((1 << bitsTabla) < o.colores) ++bitsTabla;
+    std::vector<uint8_t> g = {'G', 'I', 'F', '8', static_cast<uint8_t>(o.gif87 ? '7' : '9'), 'a'};
+    auto le16 = [&g](int v) {
+        g.push_back(static_cast<uint8_t>(v & 0xFF));
+        g.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tabla = [&](int semilla) {
+        for (int i = 0; i < (1 << bitsTabla); ++i)
+            g.insert(g.end(), {static_cast<uint8_t>(i * 37 + semilla), static_cast<uint8_t>(i * 91 + 17 + semilla * 3),
+                               static_cast<uint8_t>(i * 53 + 101 - semilla)});
+    };
+    le16(anchoPantalla);
+    le16(altoPantalla);
+    g.push_back(static_cast<uint8_t>(o.sinGlobal ? 0 : 0x80 | (bitsTabla - 1)));
+    g.push_back(5);  // the background entry
+    g.push_back(0);
+    if (!o.sinGlobal) tabla(o.tablaLocal ? 77 : 0);
+    if (o.animado) {
+        const uint8_t bucle[] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
+        g.insert(g.end(), std::begin(bucle), std::end(bucle));
+    }
+    if (o.transparente >= 0 || o.animado)
+        g.insert(g.end(), {0x21, 0xF9, 4, static_cast<uint8_t>(o.transparente >= 0 ? 1 : 0), 10, 0,
+                           static_cast<uint8_t>(std::max(o.transparente, 0)), 0});
+    const int modulo = o.fueraDeTabla ? 1 << o.bitsMinimos : o.colores;
+    auto indice = [&](uint32_t p) {
+        const uint32_t r = (p >> 16) & 0xFF, v = (p >> 8) & 0xFF, a = p & 0xFF;
+        return static_cast<uint8_t>((r * 3 + v * 5 + a * 7 + (r >> 5) * 11) % static_cast<uint32_t>(modulo));
+    };
+    auto imagenGif = [&](int x0, int y0, int w, int h, bool local, bool entrelazado, auto&& pixel) {
+        g.push_back(',');
+        le16(x0);
+        le16(y0);
+        le16(w);
+        le16(h);
+        g.push_back(static_cast<uint8_t>((local ? 0x80 | (bitsTabla - 1) : 0) | (entrelazado ? 0x40 : 0)));
+        if (local) tabla(0);
+        std::vector<int> filas;
+        if (entrelazado) {
+            for (auto [desde, paso] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+                for (int y = desde; y < h; y += paso) filas.push_back(y);
+        } else {
+            for (int y = 0; y < h; ++y) filas.push_back(y);
+        }
+        std::vector<uint8_t> indices;
+        for (int y : filas)
+            for (int x = 0; x < w; ++x) indices.push_back(pixel(x, y));
+        const std::vector<uint8_t> datos =
+            LzwGif(indices.size(), [&](size_t i) { return indices[i]; }, o.bitsMinimos, o.limpiaCada);
+        g.push_back(static_cast<uint8_t>(o.bitsMinimos));
+        for (size_t i = 0; i < datos.size(); i += static_cast<size_t>(o.bloque)) {
+            const size_t n = std::min<size_t>(static_cast<size_t>(o.bloque), datos.size() - i);
+            g.push_back(static_cast<uint8_t>(n));
+            g.insert(g.end(), datos.begin() + static_cast<std::ptrdiff_t>(i), datos.begin() + static_cast<std::ptrdiff_t>(i + n));
+        }
+        g.push_back(0);
+    };
+    imagenGif(o.izquierda, o.arriba, imagen.width, imagen.height, o.tablaLocal, o.entrelazado, [&](int x, int y) {
+        return indice(imagen.pixels[static_cast<size_t>(y) * imagen.width + x]);
+    });
+    if (o.animado) {
+        g.insert(g.end(), {0x21, 0xF9, 4, 0x08, 10, 0, 0, 0});
+        const int w = std::max(1, imagen.width / 2), h = std::max(1, imagen.height / 2);
+        imagenGif(0, 0, w, h, false, false, [&](int x, int y) { return static_cast<uint8_t>((x + y) % o.colores); });
+    }
+    g.push_back(';');
+    return EscribeBytes(g, ruta);
+}
+
+bool EscribeGifGrande(const std::string& ruta, int ancho, int alto) {
+    if (ancho <= 0 || alto <= 0 || ancho > 0xFFFF || alto > 0xFFFF) return false;
+    std::vector<uint8_t> g = {'G', 'I', 'F', '8', '9', 'a', static_cast<uint8_t>(ancho), static_cast<uint8_t>(ancho >> 8),
+                              static_cast<uint8_t>(alto), static_cast<uint8_t>(alto >> 8), 0x80, 0, 0,
+                              0x20, 0x30, 0x40, 0xE0, 0xD0, 0xC0};
+    g.insert(g.end(), {',', 0, 0, 0, 0, static_cast<uint8_t>(ancho), static_cast<uint8_t>(ancho >> 8),
+                       static_cast<uint8_t>(alto), static_cast<uint8_t>(alto >> 8), 0});
+    // Bands of 64 rows, alternately dark and light, each row's last pixel light.
+    const auto w = static_cast<size_t>(ancho);
+    const std::vector<uint8_t> datos = LzwGif(
+        w * static_cast<size_t>(alto),
+        [w](size_t i) { return static_cast<uint8_t>(i % w == w - 1 || (i / w / 64) % 2 == 1 ? 1 : 0); }, 2, 0);
+    g.push_back(2);
     for (size_t i = 0; i < datos.size(); i += 255) {
         const size_t n = std::min<size_t>(255, datos.size() - i);
         g.push_back(static_cast<uint8_t>(n));

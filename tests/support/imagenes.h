@@ -35,6 +35,29 @@ bool EscribeBmpRle(const std::string& ruta, int ancho, int alto);
 // write; false when it cannot.
 bool EscribeGif(const Picture& imagen, const std::string& ruta);
 
+// GIF files of every kind the row reader meets, with a true LZW encoder: the code width grows
+// with the table, and a full table stays in use (a deferred clear) unless a clear code comes
+// every `limpiaCada` codes. Each pixel becomes an index from its colour, taken modulo the
+// table's entries (or modulo 2 ^ bitsMinimos, reaching past the table).
+struct OpcionesGif {
+    int colores = 256;        // entries in the colour table: 2, 4, ... 256
+    int bitsMinimos = 8;      // the LZW minimum code size, 2 to 8; at least the table's bits
+    bool entrelazado = false;
+    int transparente = -1;    // a graphic control extension with this transparent index
+    bool tablaLocal = false;  // the first picture's own table (and a different global one)
+    bool sinGlobal = false;   // no global table
+    bool animado = false;     // a looping extension and a second, smaller picture after the first
+    int izquierda = 0, arriba = 0, derecha = 0, abajo = 0;  // screen around the first picture
+    int limpiaCada = 0;       // codes between clear codes; 0: never
+    int bloque = 255;         // bytes in each data sub-block
+    bool fueraDeTabla = false;
+    bool gif87 = false;
+};
+bool EscribeGifCon(const Picture& imagen, const std::string& ruta, const OpcionesGif& o);
+// A GIF of ancho x alto in a few hundred kilobytes: bands of two colours (0x203040 and
+// 0xE0D0C0) 64 rows high, every row ending in the light one; a full table never cleared.
+bool EscribeGifGrande(const std::string& ruta, int ancho, int alto);
+
 // JPEG and PNG files of every kind the game reads, written through the libraries themselves.
 struct OpcionesJpeg {
     int calidad = 90;

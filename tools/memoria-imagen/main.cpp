@@ -5,8 +5,8 @@
 //     teselora-memoria-imagen --pictures FOLDER     writes foto12mp.jpg (4032 x 3024, EXIF
 //                                                   orientation 6), progresiva.jpg (the same
 //                                                   size, progressive), progresiva48mp.jpg
-//                                                   (8000 x 6000, progressive) and ancha.png
-//                                                   (16384 x 6100)
+//                                                   (8000 x 6000, progressive), ancha.png and
+//                                                   ancha.gif (16384 x 6100 each)
 //     teselora-memoria-imagen --choose FOLDER NAME  the dialog open on FOLDER, NAME chosen
 //     teselora-memoria-imagen --save FOLDER NAME    a game cut from NAME saved in FOLDER
 //     teselora-memoria-imagen --restore FOLDER      that game restored
@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
         if (!EscribeJpeg(ImagenDePrueba(8000, 6000), folder + "/progresiva48mp.jpg", {.calidad = 92, .progresivo = true}))
             return 1;
         std::ofstream(folder + "/ancha.png", std::ios::binary) << testpng::BlackPng(16384, 6100);
+        if (!EscribeGifGrande(folder + "/ancha.gif", 16384, 6100)) return 1;
         if (!EscribeBmp(ImagenDePrueba(640, 480), folder + "/actual.bmp")) return 1;
         return 0;
     }
