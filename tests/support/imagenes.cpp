@@ -160,6 +160,21 @@ bool EscribeBmpRle(const std::string& ruta, int ancho, int alto) {
     return EscribeBytes(b.bytes(), ruta);
 }
 
+namespace {
+
+// A GIF picture's data in sub-blocks of at most 255 bytes, its terminator and the file's end.
+void AnadeDatosYFin(std::vector<uint8_t>& g, const std::vector<uint8_t>& datos) {
+    for (size_t i = 0; i < datos.size(); i += 255) {
+        const size_t n = std::min<size_t>(255, datos.size() - i);
+        g.push_back(static_cast<uint8_t>(n));
+        g.insert(g.end(), datos.begin() + static_cast<std::ptrdiff_t>(i), datos.begin() + static_cast<std::ptrdiff_t>(i + n));
+    }
+    g.push_back(0);
+    g.push_back(';');
+}
+
+}  // namespace
+
 bool EscribeGif(const Picture& imagen, const std::string& ruta) {
     if (imagen.empty() || imagen.width > 0xFFFF || imagen.height > 0xFFFF) return false;
     std::vector<uint8_t> g = {'G', 'I', 'F', '8', '9', 'a'};
@@ -206,13 +221,7 @@ bool EscribeGif(const Picture& imagen, const std::string& ruta) {
     codigo(FIN);
     if (bits > 0) datos.push_back(static_cast<uint8_t>(acumulado & 0xFF));
     g.push_back(8);  // the minimum code size
-    for (size_t i = 0; i < datos.size(); i += 255) {
-        const size_t n = std::min<size_t>(255, datos.size() - i);
-        g.push_back(static_cast<uint8_t>(n));
-        g.insert(g.end(), datos.begin() + static_cast<std::ptrdiff_t>(i), datos.begin() + static_cast<std::ptrdiff_t>(i + n));
-    }
-    g.push_back(0);
-    g.push_back(';');
+    AnadeDatosYFin(g, datos);
     return EscribeBytes(g, ruta);
 }
 
@@ -369,13 +378,7 @@ bool EscribeGifGrande(const std::string& ruta, int ancho, int alto) {
         w * static_cast<size_t>(alto),
         [w](size_t i) { return static_cast<uint8_t>(i % w == w - 1 || (i / w / 64) % 2 == 1 ? 1 : 0); }, 2, 0);
     g.push_back(2);
-    for (size_t i = 0; i < datos.size(); i += 255) {
-        const size_t n = std::min<size_t>(255, datos.size() - i);
-        g.push_back(static_cast<uint8_t>(n));
-        g.insert(g.end(), datos.begin() + static_cast<std::ptrdiff_t>(i), datos.begin() + static_cast<std::ptrdiff_t>(i + n));
-    }
-    g.push_back(0);
-    g.push_back(';');
+    AnadeDatosYFin(g, datos);
     return EscribeBytes(g, ruta);
 }
 
