@@ -1,6 +1,7 @@
 #include "platform/toolkit/application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,12 @@ int endStatus = 0;
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
     current = this;
+    // Every top-level window without an icon of its own shows the application's: the nine
+    // pieces drawn at each size the window manager may ask for.
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/teselora-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     toolkit_detail::InstallToolkit();
 }
 

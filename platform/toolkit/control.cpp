@@ -294,13 +294,23 @@ QCursor ResourceCursor(const std::string& name) {
     const QString key = QString::fromStdString(name).toLower();
     auto it = cursorCache->find(key);
     if (it != cursorCache->end()) return *it;
-    QPixmap pm(QStringLiteral(":/cursors/") + key + QStringLiteral(".png"));
-    // At a scale of N the hand is N times larger, each pixel an N x N block, with its hot spot
-    // on the same pixel of the hand.
+    // Each hand is drawn at scales 1 to 4; at a scale of N the largest drawing whose scale
+    // divides N is used, each of its pixels an N / drawn block, with its hot spot still on
+    // the fingertip, at (12, 1) in the 32 x 32 hand's pixels.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int scale = screen ? std::max(1, qRound(screen->devicePixelRatio())) : 1;
+    int drawn = 1;
+    for (int d = 4; d > 1 && drawn == 1; --d)
+        if (scale % d == 0) drawn = d;
+    QPixmap pm(QStringLiteral(":/cursors/") + key +
+               (drawn > 1 ? QStringLiteral("@%1").arg(drawn) : QString()) + QStringLiteral(".png"));
+    if (pm.isNull() && drawn > 1) {
+        drawn = 1;
+        pm = QPixmap(QStringLiteral(":/cursors/") + key + QStringLiteral(".png"));
+    }
     if (!pm.isNull() && scale > 1) {
-        pm = pm.scaled(pm.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (scale > drawn)
+            pm = pm.scaled(pm.size() * (scale / drawn), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         pm.setDevicePixelRatio(scale);
     }
     // Qt's X cursors take the hot spot in the pixmap's own pixels, other platforms in the game's.

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -296,6 +297,18 @@ int ShownScreenPointer() {
         case Qt::WhatsThisCursor: return 14;
         default: return -1;
     }
+}
+
+std::vector<int> WindowIconSizes(const Form& window) {
+    std::vector<int> sizes;
+    QWidget* w = WidgetOf(window);
+    if (!w) return sizes;
+    const QIcon icon = w->window()->windowIcon();
+    for (const QSize& s : icon.availableSizes()) {
+        const QPixmap pm = icon.pixmap(s, 1.0);
+        if (!pm.isNull() && pm.size() == s && s.width() == s.height()) sizes.push_back(s.width());
+    }
+    return sizes;
 }
 
 void CursorHotSpot(const Control& c, int& x, int& y) {

@@ -97,6 +97,9 @@ int ShownPointer(const Control& c);
 int ShownScreenPointer();
 // The hot spot of a control's custom cursor, for checking the resource cursors.
 void CursorHotSpot(const Control& c, int& x, int& y);
+// The sizes of the icon a window shows, each one counted only where its picture is there at
+// exactly that size; empty when the window has no widget or no icon.
+std::vector<int> WindowIconSizes(const Form& window);
 
 // Writes a picture file in a format the game reads through the toolkit ("png", "jpg", "gif"),
 // for tests that need pictures other than BMP. False when it cannot be written.

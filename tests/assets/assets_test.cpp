@@ -145,10 +145,64 @@ TEST(Cursors, TheOpenHandsDifferOnlyInColour) {
     EXPECT_GT(differ, 100) << "green and red hands are told apart by their colour";
 }
 
+// Each hand at scales 2 to 4: the same hand with finer pixels, its hot spot still on the fingertip.
+struct ScaledCursor {
+    std::string name;
+    int scale;
+};
+
+class ScaledCursorFile : public testing::TestWithParam<ScaledCursor> {};
+
+TEST_P(ScaledCursorFile, IsTheHandDrawnAtItsSizeWithTheFingertipAtTheHotSpot) {
+    const auto [name, n] = GetParam();
+    const Image one = ReadPicture(assetgen::CursorFile(name, 1));
+    const Image img = ReadPicture(assetgen::CursorFile(name, n));
+    ASSERT_EQ(img.width, 32 * n);
+    ASSERT_EQ(img.height, 32 * n);
+    ASSERT_EQ(one.width, 32);
+
+    const std::set<uint32_t> palette(one.pixels.begin(), one.pixels.end());
+    int differ = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const uint32_t p = img.At(x, y);
+            EXPECT_TRUE(palette.count(p)) << "a colour of the hand, at " << x << "," << y;
+            differ += p != one.At(x / n, y / n);
+        }
+    }
+    // Not each pixel of the small hand made an n × n block, yet the same hand.
+    EXPECT_GT(differ, 8 * n * n) << "drawn at its size, not multiplied";
+    EXPECT_LT(differ, img.width * img.height / 10) << "the same hand";
+
+    EXPECT_EQ(assetgen::AlphaOf(img.At(12 * n, n)), 255) << "the hot spot is on the fingertip";
+    EXPECT_EQ(img.At(12 * n, n), assetgen::Argb(255, 0, 0, 0)) << "on its outline";
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < img.width; ++x)
+            EXPECT_EQ(assetgen::AlphaOf(img.At(x, y)), 0) << "nothing above the fingertip, at " << x << "," << y;
+    for (int x : {12 * n - 3 * n, 12 * n + 3 * n})
+        EXPECT_EQ(assetgen::AlphaOf(img.At(x, n)), 0) << "transparent beside the fingertip, at " << x;
+}
+
+std::vector<ScaledCursor> ScaledCursors() {
+    std::vector<ScaledCursor> cases;
+    for (const std::string& name : assetgen::CursorNames())
+        for (int n : assetgen::kCursorScales)
+            if (n > 1) cases.push_back({name, n});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursors, ScaledCursorFile, testing::ValuesIn(ScaledCursors()),
+                         [](const testing::TestParamInfo<ScaledCursor>& info) {
+                             return info.param.name + "_at_" + std::to_string(info.param.scale);
+                         });
+
 // ---- Icons ----
 
 TEST(Icons, NinePiecesOfDifferentColoursInThreeRows) {
-    for (auto [file, size] : {std::pair{"pictures/icono.png", 32}, {"pictures/teselora-64.png", 64}}) {
+    std::vector<std::pair<std::string, int>> icons{{"pictures/icono.png", 32}};
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icons.push_back({"pictures/teselora-" + std::to_string(size) + ".png", size});
+    for (auto [file, size] : icons) {
         SCOPED_TRACE(file);
         const Image img = ReadPicture(file);
         ASSERT_EQ(img.width, size);

@@ -401,6 +401,19 @@ TEST_F(ControlsTest, TimerTicksOnlyWhenEnabledWithAnInterval) {
     EXPECT_TRUE(tktest::WaitUntil([&] { return ticks >= 3; }));
 }
 
+// ---- the window icon
+
+TEST_F(ControlsTest, EveryWindowShowsTheIconDrawnAtEachSize) {
+    show();
+    Window dialog;
+    dialog.Show();
+    tktest::WaitExposed(dialog);
+    const std::vector<int> sizes{16, 22, 24, 32, 48, 64, 128, 256};
+    EXPECT_EQ(tktest::WindowIconSizes(w), sizes);
+    EXPECT_EQ(tktest::WindowIconSizes(dialog), sizes) << "a second window carries the same icon";
+    dialog.Unload();
+}
+
 // ---- pointers
 
 TEST_F(ControlsTest, EachControlShowsItsOwnPointer) {

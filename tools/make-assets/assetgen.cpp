@@ -18,9 +18,11 @@ std::vector<AssetFile> MakeAssets() {
     std::vector<AssetFile> files;
     for (int n = 1; n <= kSoundCount; ++n)
         files.push_back({"sounds/" + std::to_string(n) + ".wav", EncodeWave(MakeSound(n), uint32_t(SoundRate(n)))});
-    for (const std::string& name : CursorNames()) files.push_back({"cursors/" + name + ".png", EncodePng(MakeCursor(name))});
+    for (const std::string& name : CursorNames())
+        for (int scale : kCursorScales) files.push_back({CursorFile(name, scale), EncodePng(MakeCursor(name, scale))});
     files.push_back({"pictures/icono.png", EncodePng(MakeIcon(32))});
-    files.push_back({"pictures/teselora-64.png", EncodePng(MakeIcon(64))});
+    for (int size : IconSizes())
+        files.push_back({"pictures/teselora-" + std::to_string(size) + ".png", EncodePng(MakeIcon(size))});
     files.push_back({"pictures/botones.png", EncodePng(MakeButtonStrip())});
     files.push_back({"pictures/cronometro.png", EncodePng(MakeChronometerFace())});
     files.push_back({"pictures/varios.png", EncodePng(MakeSmallImageStrip())});

@@ -13,8 +13,8 @@ struct AssetFile {
     Bytes bytes;
 };
 
-// sounds/1.wav … sounds/12.wav, cursors/<name>.png, pictures/icono.png,
-// pictures/teselora-64.png, the windows' pictures (see artwork.h) and the text font's faces
+// sounds/1.wav … sounds/12.wav, cursors/<name>.png and <name>@<scale>.png, pictures/icono.png,
+// pictures/teselora-<size>.png, the windows' pictures (see artwork.h) and the text font's faces
 // fonts/teselora-<cell>[-bold].ttf (see textfont.h), always the same bytes.
 std::vector<AssetFile> MakeAssets();
 

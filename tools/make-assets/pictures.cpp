@@ -1,9 +1,10 @@
-// The hand cursors as character grids, and the jigsaw icon computed from its geometry.
+// The hand cursors as character grids, redrawn at finer scales, and the jigsaw icon computed from its geometry.
 #include "tools/make-assets/pictures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace assetgen {
 namespace {
@@ -88,12 +89,79 @@ struct HandColours {
     uint32_t hand, shade;
 };
 
-Image FromGrid(const Grid& grid, HandColours colours) {
-    Image img(kCursorSize, kCursorSize);
-    for (int y = 0; y < kCursorSize; ++y) {
-        for (int x = 0; x < kCursorSize; ++x) {
+using Rows = std::vector<std::string>;
+
+Rows RowsOf(const Grid& grid) { return Rows(grid, grid + kCursorSize); }
+
+char CellAt(const Rows& rows, int x, int y) {
+    if (y < 0 || x < 0 || y >= int(rows.size()) || x >= int(rows[size_t(y)].size())) return '.';
+    return rows[size_t(y)][size_t(x)];
+}
+
+// The grid at twice its resolution: each cell becomes four, and a corner takes its two
+// neighbours' character where they agree, so that stair steps turn into diagonals and
+// outlines stay closed (the EPX rule of pixel art).
+Rows Double(const Rows& in) {
+    const int h = int(in.size()), w = int(in[0].size());
+    Rows out(size_t(2 * h), std::string(size_t(2 * w), '.'));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const char e = CellAt(in, x, y), b = CellAt(in, x, y - 1), d = CellAt(in, x - 1, y);
+            const char f = CellAt(in, x + 1, y), hh = CellAt(in, x, y + 1);
+            out[size_t(2 * y)][size_t(2 * x)] = d == b && b != f && d != hh ? d : e;
+            out[size_t(2 * y)][size_t(2 * x + 1)] = b == f && b != d && f != hh ? f : e;
+            out[size_t(2 * y + 1)][size_t(2 * x)] = d == hh && d != b && hh != f ? d : e;
+            out[size_t(2 * y + 1)][size_t(2 * x + 1)] = hh == f && d != hh && b != f ? f : e;
+        }
+    }
+    return out;
+}
+
+// The same rule at three times the resolution, the edge middles following their corners.
+Rows Triple(const Rows& in) {
+    const int h = int(in.size()), w = int(in[0].size());
+    Rows out(size_t(3 * h), std::string(size_t(3 * w), '.'));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const char a = CellAt(in, x - 1, y - 1), b = CellAt(in, x, y - 1), c = CellAt(in, x + 1, y - 1);
+            const char d = CellAt(in, x - 1, y), e = CellAt(in, x, y), f = CellAt(in, x + 1, y);
+            const char g = CellAt(in, x - 1, y + 1), hh = CellAt(in, x, y + 1), i = CellAt(in, x + 1, y + 1);
+            const bool upLeft = d == b && b != f && d != hh, upRight = b == f && b != d && f != hh;
+            const bool downLeft = d == hh && d != b && hh != f, downRight = hh == f && d != hh && b != f;
+            const char cells[9] = {
+                upLeft ? d : e,
+                (upLeft && e != c) || (upRight && e != a) ? b : e,
+                upRight ? f : e,
+                (upLeft && e != g) || (downLeft && e != a) ? d : e,
+                e,
+                (upRight && e != i) || (downRight && e != c) ? f : e,
+                downLeft ? d : e,
+                (downLeft && e != i) || (downRight && e != g) ? hh : e,
+                downRight ? f : e,
+            };
+            for (int k = 0; k < 9; ++k) out[size_t(3 * y + k / 3)][size_t(3 * x + k % 3)] = cells[k];
+        }
+    }
+    return out;
+}
+
+Rows AtScale(const Rows& rows, int scale) {
+    switch (scale) {
+        case 1: return rows;
+        case 2: return Double(rows);
+        case 3: return Triple(rows);
+        case 4: return Double(Double(rows));
+        default: throw std::invalid_argument("no cursor drawn at scale " + std::to_string(scale));
+    }
+}
+
+Image FromRows(const Rows& rows, HandColours colours) {
+    const int h = int(rows.size()), w = int(rows[0].size());
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
             uint32_t c = 0;
-            switch (grid[y][x]) {
+            switch (rows[size_t(y)][size_t(x)]) {
                 case 'K': c = Argb(255, 0, 0, 0); break;
                 case 'W': c = colours.hand; break;
                 case 'S': c = colours.shade; break;
@@ -166,15 +234,24 @@ const std::vector<std::string>& CursorNames() {
     return names;
 }
 
-Image MakeCursor(const std::string& name) {
+Image MakeCursor(const std::string& name, int scale) {
     const HandColours white = {Argb(255, 0xFF, 0xFF, 0xFF), Argb(255, 0xB8, 0xB8, 0xC0)};
-    if (name == "manoindice") return FromGrid(kPointingHand, white);
-    if (name == "manoblanca") return FromGrid(kOpenHand, white);
+    if (name == "manoindice") return FromRows(AtScale(RowsOf(kPointingHand), scale), white);
+    if (name == "manoblanca") return FromRows(AtScale(RowsOf(kOpenHand), scale), white);
     if (name == "manoverde")
-        return FromGrid(kOpenHand, {Argb(255, 0x40, 0xE0, 0x40), Argb(255, 0x18, 0x98, 0x18)});
+        return FromRows(AtScale(RowsOf(kOpenHand), scale), {Argb(255, 0x40, 0xE0, 0x40), Argb(255, 0x18, 0x98, 0x18)});
     if (name == "manoroja")
-        return FromGrid(kOpenHand, {Argb(255, 0xFF, 0x48, 0x40), Argb(255, 0xB8, 0x18, 0x10)});
+        return FromRows(AtScale(RowsOf(kOpenHand), scale), {Argb(255, 0xFF, 0x48, 0x40), Argb(255, 0xB8, 0x18, 0x10)});
     throw std::invalid_argument("unknown cursor " + name);
+}
+
+std::string CursorFile(const std::string& name, int scale) {
+    return "cursors/" + name + (scale == 1 ? std::string() : "@" + std::to_string(scale)) + ".png";
+}
+
+const std::vector<int>& IconSizes() {
+    static const std::vector<int> sizes = {16, 22, 24, 32, 48, 64, 128, 256};
+    return sizes;
 }
 
 Image MakeIcon(int size) {
@@ -190,9 +267,17 @@ Image MakeIcon(int size) {
         if (x < 0 || y < 0 || x >= big || y >= big) return -1;
         return owner[size_t(y) * size_t(big) + size_t(x)];
     };
+    // The board spans [1, 31) in 32-pixel units. At a size that is not a multiple of 32 that
+    // would put its edges between pixels: there it spans whole pixels, a margin of about
+    // one unit on each side.
+    const int margin = std::max(1, int(std::lround(size / 32.0)));
+    auto toUnits = [&](int fine) {
+        if (size % 32 == 0) return (fine + 0.5) / unit;
+        return kIconMargin + ((fine + 0.5) / kSuper - margin) * (kIconCells * kIconCell) / (size - 2 * margin);
+    };
     for (int y = 0; y < big; ++y)
         for (int x = 0; x < big; ++x)
-            owner[size_t(y) * size_t(big) + size_t(x)] = PieceAt((x + 0.5) / unit, (y + 0.5) / unit);
+            owner[size_t(y) * size_t(big) + size_t(x)] = PieceAt(toUnits(x), toUnits(y));
 
     Image fine(big, big);
     for (int y = 0; y < big; ++y) {
