@@ -1,8 +1,9 @@
 // The cold start of the real game against a bare Qt window, on the X server of $DISPLAY (see
 // bench/juego/en-xvfb.sh). Each round starts both, fresh processes one after the other, the
 // order alternating: the game restores a saved 800-piece game (20 x 20 stars inside frames on
-// a 1024 x 768 picture) beside an empty history file, its splash ended by a key at once and
-// its time on screen left out; the bare window paints one 1024 x 768 image. For both: the
+// the largest picture its screen gives it) beside an empty history file, its splash ended by
+// a key at once and its time on screen left out; the bare window paints one image of the
+// game's screen, at the game's scale. For both: the
 // time to the window mapped, to the last pixel drawn, and the peak memory (VmHWM). Medians
 // over the rounds (TESELORA_RONDAS, 10 unless told), and the game's over the bare window's.
 // TESELORA_JUEGO_ANTES names another build of the game (the one before a change) that each
@@ -43,16 +44,20 @@ Arranque UnArranque(Pantalla& x, const std::string& programa, const std::string&
 
 void BM_Arranque(benchmark::State& state) {
     const TempFolder carpeta;
-    const partida::Pedido pedido{.tipo = 5, .lado = 20, .ancho = 1024, .alto = 768, .semilla = 11,
-                                 .anchoPantalla = 1024, .altoPantalla = 768};
     Pantalla x;
+    const PantallaJuego pj = DelJuego(x);
+    const partida::Pedido pedido{.tipo = 5, .lado = 20, .ancho = pj.AnchoImagen(), .alto = pj.AltoImagen(),
+                                 .semilla = 11, .anchoPantalla = pj.ancho, .altoPantalla = pj.alto};
     const char* antes = std::getenv("TESELORA_JUEGO_ANTES");
     struct Programa {
         std::string nombre, ruta;
         Serie serie;
     };
-    std::vector<Programa> programas{{"game, 800 pieces restored", ProgramaJuego(), {}},
-                                    {"bare Qt window, one 1024 x 768 image", ProgramaDesnudo(), {}}};
+    const std::string tamano = std::to_string(pj.ancho) + " x " + std::to_string(pj.alto);
+    std::vector<Programa> programas{
+        {"game, 800 pieces restored on " + std::to_string(pedido.ancho) + " x " + std::to_string(pedido.alto),
+         ProgramaJuego(), {}},
+        {"bare Qt window, one " + tamano + " image", ProgramaDesnudo(), {}}};
     if (antes && *antes) programas.push_back({"game before the change", antes, {}});
     const std::string registro = carpeta / "salida.log";
     const int rondas = Entorno("TESELORA_RONDAS", 10);
@@ -77,9 +82,9 @@ void BM_Arranque(benchmark::State& state) {
     state.counters["bare_drawn_ms"] = dd;
     state.counters["bare_peak_MB"] = dp;
     state.counters["x_bare_drawn"] = Mediana(juego.dibujada) / dd;
-    std::printf("\nCold start, medians of %d rounds, the programs alternating (ms from the process start; a "
-                "game's splash, %.1f ms on screen, left out)\n\n",
-                rondas, Mediana(juego.careta));
+    std::printf("\nCold start on a %d x %d screen (%s game pixels at scale %d), medians of %d rounds, the "
+                "programs alternating (ms from the process start; a game's splash, %.1f ms on screen, left out)\n\n",
+                x.Ancho(), x.Alto(), tamano.c_str(), pj.escala, rondas, Mediana(juego.careta));
     std::printf("| | window mapped | last pixel drawn | peak memory (VmHWM) | drawn / bare window's |\n"
                 "|---|---|---|---|---|\n");
     for (const Programa& p : programas) {

@@ -8,6 +8,7 @@
 
 #include "persistence/formato_sesion.h"
 #include "platform/system/numeric.h"
+#include "platform/system/scale.h"
 
 namespace juego {
 
@@ -31,6 +32,19 @@ int Entorno(const char* nombre, int porDefecto) {
     const char* v = std::getenv(nombre);
     return v && *v ? std::atoi(v) : porDefecto;
 }
+
+PantallaJuego DelJuego(const Pantalla& x) {
+    PantallaJuego p;
+    p.escala = ChooseScale(x.Ancho(), x.Alto(), 1.0, ParseScaleRequest(std::getenv("TESELORA_ESCALA")).scale);
+    p.ancho = x.Ancho() / p.escala;
+    p.alto = x.Alto() / p.escala;
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    setenv("QT_SCALE_FACTOR", std::to_string(p.escala).c_str(), 1);
+    return p;
+}
+
+int PantallaJuego::AnchoImagen() const { return std::max(1024, ancho - 78); }
+int PantallaJuego::AltoImagen() const { return std::max(768, alto - 16); }
 
 Arranque EsperaArranque(Pantalla& x, const Proceso& p) {
     Reloj::time_point ultimaTecla;

@@ -17,6 +17,18 @@ std::string ProgramaDesnudo();
 // A number from the environment, or `porDefecto`.
 int Entorno(const char* nombre, int porDefecto);
 
+// The screen the game sees on the X screen `x`: the scale it plays at (Xvfb sets no Xft.dpi,
+// so the desktop is at 100 %, unless TESELORA_ESCALA asks) and its size in game pixels.
+// QT_SCALE_FACTOR is set to that scale for every program started after, so that the bare
+// window draws at it as the game does.
+struct PantallaJuego {
+    int escala = 1, ancho = 0, alto = 0;
+    // The largest working image this screen gives the game.
+    int AnchoImagen() const;
+    int AltoImagen() const;
+};
+PantallaJuego DelJuego(const Pantalla& x);
+
 // How a start went, in milliseconds from the process start, the splash's time on screen
 // (from its window mapped to unmapped) left out: the last full-screen window mapped, and the
 // last pixel drawn (the last change on the screen before it stood still for half a second).

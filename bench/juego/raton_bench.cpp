@@ -5,6 +5,7 @@
 // edge of the heap, where the pointer lies in the cells of many pieces) or a block of drag
 // steps (the heap's top piece held and moved back and forth by a few pixels). The moves come
 // one every 4 ms, so that none waits for the one before it and none is merged with another.
+// Places are in game pixels, multiplied by the game's scale on the X screen.
 // Counters: the median time per move of each block kind in microseconds, their ratio, and the
 // X server's time per move when XVFB_PID names it.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bench/juego/juego.h"
+#include "core/geometria.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -30,14 +32,14 @@ struct Bloque {
 
 // `n` moves to the points `punto(i)`, paced; what they cost once the last was handled.
 template <class Punto>
-Bloque Mueve(Pantalla& x, const Proceso& p, pid_t servidor, int n, Punto punto) {
-    x.Mueve(punto(-1).first, punto(-1).second);  // the first point, before counting
+Bloque Mueve(Pantalla& x, int escala, const Proceso& p, pid_t servidor, int n, Punto punto) {
+    x.Mueve(escala * punto(-1).first, escala * punto(-1).second);  // the first point, before counting
     x.Atiende(std::chrono::milliseconds(50));
     const int64_t juego0 = p.CpuNs(), servidor0 = servidor > 0 ? CpuNsDe(servidor) : 0;
     Reloj::time_point siguiente = Reloj::now();
     for (int i = 0; i < n; ++i) {
         const auto [px, py] = punto(i);
-        x.Mueve(px, py);
+        x.Mueve(escala * px, escala * py);
         siguiente += CADA;
         while (Reloj::now() < siguiente) {
             x.Atiende(std::chrono::duration_cast<std::chrono::microseconds>(siguiente - Reloj::now()));
@@ -53,20 +55,33 @@ Bloque Mueve(Pantalla& x, const Proceso& p, pid_t servidor, int n, Punto punto) 
 
 enum class Modo { Encima, Arrastre };
 
+// The fewest pieces a side the settings dialog offers for a working image of ancho x alto.
+int MenosPiezas(int ancho, int alto) {
+    for (int lado = 3; lado <= 20; ++lado) {
+        if (LadoAdmitido(lado, ancho, alto)) return lado;
+    }
+    return 20;
+}
+
+// A picture of 0 x 0 is the largest the screen gives the game; 0 pieces a side the fewest
+// that the settings dialog offers for the picture.
 void BM_Raton(benchmark::State& state, int tipo, int lado, int ancho, int alto, Modo modo) {
     const TempFolder carpeta;
+    Pantalla x;
+    const PantallaJuego pj = DelJuego(x);
+    if (ancho == 0) ancho = pj.AnchoImagen(), alto = pj.AltoImagen();
+    if (lado == 0) lado = MenosPiezas(ancho, alto);
     const partida::Pedido pedido{.tipo = tipo, .lado = lado, .ancho = ancho, .alto = alto, .semilla = 11,
-                                 .anchoPantalla = 1024, .altoPantalla = 768};
+                                 .anchoPantalla = pj.ancho, .altoPantalla = pj.alto};
     EscribeMonton(carpeta.path(), pedido, IZQUIERDA, ARRIBA);
     const int altoCelda = G.AltoPieza + 2 * MargenY();
     // The top piece: the first of the stacking order.
     const Pieza& arriba = G.Piezas(G.Orden(1));
     const int centroX = arriba.X + G.AnchoPieza / 2, centroY = arriba.Y + G.AltoPieza / 2;
 
-    Pantalla x;
     const pid_t servidor = Entorno("XVFB_PID", 0);
     const int n = Entorno("TESELORA_MOVIMIENTOS", 250), rondas = Entorno("TESELORA_RONDAS", 5);
-    x.Mueve(x.Ancho() / 2, 5);
+    x.Mueve(x.Ancho() / 2, 5 * pj.escala);
     x.Olvida();
     Proceso p(ProgramaJuego(), carpeta.path(), carpeta / "salida.log");
     EsperaArranque(x, p);
@@ -79,16 +94,16 @@ void BM_Raton(benchmark::State& state, int tipo, int lado, int ancho, int alto, 
     std::vector<double> vacio, sobre, servidorVacio, servidorSobre;
     for (auto _ : state) {
         for (int r = 0; r < rondas; ++r) {
-            const Bloque v = Mueve(x, p, servidor, n, columna(VACIO_X, VACIO_Y, largo));
+            const Bloque v = Mueve(x, pj.escala, p, servidor, n, columna(VACIO_X, VACIO_Y, largo));
             Bloque s;
             if (modo == Modo::Encima) {
-                s = Mueve(x, p, servidor, n, columna(IZQUIERDA + 3, ARRIBA + 4, largo));
+                s = Mueve(x, pj.escala, p, servidor, n, columna(IZQUIERDA + 3, ARRIBA + 4, largo));
             } else {
-                x.Mueve(centroX, centroY);
+                x.Mueve(pj.escala * centroX, pj.escala * centroY);
                 x.Atiende(std::chrono::milliseconds(50));
                 x.Boton(true);
                 x.Atiende(std::chrono::milliseconds(200));  // the lift and its sound
-                s = Mueve(x, p, servidor, n, [&](int i) { return std::pair{centroX + (i % 2) * 3, centroY + (i % 2) * 2}; });
+                s = Mueve(x, pj.escala, p, servidor, n, [&](int i) { return std::pair{centroX + (i % 2) * 3, centroY + (i % 2) * 2}; });
                 x.Boton(false);
                 x.Atiende(std::chrono::milliseconds(200));  // the drop
             }
@@ -108,6 +123,7 @@ void BM_Raton(benchmark::State& state, int tipo, int lado, int ancho, int alto, 
     }
     state.counters["cell_w"] = G.AnchoPieza + 2 * MargenX();
     state.counters["cell_h"] = altoCelda;
+    state.counters["scale"] = pj.escala;
 }
 
 // Moves without a button: for every shape, the heap of a 20 x 20 cut and the nine large pieces
@@ -123,9 +139,12 @@ TESELORA_ENCIMA(elipses, 4)
 TESELORA_ENCIMA(estrellas, 5)
 #undef TESELORA_ENCIMA
 
-// Drag steps: the largest cell the settings offer (140 x 140 classic pieces) and the 341 x 256
-// classic pieces of a saved game.
+// Drag steps of classic pieces: the largest cell the settings offer (140 x 140 pieces), the
+// 341 x 256 pieces of a saved game, and on the largest picture the screen gives the game the
+// pieces of the fewest a side the settings offer for it and of a 3 x 3 cut.
 BENCHMARK_CAPTURE(BM_Raton, arrastre_140x140_irregulares, 1, 3, 420, 420, Modo::Arrastre)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Raton, arrastre_341x256_irregulares, 1, 3, 1024, 768, Modo::Arrastre)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Raton, arrastre_mayor_imagen_menos_piezas_irregulares, 1, 0, 0, 0, Modo::Arrastre)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Raton, arrastre_mayor_imagen_3x3_irregulares, 1, 3, 0, 0, Modo::Arrastre)->Iterations(1);
 
 }  // namespace

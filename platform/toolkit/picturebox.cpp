@@ -3,11 +3,13 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/toolkit_p.h"
@@ -88,6 +90,65 @@ FramePacer& Pacer() {
     return *pacer;
 }
 
+// The picture `img`'s rectangle `from` painted at `to` (its top-left corner, logical pixels)
+// straight into the image the painter draws on, when that paints every pixel as N x N device
+// pixels: each source row is widened once and copied to the N - 1 rows below. Qt's own
+// drawImage steps through a scaled picture one device pixel at a time, which at scale 2 cost a
+// drag more than the piece's whole composite. False, and nothing drawn, in any other case
+// (another device, a transform that is not a whole-number scale, a clip of the painter's own).
+bool DrawAtWholeScale(QPainter& p, const QImage& img, QPoint to, const QRect& from) {
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || p.hasClipping() || p.opacity() != 1.0) return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return false;
+    QImage& target = *static_cast<QImage*>(device);
+    const QImage::Format f = target.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) return false;
+    const QTransform t = p.deviceTransform();
+    const double scale = t.m11();
+    const int n = static_cast<int>(scale);
+    if (t.type() > QTransform::TxScale || scale != t.m22() || n != scale || n < 2 || t.dx() != static_cast<int>(t.dx()) ||
+        t.dy() != static_cast<int>(t.dy())) {
+        return false;
+    }
+    // The device rectangle painted, within the target and the region Qt asked to paint.
+    const QRect whole(static_cast<int>(t.dx()) + n * to.x(), static_cast<int>(t.dy()) + n * to.y(), n * from.width(),
+                      n * from.height());
+    QRegion region(whole & target.rect());
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) region &= system;
+    for (const QRect& r : region) {
+        const int x0 = r.left() - whole.left(), x1 = r.right() + 1 - whole.left();  // device columns in `whole`
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const int j = y - whole.top();
+            auto* row = reinterpret_cast<uint32_t*>(target.scanLine(y)) + r.left();
+            if (y > r.top() && j % n != 0) {  // the row above, from the same source row
+                std::memcpy(row, reinterpret_cast<const uint32_t*>(target.scanLine(y - 1)) + r.left(),
+                            sizeof(uint32_t) * r.width());
+                continue;
+            }
+            const auto* src = reinterpret_cast<const uint32_t*>(img.constScanLine(from.top() + j / n)) + from.left();
+            int x = x0;
+            uint32_t* d = row;
+            for (; x < x1 && x % n != 0; ++x) *d++ = src[x / n];  // a source pixel cut by the clip's edge
+            if (n == 2) {
+                for (; x + 2 <= x1; x += 2, d += 2) {
+                    const uint64_t v = src[x / 2];
+                    const uint64_t pair = v | v << 32;
+                    std::memcpy(d, &pair, sizeof pair);
+                }
+            } else {
+                for (; x + n <= x1; x += n) {
+                    const uint32_t v = src[x / n];
+                    for (int k = 0; k < n; ++k) *d++ = v;
+                }
+            }
+            for (; x < x1; ++x) *d++ = src[x / n];
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void StopFramePacing() {
@@ -153,7 +214,8 @@ void PaintSurface(QPainter& p, const Surface& s, const QRect& exposed, const QRe
         // The surface's pixels are 0xFFRRGGBB: Qt paints them in place, without a copy.
         const QImage img(reinterpret_cast<const uchar*>(s.Bits()), s.Width(), s.Height(), s.Stride() * 4,
                          QImage::Format_RGB32);
-        p.drawImage(shown.topLeft(), img, shown.translated(-inner.topLeft()));
+        const QRect from = shown.translated(-inner.topLeft());
+        if (!DrawAtWholeScale(p, img, shown.topLeft(), from)) p.drawImage(shown.topLeft(), img, from);
     }
     const QRegion rest = QRegion(area) - QRegion(shown);
     for (const QRect& r : rest) p.fillRect(r, QtColor(back));

@@ -1,6 +1,7 @@
 // teselora-bare-window: the reference of the start-up benchmark. A bare Qt window that covers
-// the screen and paints one 1024 x 768 image made in memory, and nothing else: the least any
-// Qt program of ours can do before its first frame is on screen.
+// the screen and paints one image of the screen's size made in memory, and nothing else: the
+// least any Qt program of ours can do before its first frame is on screen. It draws at the
+// scale QT_SCALE_FACTOR gives, as the game does.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,7 +12,7 @@ namespace {
 
 class BareWindow : public QWidget {
 public:
-    BareWindow() : image_(1024, 768, QImage::Format_RGB32) {
+    explicit BareWindow(QSize size) : image_(size, QImage::Format_RGB32) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         for (int y = 0; y < image_.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -22,7 +23,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), Qt::black);
         p.drawImage(0, 0, image_);
     }
 
@@ -34,9 +34,10 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    BareWindow w;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    BareWindow w(screen.size());
     // Without a window manager full screen alone keeps Qt's default size: the geometry too.
-    w.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    w.setGeometry(screen);
     w.showFullScreen();
     return app.exec();
 }
