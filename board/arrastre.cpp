@@ -2,6 +2,7 @@
 // buffer, the flicker-free drag step, scrolling at the edges and the hover hands.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "board/celdas.h"
 #include "board/reglas.h"
@@ -119,6 +120,37 @@ void LevantaPieza(int16_t X, int16_t Y) {
     G.Arrastrando = VERDADERO;
 }
 
+namespace {
+
+// The drag steps the screen has not shown yet: the piece where the last one put it, and the
+// cells it left since the screen last looked. Drawn together they give the very pixels of
+// each step drawn in turn (the piece composed at its place, each old cell less the new one
+// from the back buffer, which no step changes), so a mouse that reports more often than the
+// screen shows frames costs one composite a frame.
+struct PasosPorMostrar {
+    Pieza pieza;
+    std::vector<RectI> viejas;
+} pasos;
+
+void MuestraPasos() {
+    VentanaTeselora& t = Teselora();
+    MuestraPieza(t.Pic_Trabajo, pasos.pieza);
+    const RectI nueva{pasos.pieza.X - G.MargenX, pasos.pieza.Y - G.MargenY, pasos.pieza.X - G.MargenX + G.AnchoCelda,
+                      pasos.pieza.Y - G.MargenY + G.AltoCelda};
+    Region vieja, fuera, sinNueva;
+    fuera.setRect(nueva.left, nueva.top, nueva.right, nueva.bottom);
+    for (const RectI& c : pasos.viejas) {
+        vieja.setRect(c.left, c.top, c.right, c.bottom);
+        CombineRgn(&sinNueva, &vieja, &fuera, RGN_DIFF);
+        SelectClipRgn(t.Pic_Trabajo, &sinNueva);
+        BitBlt(t.Pic_Trabajo, c.left, c.top, c.width(), c.height(), t.Pic_Imagen, c.left, c.top, SRCCOPY);
+    }
+    SelectClipRgn(t.Pic_Trabajo, nullptr);
+    pasos.viejas.clear();
+}
+
+}  // namespace
+
 void MuevePieza(float X, float Y) {
     if (PiezasEnJuego() < 1) return;
     AseguraRegiones();
@@ -128,16 +160,20 @@ void MuevePieza(float X, float Y) {
     Int16(p.X + (X - G.UltimoX), p.X);
     Int16(p.Y + (Y - G.UltimoY), p.Y);
 
-    // The new place first, composed over the back buffer; then only the part of the old
-    // cell that the new one leaves uncovered comes back from it.
-    MuestraPieza(t.Pic_Trabajo, 1);
+    // The new place, composed over the back buffer, and the part of the old cell that the new
+    // one leaves uncovered, from the back buffer: drawn when the screen next shows the board.
     const RectI nueva = CeldaDe(1);
-    SetRectRgn(G.Region1, viejoX, viejoY, viejoX + G.AnchoCelda, viejoY + G.AltoCelda);
+    const RectI vieja{viejoX, viejoY, viejoX + G.AnchoCelda, viejoY + G.AltoCelda};
+    SetRectRgn(G.Region1, vieja.left, vieja.top, vieja.right, vieja.bottom);
     SetRectRgn(G.Region2, nueva.left, nueva.top, nueva.right, nueva.bottom);
     CombineRgn(G.Region3, G.Region1, G.Region2, RGN_DIFF);
-    SelectClipRgn(t.Pic_Trabajo, G.Region3);
-    BitBlt(t.Pic_Trabajo, viejoX, viejoY, G.AnchoCelda, G.AltoCelda, t.Pic_Imagen, viejoX, viejoY, SRCCOPY);
-    SelectClipRgn(t.Pic_Trabajo, nullptr);
+    constexpr std::size_t MUCHAS = 16;  // a screen that never looks: drawn now and then all the same
+    if (pasos.viejas.size() >= MUCHAS) t.Pic_Trabajo.Settle();
+    RectI cambia = nueva;
+    for (const RectI& c : pasos.viejas) cambia = Union(cambia, c);
+    if (std::find(pasos.viejas.begin(), pasos.viejas.end(), vieja) == pasos.viejas.end()) pasos.viejas.push_back(vieja);
+    pasos.pieza = p;
+    t.Pic_Trabajo.Defer(Union(cambia, vieja), MuestraPasos);
 
     Int16(X, G.UltimoX);
     Int16(Y, G.UltimoY);

@@ -13,9 +13,10 @@
 // A piece reaches its target in one rectangle copy whatever its shape: shaped pieces are laid
 // over the back buffer's content in Pic_PiezaFinal first, so the screen never shows a half-
 // drawn piece. The background always comes from Pic_Imagen, also when the target is the screen.
-void MuestraPieza(Surface& destino, int16_t Pieza) {
+void MuestraPieza(Surface& destino, int16_t Pieza) { MuestraPieza(destino, G.Piezas(G.Orden(Pieza))); }
+
+void MuestraPieza(Surface& destino, const Pieza& p) {
     VentanaTeselora& v = Teselora();
-    const ::Pieza& p = G.Piezas(G.Orden(Pieza));
     const int x = p.X - G.MargenX, y = p.Y - G.MargenY;
     if (G.TipoPieza != 0) {
         // Pic_PiezaFinal takes the back buffer under the cell, the piece's pixels made black

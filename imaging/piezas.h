@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Surface;
+struct Pieza;
 
 void PreparaBitmap();                                // builds the puzzle from Pic_Origin and the settings
 void DibujaModelo();  // the model's pixels, the clean image at half size, before it is first shown
@@ -17,6 +18,7 @@ void DibujaMascaraIrregular(Surface& mascara, int16_t numero);
 // figure black on white, as Point would answer it (-1 outside the image).
 int32_t PuntoDeMascara(double x, double y);
 void MuestraPieza(Surface& destino, int16_t Pieza);  // draws the piece at its place onto destino
+void MuestraPieza(Surface& destino, const Pieza& p);  // the same for the piece whose record is p
 void Pic_Trabajo_Paint();                            // repaints the board from Pic_Imagen
 void RestauraBitmap();                               // shows the clean image over the finished puzzle
 void ActualizaBSInfo();                              // recounts the placed pieces and shows the count

@@ -211,6 +211,7 @@ std::optional<Pt> ArcEnd(const DigitalEllipse& e, double angle) {
 void Surface::Line(double x1, double y1, double x2, double y2, LineBox box) { Line(x1, y1, x2, y2, ForeColor, box); }
 
 void Surface::Line(double x1, double y1, double x2, double y2, Color c, LineBox box) {
+    raster_detail::SettleDeferred();
     const int ax = ToGrid(x1), ay = ToGrid(y1), bx = ToGrid(x2), by = ToGrid(y2);
     const PenShape pen(DrawWidth);
     const uint32_t ink = PixelFromColor(c);
@@ -321,6 +322,7 @@ void Surface::Circle(double x, double y, double r) { Circle(x, y, r, ForeColor);
 void Surface::Circle(double x, double y, double r, Color c) { Ellipse(x, y, r, c, 1.0); }
 
 void Surface::Circle(double x, double y, double r, Color c, double start, double end, double aspect) {
+    raster_detail::SettleDeferred();
     const double arc[2] = {start, end};
     DrawEllipse(*this, x, y, r, c, aspect, arc);
     CurrentX = x;
@@ -328,6 +330,7 @@ void Surface::Circle(double x, double y, double r, Color c, double start, double
 }
 
 void Surface::Ellipse(double x, double y, double r, Color c, double aspect) {
+    raster_detail::SettleDeferred();
     DrawEllipse(*this, x, y, r, c, aspect, nullptr);
     CurrentX = x;
     CurrentY = y;

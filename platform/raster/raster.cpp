@@ -250,6 +250,7 @@ bool Overlaps(const Surface& dest, const Surface& src, const RectI& d, const Rec
 }  // namespace
 
 bool BitBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t rop) {
+    raster_detail::SettleDeferred();
     if (!KnownRop(rop)) return false;
     if (w <= 0 || h <= 0) return true;
     // Destination area whose source lies inside both surfaces.
@@ -310,6 +311,7 @@ bool BitBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int s
 
 bool ComposeThroughMask(Surface& dest, int x, int y, int w, int h, const Surface& back, const Surface& mask,
                         const Surface& image, Surface& work) {
+    raster_detail::SettleDeferred();
     if (w <= 0 || h <= 0) return true;
     const RectI cell = RectOf(x, y, w, h);
     const RectI toDest = Intersection(cell, dest.Bounds());
@@ -481,12 +483,14 @@ bool Stretch(Surface& dest, int x, int y, int w, int h, const StretchSource& src
 
 bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
                 uint32_t rop) {
+    raster_detail::SettleDeferred();
     return Stretch(dest, x, y, w, h, StretchSource{src.Bits(), src.Width(), src.Height(), &dest == &src}, sx, sy, sw,
                    sh, rop);
 }
 
 bool StretchBlt(Surface& dest, int x, int y, int w, int h, const Picture& src, int sx, int sy, int sw, int sh,
                 uint32_t rop) {
+    raster_detail::SettleDeferred();
     // A picture without all its pixels is read as an empty one, as a surface takes it.
     const bool whole = src.pixels.size() >= static_cast<std::size_t>(std::max(src.width, 0)) * std::max(src.height, 0);
     const StretchSource from{src.pixels.data(), whole ? src.width : 0, whole ? src.height : 0, false};
@@ -811,6 +815,7 @@ bool AreaFill(Surface& dest, int x, int y, uint32_t colour) {
 bool FloodFill(Surface& dest, int x, int y, Color border) { return ExtFloodFill(dest, x, y, border, FLOODFILLBORDER); }
 
 bool ExtFloodFill(Surface& dest, int x, int y, Color c, int type) {
+    raster_detail::SettleDeferred();
     const uint32_t colour = PixelFromColor(c) & kRgbMask;
     if (type == FLOODFILLSURFACE) {
         if ((PixelFromColor(dest.FillColor) & kRgbMask) == colour) {  // nothing would change; answer as the fill would

@@ -52,14 +52,41 @@ double LineHeight(const Surface& s) { return g_textRenderer ? g_textRenderer->he
 
 void SetTextRenderer(TextRenderer* r) { g_textRenderer = r; }
 
+namespace raster_detail {
+Surface* deferredOn = nullptr;
+namespace {
+std::function<void()> deferred;
+}  // namespace
+// Taken out of its slot first, so that the drawing it does waits for nothing.
+void RunDeferred() {
+    deferredOn = nullptr;
+    const std::function<void()> draw = std::move(deferred);
+    deferred = nullptr;
+    if (draw) draw();
+}
+}  // namespace raster_detail
+
+void Surface::Defer(const RectI& changes, std::function<void()> draw) {
+    if (raster_detail::deferredOn && raster_detail::deferredOn != this) raster_detail::RunDeferred();
+    raster_detail::deferredOn = this;
+    raster_detail::deferred = std::move(draw);
+    Changed(Intersection(changes, Bounds()));
+}
+
 Surface::Surface(int width, int height) : picture_(NoPicture()) { Resize(width, height); }
 
-Surface::~Surface() = default;
+Surface::~Surface() {
+    if (raster_detail::deferredOn == this) {  // nothing left to draw on
+        raster_detail::deferredOn = nullptr;
+        raster_detail::deferred = nullptr;
+    }
+}
 
 void Surface::Resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
+    raster_detail::SettleDeferred();
     if (!own_) {  // still what Cls makes of it, and so at the new size too
         width_ = width;
         height_ = height;
@@ -127,12 +154,14 @@ bool Surface::SharesPicture() const {
 }
 
 const uint32_t* Surface::Bits() const {
+    Settle();
     if (SharesPicture()) return picture_->pixels.data();
     if (!own_) MakePixels();
     return pixels_.data();
 }
 
 void Surface::Cls() {
+    raster_detail::SettleDeferred();
     if (own_) DrawBackdrop();  // with no pixels of its own the surface is already what Cls makes
     CurrentX = 0;
     CurrentY = 0;
@@ -146,6 +175,7 @@ void Surface::Refresh() {
 void Surface::PSet(double x, double y) { PSet(x, y, ForeColor); }
 
 void Surface::PSet(double x, double y, Color c) {
+    raster_detail::SettleDeferred();
     const int px = ToGrid(x), py = ToGrid(y);
     const int w = std::max(DrawWidth, 1), lo = w / 2, hi = (w - 1) / 2;
     raster_detail::Painter paint(*this);
@@ -157,6 +187,7 @@ void Surface::PSet(double x, double y, Color c) {
 Color Surface::Point(double x, double y) const {
     const int px = ToGrid(x), py = ToGrid(y);
     if (px < 0 || py < 0 || px >= width_ || py >= height_) return -1;
+    Settle();
     if (!own_) {
         const Picture& picture = *picture_;
         if (px >= picture.width || py >= picture.height) return backColor_;
@@ -166,6 +197,7 @@ Color Surface::Point(double x, double y) const {
 }
 
 void Surface::Print(const std::string& utf8, bool newLine) {
+    raster_detail::SettleDeferred();
     const double lineHeight = LineHeight(*this);
     bool first = true;
     ForEachLine(utf8, [&](const std::string& line) {
@@ -202,6 +234,7 @@ double Surface::TextHeight(const std::string& utf8) const {
 }
 
 void Surface::DrawAlphaMask(int x, int y, int w, int h, const uint8_t* coverage, int stride, Color c) {
+    raster_detail::SettleDeferred();
     const RectI box = Intersection(Bounds(), RectI{x, y, x + w, y + h});
     if (box.empty()) return;
     const uint32_t pen = PixelFromColor(c);
@@ -239,6 +272,7 @@ void Surface::SetPicture(const Picture& p, bool autoSize) {
 }
 
 void Surface::SetPicture(std::shared_ptr<const Picture> p, bool autoSize) {
+    raster_detail::SettleDeferred();
     if (!p || p->empty() || p->pixels.size() < static_cast<std::size_t>(p->width) * p->height) {
         p = NoPicture();
     }
@@ -261,6 +295,7 @@ Picture Surface::Image() const {
 }
 
 void Surface::SelectClipRgn(const Region* r) {
+    raster_detail::SettleDeferred();
     if (r) clip_ = *r;
     hasClip_ = r != nullptr;
 }

@@ -73,6 +73,17 @@ struct UninitializedAllocator : std::allocator<T> {
     }
 };
 
+class Surface;
+namespace raster_detail {
+extern Surface* deferredOn;  // the surface whose drawing waits (Surface::Defer), or null
+void RunDeferred();
+// Every drawing operation starts with this, before it reads or keeps anything: the waiting
+// draw uses the same scratch buffers.
+inline void SettleDeferred() {
+    if (deferredOn) RunDeferred();
+}
+}  // namespace raster_detail
+
 class Surface {
 public:
     explicit Surface(int width = 0, int height = 0);
@@ -160,12 +171,14 @@ public:
     // reads the Picture's, which it shares. So a surface sized and cleared, or given a picture,
     // costs no memory until it is drawn on, and a picture is not copied to be looked at.
     uint32_t* Bits() {
+        raster_detail::SettleDeferred();  // before anything is drawn
         if (!own_) MakePixels();
         return pixels_.data();
     }
     const uint32_t* Bits() const;
     // For an operation about to write every pixel: pixels of its own that need not be made first.
     uint32_t* BitsToOverwrite() {
+        raster_detail::SettleDeferred();
         if (!own_) {
             Pixels(static_cast<std::size_t>(width_) * height_).swap(pixels_);
             own_ = true;
@@ -175,7 +188,23 @@ public:
     int Stride() const { return width_; }  // in pixels
     // True while the surface shows BackColor alone and has no pixels of its own (what the
     // toolkit then paints as a plain fill).
-    bool Plain() const { return !own_ && picture_->empty(); }
+    bool Plain() const {
+        Settle();
+        return !own_ && picture_->empty();
+    }
+
+    // Drawing that may wait until its result is looked at: `draw`, which changes at most
+    // `changes` of this surface, runs before any surface is next drawn on, before this one's
+    // pixels are next read or put on screen, and before its clip region, size or picture
+    // change. `changes` is reported changed at once, so that the screen asks for it. A draw
+    // still waiting on this surface is replaced, so the new one must draw all that the earlier
+    // would have; one waiting on another surface runs first. A drag step on screen thus draws
+    // only what the next frame shows, however many mouse moves come before it.
+    void Defer(const RectI& changes, std::function<void()> draw);
+    // Runs the draw waiting on this surface, if any.
+    void Settle() const {
+        if (raster_detail::deferredOn == this) raster_detail::RunDeferred();
+    }
 
     // Change notification: the toolkit listens to show drawn pixels on screen.
     // Called with the bounding box of what changed (already clipped to the surface).

@@ -158,6 +158,25 @@ INSTANTIATE_TEST_SUITE_P(Formas, LevantaPiezaTest,
 
 class MuevePiezaTest : public TableroTest, public ::testing::WithParamInterface<CasoForma> {};
 
+// What the screen must show after a drag: the back buffer, with the piece composed over it at
+// its place.
+Picture EnPantallaTrasArrastre(const Picture& fondo, int16_t n) {
+    VentanaTeselora& v = Teselora();
+    const RectI nueva = CeldaDe(1);
+    Surface esperado(fondo.width, fondo.height);
+    esperado.SetPicture(fondo, false);
+    if (G.TipoPieza == 0) {
+        BitBlt(esperado, nueva.left, nueva.top, G.AnchoPieza, G.AltoPieza, v.Pic_Bitmap, G.Piezas(n).XOrigen,
+               G.Piezas(n).YOrigen, SRCCOPY);
+    } else {
+        BitBlt(esperado, nueva.left, nueva.top, G.AnchoCelda, G.AltoCelda, v.Pic_PiezaMascara, 0, 0, SRCAND);
+        BitBlt(esperado, nueva.left, nueva.top, G.AnchoCelda, G.AltoCelda, v.Pic_PiezaImagen, 0, 0, SRCINVERT);
+    }
+    return esperado.Image();
+}
+
+// A step says at once what it will change, the box around both cells, and draws when the
+// board is next looked at: the new place first, then only within the old cell.
 TEST_P(MuevePiezaTest, SoloTocaLaCeldaViejaYLaNuevaYPrimeroLaNueva) {
     Monta({.tipo = GetParam().tipo});
     const int16_t n = NumeroDeCelda(1, 1);
@@ -183,18 +202,11 @@ TEST_P(MuevePiezaTest, SoloTocaLaCeldaViejaYLaNuevaYPrimeroLaNueva) {
         const RectI nueva = CeldaDe(1);
         EXPECT_EQ(G.Piezas(n).X - 420, RoundEven(paso.x) - 450);
         EXPECT_EQ(G.Piezas(n).Y - 250, RoundEven(paso.y) - 280);
+        ASSERT_EQ(cambios.size(), 1u);
+        EXPECT_EQ(cambios[0], Union(vieja, nueva)) << "what the step will change, said at once";
 
-        // What the screen must show: the back buffer, with the piece composed over it at its new place.
-        Surface esperado(fondo.width, fondo.height);
-        esperado.SetPicture(fondo, false);
-        if (G.TipoPieza == 0) {
-            BitBlt(esperado, nueva.left, nueva.top, G.AnchoPieza, G.AltoPieza, v.Pic_Bitmap, G.Piezas(n).XOrigen,
-                   G.Piezas(n).YOrigen, SRCCOPY);
-        } else {
-            BitBlt(esperado, nueva.left, nueva.top, G.AnchoCelda, G.AltoCelda, v.Pic_PiezaMascara, 0, 0, SRCAND);
-            BitBlt(esperado, nueva.left, nueva.top, G.AnchoCelda, G.AltoCelda, v.Pic_PiezaImagen, 0, 0, SRCINVERT);
-        }
-        EXPECT_TRUE(v.Pic_Trabajo.Image().pixels == esperado.Image().pixels) << paso.x << ", " << paso.y;
+        cambios.clear();
+        EXPECT_TRUE(v.Pic_Trabajo.Image().pixels == EnPantallaTrasArrastre(fondo, n).pixels) << paso.x << ", " << paso.y;
         ASSERT_FALSE(cambios.empty());
         EXPECT_EQ(Intersection(cambios[0], nueva), cambios[0]) << "the new place is drawn first";
         for (const RectI& r : cambios) {
@@ -205,6 +217,34 @@ TEST_P(MuevePiezaTest, SoloTocaLaCeldaViejaYLaNuevaYPrimeroLaNueva) {
     }
     v.Pic_Trabajo.onChanged = previo;
     EXPECT_TRUE(v.Pic_Imagen.Image().pixels == fondo.pixels) << "dragging leaves the back buffer alone";
+}
+
+// Many steps before the board is looked at (a mouse faster than the screen's frames) give the
+// pixels of each step drawn in turn, also when something else is drawn meanwhile, and the
+// clip region a caller selects after them is its own.
+TEST_P(MuevePiezaTest, PasosSinMirarDanLosPixelesDeCadaPaso) {
+    Monta({.tipo = GetParam().tipo});
+    const int16_t n = NumeroDeCelda(1, 1);
+    Coloca(n, 420, 250);
+    Redibuja();
+    PiezaPrioritaria(PosicionDe(n));
+    LevantaPieza(450, 280);
+    const Picture fondo = v.Pic_Imagen.Image();
+
+    for (int i = 1; i <= 40; ++i) MuevePieza(450.0f + 7 * (i % 5), 280.0f - 3 * i);  // back and forth, and away
+    EXPECT_TRUE(v.Pic_Trabajo.Image().pixels == EnPantallaTrasArrastre(fondo, n).pixels);
+
+    for (int i = 1; i <= 3; ++i) MuevePieza(330.0f + 20 * i, 200.0f);
+    v.Pic_BSInfo.Cls();  // another surface drawn on: the steps are drawn first
+    Region clip;
+    clip.setRect(0, 0, 10, 10);
+    MuevePieza(300.0f, 180.0f);
+    SelectClipRgn(v.Pic_Trabajo, &clip);
+    ASSERT_NE(v.Pic_Trabajo.ClipRegion(), nullptr);
+    EXPECT_TRUE(*v.Pic_Trabajo.ClipRegion() == clip);
+    SelectClipRgn(v.Pic_Trabajo, nullptr);
+    EXPECT_TRUE(v.Pic_Trabajo.Image().pixels == EnPantallaTrasArrastre(fondo, n).pixels);
+    EXPECT_TRUE(v.Pic_Imagen.Image().pixels == fondo.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, MuevePiezaTest,
