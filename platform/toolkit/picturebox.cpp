@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <immintrin.h>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/toolkit_p.h"
@@ -90,6 +91,29 @@ FramePacer& Pacer() {
     return *pacer;
 }
 
+// Device columns x0 to x1 (exclusive) of two rows at scale 2, from the source row `src`:
+// column x takes source pixel x / 2. The rows are written with streaming stores, past the
+// cache: the frame is the window system's to read, and a drag paints megabytes a frame.
+__attribute__((target("avx2"))) void WidenTwice(uint32_t* a, uint32_t* b, const uint32_t* src, int x0, int x1) {
+    int x = x0;
+    auto one = [&](int at) { a[at - x0] = b[at - x0] = src[at / 2]; };
+    for (; x < x1 && (x % 2 != 0 || (reinterpret_cast<uintptr_t>(a + (x - x0)) & 31) ||
+                      (reinterpret_cast<uintptr_t>(b + (x - x0)) & 31));
+         ++x) {
+        one(x);
+    }
+    const __m256i twice = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    for (; x + 8 <= x1; x += 8) {
+        const __m256i four = _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x / 2)));
+        const __m256i eight = _mm256_permutevar8x32_epi32(four, twice);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(a + (x - x0)), eight);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(b + (x - x0)), eight);
+    }
+    for (; x < x1; ++x) one(x);
+}
+using WidenTwiceFn = void (*)(uint32_t*, uint32_t*, const uint32_t*, int, int);
+const WidenTwiceFn WidenTwiceAvx2 = __builtin_cpu_supports("avx2") ? WidenTwice : nullptr;
+
 // The picture `img`'s rectangle `from` painted at `to` (its top-left corner, logical pixels)
 // straight into the image the painter draws on, when that paints every pixel as N x N device
 // pixels: each source row is widened once and copied to the N - 1 rows below. Qt's own
@@ -117,35 +141,27 @@ bool DrawAtWholeScale(QPainter& p, const QImage& img, QPoint to, const QRect& fr
     QRegion region(whole & target.rect());
     const QRegion system = engine->systemClip();
     if (!system.isEmpty()) region &= system;
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
     for (const QRect& r : region) {
         const int x0 = r.left() - whole.left(), x1 = r.right() + 1 - whole.left();  // device columns in `whole`
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int y = r.top(); y <= r.bottom();) {
             const int j = y - whole.top();
-            auto* row = reinterpret_cast<uint32_t*>(target.scanLine(y)) + r.left();
-            if (y > r.top() && j % n != 0) {  // the row above, from the same source row
-                std::memcpy(row, reinterpret_cast<const uint32_t*>(target.scanLine(y - 1)) + r.left(),
-                            sizeof(uint32_t) * r.width());
-                continue;
-            }
+            const int rows = std::min(n - j % n, r.bottom() + 1 - y);  // the device rows of one source row
             const auto* src = reinterpret_cast<const uint32_t*>(img.constScanLine(from.top() + j / n)) + from.left();
-            int x = x0;
-            uint32_t* d = row;
-            for (; x < x1 && x % n != 0; ++x) *d++ = src[x / n];  // a source pixel cut by the clip's edge
-            if (n == 2) {
-                for (; x + 2 <= x1; x += 2, d += 2) {
-                    const uint64_t v = src[x / 2];
-                    const uint64_t pair = v | v << 32;
-                    std::memcpy(d, &pair, sizeof pair);
-                }
+            auto* row = reinterpret_cast<uint32_t*>(bits + y * stride) + r.left();
+            if (n == 2 && rows == 2 && WidenTwiceAvx2) {
+                WidenTwiceAvx2(row, reinterpret_cast<uint32_t*>(bits + (y + 1) * stride) + r.left(), src, x0, x1);
             } else {
-                for (; x + n <= x1; x += n) {
-                    const uint32_t v = src[x / n];
-                    for (int k = 0; k < n; ++k) *d++ = v;
+                for (int x = x0; x < x1; ++x) row[x - x0] = src[x / n];
+                for (int k = 1; k < rows; ++k) {
+                    std::memcpy(bits + (y + k) * stride + r.left() * 4, row, sizeof(uint32_t) * r.width());
                 }
             }
-            for (; x < x1; ++x) *d++ = src[x / n];
+            y += rows;
         }
     }
+    _mm_sfence();  // the streamed rows reach memory before the window system reads them
     return true;
 }
 
