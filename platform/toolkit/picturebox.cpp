@@ -12,6 +12,7 @@
 #include <cstring>
 #include <immintrin.h>
 
+#include "platform/raster/paint.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/toolkit_p.h"
 
@@ -111,8 +112,6 @@ __attribute__((target("avx2"))) void WidenTwice(uint32_t* a, uint32_t* b, const 
     }
     for (; x < x1; ++x) one(x);
 }
-using WidenTwiceFn = void (*)(uint32_t*, uint32_t*, const uint32_t*, int, int);
-const WidenTwiceFn WidenTwiceAvx2 = __builtin_cpu_supports("avx2") ? WidenTwice : nullptr;
 
 // The picture `img`'s rectangle `from` painted at `to` (its top-left corner, logical pixels)
 // straight into the image the painter draws on, when that paints every pixel as N x N device
@@ -141,6 +140,7 @@ bool DrawAtWholeScale(QPainter& p, const QImage& img, QPoint to, const QRect& fr
     QRegion region(whole & target.rect());
     const QRegion system = engine->systemClip();
     if (!system.isEmpty()) region &= system;
+    const bool avx2 = raster_detail::UseAvx2();
     uchar* bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
     for (const QRect& r : region) {
@@ -150,8 +150,8 @@ bool DrawAtWholeScale(QPainter& p, const QImage& img, QPoint to, const QRect& fr
             const int rows = std::min(n - j % n, r.bottom() + 1 - y);  // the device rows of one source row
             const auto* src = reinterpret_cast<const uint32_t*>(img.constScanLine(from.top() + j / n)) + from.left();
             auto* row = reinterpret_cast<uint32_t*>(bits + y * stride) + r.left();
-            if (n == 2 && rows == 2 && WidenTwiceAvx2) {
-                WidenTwiceAvx2(row, reinterpret_cast<uint32_t*>(bits + (y + 1) * stride) + r.left(), src, x0, x1);
+            if (n == 2 && rows == 2 && avx2) {
+                WidenTwice(row, reinterpret_cast<uint32_t*>(bits + (y + 1) * stride) + r.left(), src, x0, x1);
             } else {
                 for (int x = x0; x < x1; ++x) row[x - x0] = src[x / n];
                 for (int k = 1; k < rows; ++k) {

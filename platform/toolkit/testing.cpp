@@ -253,6 +253,26 @@ Picture GrabControl(Control& c) {
         screen->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage());
 }
 
+Picture RenderAtScale(Control& c, int scale, Color backdrop, const std::vector<RectI>& parts) {
+    QWidget* widget = WidgetOf(c);
+    if (!widget || scale < 1) return Picture();
+    // Rows aligned as a window system's are, so that the vector paths are the ones taken.
+    const QSize size = widget->size() * scale;
+    const qsizetype stride = (size.width() * 4 + 63) / 64 * 64;
+    std::vector<uint32_t> rows(static_cast<std::size_t>(stride / 4) * size.height() + 16);
+    auto* first = reinterpret_cast<uchar*>((reinterpret_cast<uintptr_t>(rows.data()) + 63) / 64 * 64);
+    QImage image(first, size.width(), size.height(), stride, QImage::Format_RGB32);
+    image.fill(QtColor(backdrop));
+    image.setDevicePixelRatio(scale);
+    QRegion region;
+    for (const RectI& r : parts) region += QRect(r.left, r.top, r.width(), r.height());
+    if (parts.empty()) region = QRegion(widget->rect());
+    // Qt puts the top-left corner of what it renders at the offset: there, where it is.
+    widget->render(&image, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+    image.setDevicePixelRatio(1);
+    return FromImage(image);
+}
+
 int SurfacePaints() { return surfacePaints; }
 
 Color PixelOf(const Picture& p, int x, int y) {

@@ -79,6 +79,10 @@ void ChooseHelpTopic(int row);
 // shown). Nothing is repainted for it: run ProcessEvents first to let pending paints happen.
 Picture Grab(Form& window);
 Picture GrabControl(Control& c);
+// A control painted by its own paint handler at `scale` screen pixels per pixel, as on a
+// screen of that scale, into a picture of its size times scale that starts `backdrop`: the
+// whole control, or only the parts named (control coordinates), as when those were uncovered.
+Picture RenderAtScale(Control& c, int scale, Color backdrop, const std::vector<RectI>& parts = {});
 Color PixelOf(const Picture& p, int x, int y);  // -1 outside
 
 // How many times a window or a picture box has been painted since the process started.

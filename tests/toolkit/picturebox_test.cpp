@@ -5,8 +5,10 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "platform/raster/paint.h"
 #include "platform/raster/raster.h"
 #include "platform/system/pacing.h"
 #include "platform/toolkit/controls.h"
@@ -123,6 +125,55 @@ TEST_F(PictureBoxTest, DrawingBeyondTheWindowIsPaintedOnce) {
     const int settled = paintsAfter(100);  // several frames
     EXPECT_EQ(paintsAfter(100), settled);
 }
+
+// At a whole-number scale a box paints what it paints at scale 1, each pixel as a block of its
+// colour: the whole box, or only parts of it, with the processor's vectors and without.
+class AtAWholeScale : public PictureBoxTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {
+    void TearDown() override {
+        raster_detail::AllowAvx2(true);
+        PictureBoxTest::TearDown();
+    }
+};
+
+TEST_P(AtAWholeScale, EachPixelIsABlockOfItsColour) {
+    const auto [n, vectors] = GetParam();
+    raster_detail::AllowAvx2(vectors);
+    constexpr Color kMarker = RGB(0x12, 0x34, 0x56);
+    PictureBox box(w);
+    box.Move(13, 7, 101, 53);
+    box.SetBackColor(RGB(255, 255, 255));
+    for (int y = 0; y < 53; ++y) {
+        for (int x = 0; x < 101; ++x) box.PSet(x, y, RGB(2 * x, 4 * y, (x * 7 + y * 3) & 0xFF));
+    }
+    show();
+    struct Case {
+        const char* what;
+        std::vector<RectI> parts;
+    };
+    const Case cases[] = {{"whole", {}},
+                          {"two parts", {{3, 2, 30, 9}, {61, 30, 100, 53}}},
+                          {"odd pixels", {{0, 0, 1, 1}, {7, 11, 8, 50}, {99, 51, 101, 53}}}};
+    for (const Case& c : cases) {
+        const Picture one = tktest::RenderAtScale(box, 1, kMarker, c.parts);
+        const Picture shown = tktest::RenderAtScale(box, n, kMarker, c.parts);
+        ASSERT_EQ(shown.width, 101 * n);
+        ASSERT_EQ(shown.height, 53 * n);
+        const int px = c.parts.empty() ? 50 : c.parts[0].left, py = c.parts.empty() ? 20 : c.parts[0].top;
+        EXPECT_EQ(tktest::PixelOf(one, px, py), box.Point(px, py)) << c.what << ": what scale 1 paints";
+        int wrong = 0;
+        for (int sy = 0; sy < shown.height && wrong < 5; ++sy) {
+            for (int sx = 0; sx < shown.width && wrong < 5; ++sx) {
+                const Color want = tktest::PixelOf(one, sx / n, sy / n), got = tktest::PixelOf(shown, sx, sy);
+                if (got == want) continue;
+                ADD_FAILURE() << c.what << ", scale " << n << ": screen (" << sx << ", " << sy << ") is " << std::hex
+                              << got << ", not " << want;
+                ++wrong;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, AtAWholeScale, ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Bool()));
 
 TEST_F(PictureBoxTest, BorderedBoxDrawsInsideItsFrame) {
     PictureBox box(w);
