@@ -80,8 +80,7 @@ void ImagenNoValida(int ancho, int alto) {
                    Lineas({"El  tamaño  de  la  imagen  que  está  intentando  cargar",
                            "( " + std::to_string(ancho) + " x " + std::to_string(alto) +
                                " pixels ) no está dentro de los límites permitidos:",
-                           "", "               Entre 320 y 1.024 pixels de anchura",
-                           "               Entre 240 y 768 pixels de altura"}),
+                           "", LineaLimiteAnchura(ANCHO_RESTAURABLE), LineaLimiteAltura(ALTO_RESTAURABLE)}),
                    6, 1);
     OrigenEnBlanco();
     G.Zoom = 100;
@@ -114,7 +113,7 @@ bool LeeImagen(int& ancho, int& alto, int& anchoFichero, int& altoFichero) {
     if (PictureFileSize(G.RutaImagen, anchoFichero, altoFichero, orientada) != 0) return false;
     ancho = LadoConZoom(anchoFichero, G.Zoom);
     alto = LadoConZoom(altoFichero, G.Zoom);
-    if (!TamanoPermitido(ancho, alto)) return true;
+    if (!TamanoRestaurable(ancho, alto)) return true;
     if (CargaImagenZoom(G.RutaImagen, G.Zoom, orientada, anchoFichero, altoFichero) != 0) return false;
     ancho = Teselora().Pic_Origin.Width();  // what was decoded is what will be cut
     alto = Teselora().Pic_Origin.Height();
@@ -197,7 +196,7 @@ void CargaSesion() {
     if (encontrada) encontrada = LeeImagen(ancho, alto, anchoFichero, altoFichero);
     // The working image is only made when it will be used: a zoom far out of bounds would
     // otherwise make a huge surface that the refusal throws away at once.
-    const bool dentro = TamanoPermitido(ancho, alto);
+    const bool dentro = TamanoRestaurable(ancho, alto);
     if (encontrada && dentro) {
         // Irregular pieces on a picture wider or taller than the settings dialog allows them
         // would leave much of it in no piece, and on pieces smaller than it offers their knobs

@@ -6,6 +6,7 @@
 #include "commands/cronometro.h"
 #include "commands/salida.h"
 #include "core/comun.h"
+#include "imaging/carga.h"
 #include "persistence/historico.h"
 #include "persistence/sesion.h"
 #include "platform/raster/raster.h"
@@ -68,6 +69,7 @@ void teselora::Form_Load() {
         RoundEven(static_cast<double>(Screen.Width()) / Screen.TwipsPerPixelX()));
     G.AltoPantalla = static_cast<int16_t>(
         RoundEven(static_cast<double>(Screen.Height()) / Screen.TwipsPerPixelY()));
+    FijaLimitesImagen(G.AnchoPantalla, G.AltoPantalla);  // for the whole run, whatever the window becomes
     CargaHistorico();
     for (HRGN* region : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) {
         if (*region == nullptr) *region = CreateRectRgn(0, 0, 0, 0);
