@@ -40,7 +40,7 @@ struct Tamano {
     int ancho, alto;     // of the working image
     bool irregulares;    // the knobbed shape can be chosen
     bool estrellas;
-    int anchoPantalla = 640, altoPantalla = 480;  // the screen the limits are taken from
+    int anchoPantalla = 1024, altoPantalla = 768;  // the screen the limits are taken from
 };
 
 void PrintTo(const Tamano& t, std::ostream* os) {
