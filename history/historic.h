@@ -15,6 +15,10 @@
 // Shows the window modally, loaded afresh; returns when it has closed.
 void MuestraHistoric();
 
+// A game's time as the window prints it: "1:01:01" under a day, "27:46:39" from a day on, a
+// dash for a negative one.
+std::string TiempoDeJuego(int32_t segundos);
+
 class Historic : public Form {
 public:
     Historic();
