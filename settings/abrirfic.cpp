@@ -113,8 +113,7 @@ void AbrirFic::Form_Load() {
     ImprimeTexto3D(Pic_NroPiezas, 43, 5, "Número de piezas");
     CargaLisNroPiezas();
     ImprimeTexto3D(Pic_TiposPuz, 28, 7, "Forma de las piezas");
-    for (int j = 0; j <= 5; ++j)
-        BitBlt(Pic_TipPuz(j), 2, 4, ANCHO_ICONO, ALTO_ICONO, Pic_BmpVario, 1 + ANCHO_ICONO * j, Y_VARIO, SRCCOPY);
+    for (int j = 0; j <= 5; ++j) DibujaForma(j);
     Pic_TipPuz_Click(G.TipoPieza);
     ImprimeTexto3D(Pic_Colorfon, 38, 7, "Color del fondo");
     for (int j = 0; j <= 5; ++j) Pic_ColFon(j).SetBackColor(G.ColoresFondo(j));

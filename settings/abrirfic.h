@@ -184,6 +184,7 @@ private:
     void Bot_Portapapeles_Click();
     void File1_MouseMove();
     void AplicaFormas(int W, int H);
+    void DibujaForma(int j);
     bool EligeZoom(int ancho, int alto);
     void RechazaImagen(int ancho, int alto, int error);
     void AvisaRechazo(int ancho, int alto, int error);

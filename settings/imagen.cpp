@@ -266,12 +266,14 @@ void AbrirFic::File1_Click() {
 void AbrirFic::AplicaFormas(int W, int H) {
     for (int16_t forma : {1, 5}) {
         PictureBox& caja = Pic_TipPuz(forma);
+        const bool estaba = caja.Enabled();
         caja.SetEnabled(true);
         if (!FormaAdmitida(forma, W, H)) {
             if (G.TipoPieza == forma) Pic_TipPuz_Click(0);
             caja.SetEnabled(false);
             caja.SetMousePointer(POINTER_DEFAULT);  // a disabled box shows no hand
         }
+        if (caja.Enabled() != estaba) DibujaForma(forma);
     }
 }
 

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "imaging/carga.h"
+#include "settings/dialogo.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
@@ -189,6 +191,40 @@ TEST_F(DialogoPrueba, EnPantallaGrandeLosTextosDanSusLimites) {
               "               Entre 240 y 1.064 pixels de altura.\r\n\r\n"
               "Se ha modificado el Zoom para adaptar la imagen a dichos límites.");
     EXPECT_EQ(G.Zoom, 90);
+}
+
+// A shape the picture does not allow is drawn greyed: no yellow ground, its icon in greys
+// alone, still to be made out; allowed again, it shows its icon on yellow as the strip has it.
+TEST_F(DialogoPrueba, UnaFormaNoAdmitidaSeVeGris) {
+    Imagen("ancha.bmp", 1000, 400);  // 2.5: neither knobs nor stars
+    Imagen("normal.bmp", 640, 480);
+    AbrirFic& d = Abre();
+    const auto grises = [](const Picture& p) {
+        std::set<uint32_t> tonos;
+        for (uint32_t c : p.pixels) {
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (r != g || g != b) return 0;
+            tonos.insert(c);
+        }
+        return static_cast<int>(tonos.size());
+    };
+    for (int forma : {1, 5}) {
+        ASSERT_FALSE(d.Pic_TipPuz(forma).Enabled());
+        EXPECT_GE(grises(tktest::GrabControl(d.Pic_TipPuz(forma))), 3) << forma;
+    }
+    const Picture normal = tktest::GrabControl(d.Pic_TipPuz(2));
+    EXPECT_EQ(grises(normal), 0);
+    EXPECT_EQ(d.Pic_TipPuz(2).Point(1, 1), RGB(0xFF, 0xFF, 0));
+
+    d.File1.SetFileName("normal.bmp");
+    for (int forma : {1, 5}) {
+        ASSERT_TRUE(d.Pic_TipPuz(forma).Enabled());
+        EXPECT_EQ(d.Pic_TipPuz(forma).Point(1, 1), RGB(0xFF, 0xFF, 0)) << forma;
+        for (int y = 0; y < dialogo::ALTO_ICONO; ++y)
+            for (int x = 0; x < dialogo::ANCHO_ICONO; ++x)
+                ASSERT_EQ(d.Pic_TipPuz(forma).Point(2 + x, 4 + y), d.Pic_BmpVario.Point(1 + dialogo::ANCHO_ICONO * forma + x, 1 + y))
+                    << forma << ": " << x << ", " << y;
+    }
 }
 
 // The preview keeps the picture's shape in 240 x 180; the size of the working image is printed.
