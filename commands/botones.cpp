@@ -59,6 +59,10 @@ void MarcoElevado(PictureBox& barra, int W, int H) {
     barra.Line(0, 0, 0, H, BLANCO);
 }
 
+// The button the hint is for, and its bar: a hint shows only while both are on show.
+const PictureBox* barraDePista = nullptr;
+const PictureBox* botonDePista = nullptr;
+
 void MueveSobreBoton(const PictureBox& barra, PictureBox& boton, int Index, double X, double Y) {
     // Commands 5 to 9 do nothing on a solved puzzle, and say so.
     if (G.ImagenRestaurada != FALSO && Index >= 5 && Index <= 9) {
@@ -72,6 +76,8 @@ void MueveSobreBoton(const PictureBox& barra, PictureBox& boton, int Index, doub
         BorraPista();
         G.BotonPista = static_cast<int16_t>(Index);
     }
+    barraDePista = &barra;
+    botonDePista = &boton;
 }
 
 }  // namespace
@@ -163,6 +169,7 @@ void BorraPista() {
     Teselora().Pic_RotuloPistas.SetVisible(false);
     G.BotonPista = 0;
     G.BotonPistaMostrada = 0;
+    barraDePista = botonDePista = nullptr;
 }
 
 // A hint shows at the first tick after the mouse came onto a button and stays where it was put.
@@ -170,6 +177,8 @@ void MuestraPista() {
     if (G.Pistas != 1 || G.BotonPista < 1 || G.BotonPista > NRO_COMANDOS || G.BotonPista == G.BotonPistaMostrada) {
         return;
     }
+    // A bar gone with its command, or a button gone from its bar, takes its hint with it.
+    if (!barraDePista || !barraDePista->Visible() || !botonDePista->Visible()) return;
     PictureBox& rotulo = Teselora().Pic_RotuloPistas;
     const std::string t = Trim(G.TextoBoton(G.BotonPista));
     rotulo.SetWidth(rotulo.TextWidth(t + "   "));

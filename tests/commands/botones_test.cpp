@@ -155,6 +155,29 @@ TEST_F(ComandosTest, UnBotonDeLaBarraDerechaLaCierraYDaSuComando) {
     EXPECT_EQ(Aspecto(4).pixels, Esperado(4, false).pixels);
 }
 
+// A command given from the right-button bar before its button's hint came: the bar is gone,
+// and no hint comes later where it was.
+TEST_F(ComandosTest, NingunaPistaSobreviveASuBarra) {
+    G.MostrarDerecho(3) = VERDADERO;
+    Arranca();
+    tktest::Click(v.Pic_Trabajo, 200, 200, BUTTON_RIGHT);
+    ASSERT_TRUE(v.Pic_BotonesDerecho.Visible());
+    tktest::MoveTo(v.Pic_BotonDerecho(3), 20, 20);
+    ASSERT_EQ(G.BotonPista, 3);
+    tktest::Click(v.Pic_BotonDerecho(3), 20, 20);  // the model shows
+    ASSERT_FALSE(v.Pic_BotonesDerecho.Visible());
+    for (int i = 0; i < 3; ++i) v.Timer1.Tick();
+    EXPECT_FALSE(v.Pic_RotuloPistas.Visible());
+
+    // A button taken off the always-visible bar while the mouse rested on it.
+    BorraPista();
+    tktest::MoveTo(v.Pic_BotonSiempre(5), 20, 20);
+    G.MostrarSiempre(5) = FALSO;
+    DibujaBotonesSiempre();
+    v.Timer1.Tick();
+    EXPECT_FALSE(v.Pic_RotuloPistas.Visible());
+}
+
 // ---- The buttons' looks
 
 class AspectoBoton : public ComandosTest, public ::testing::WithParamInterface<int> {};
