@@ -157,7 +157,7 @@ void DibujaModelo() {
     PictureBox& m = Teselora().Pic_Muestra;
     Surface imagen;  // shares the model's picture, the clean image
     imagen.SetPicture(m.SharedPicture(), true);
-    StretchBlt(m, 0, 0, m.Width(), m.Height(), imagen, 0, 0, imagen.Width(), imagen.Height(), SRCCOPY);
+    StretchBlt(m, 0, 0, m.ScaleWidth(), m.ScaleHeight(), imagen, 0, 0, imagen.Width(), imagen.Height(), SRCCOPY);
 }
 
 void PreparaBitmap() {

@@ -28,7 +28,7 @@ VentanaTeselora::VentanaTeselora() {
     Pic_Trabajo.AutoRedraw = false;
     Pic_Trabajo.SetBorderStyle(CONTROL_BORDER_NONE);
     Pic_Muestra.SetVisible(false);
-    Pic_Muestra.SetBorderStyle(CONTROL_BORDER_NONE);
+    Pic_Muestra.SetBorderStyle(CONTROL_BORDER_FIXED_SINGLE);  // it stands out on a board of its picture's edge colour
 
     for (PictureBox* barra : {&Pic_BotonesSiempre, &Pic_BotonesDerecho}) {
         barra->SetBorderStyle(CONTROL_BORDER_NONE);
