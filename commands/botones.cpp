@@ -127,6 +127,11 @@ void DibujaBotonesSiempre() {
     const int W = columnas * PASO + 4;
     const int L = G.AnchoPantalla - v.BarraVer.Width() - W;  // against the vertical scroll bar
 
+    // A chronometer standing against the bar keeps to its edge; one dragged elsewhere stays,
+    // unless the bar grows over it.
+    PictureBox& crono = v.Pic_Cronome;
+    const bool contraLaBarra = crono.Left() + crono.Width() == barra.Left() && crono.Top() < barra.Height();
+
     ColocaBotones(v.Pic_BotonSiempre, G.MostrarSiempre, H - LADO_BOTON);
     v.Pic_BSInfo.Move(3, H - 3 - h, columnas == 1 ? 56 : 114, h);
     barra.Cls();
@@ -134,7 +139,7 @@ void DibujaBotonesSiempre() {
     MarcoElevado(barra, W, H);
     ActualizaBSInfo();
 
-    if (v.Pic_Cronome.Left() > L - v.Pic_Cronome.Width()) v.Pic_Cronome.SetLeft(L - v.Pic_Cronome.Width());
+    if (contraLaBarra || crono.Left() > L - crono.Width()) crono.SetLeft(L - crono.Width());
 }
 
 void DibujaBotonesDerecho(float X, float Y) {

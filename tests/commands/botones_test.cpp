@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoBarra{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2, 6 * 58 + 29}),
     [](const ::testing::TestParamInfo<CasoBarra>& i) { return std::to_string(i.param.comandos.size()) + "Comandos"; });
 
+// A chronometer against the bar follows its edge both ways; one dragged away stays.
 TEST_F(ComandosTest, LaBarraEmpujaAlCronometroASuIzquierda) {
     for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = FALSO;  // one column
     Arranca();
@@ -84,7 +85,14 @@ TEST_F(ComandosTest, LaBarraEmpujaAlCronometroASuIzquierda) {
     for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = VERDADERO;  // two columns: wider
     DibujaBotonesSiempre();
     EXPECT_EQ(v.Pic_Cronome.Left(), 624 - 120 - 62);
+    for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = FALSO;  // narrower again: it keeps to the edge
+    DibujaBotonesSiempre();
+    EXPECT_EQ(v.Pic_Cronome.Left(), 624 - 62 - 62);
     v.Pic_Cronome.Move(100, 0);  // a panel left of the bar stays where it is
+    for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = VERDADERO;
+    DibujaBotonesSiempre();
+    EXPECT_EQ(v.Pic_Cronome.Left(), 100);
+    for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = FALSO;
     DibujaBotonesSiempre();
     EXPECT_EQ(v.Pic_Cronome.Left(), 100);
 }
