@@ -2,6 +2,8 @@
 // commands that are a call to another window or routine.
 #include "commands/comandos.h"
 
+#include "board/celdas.h"
+#include "board/siluetas.h"
 #include "board/tablero.h"
 #include "commands/ayudas.h"
 #include "commands/botones.h"
@@ -10,6 +12,7 @@
 #include "core/comun.h"
 #include "shell/ventana.h"
 #include "history/historic.h"
+#include "imaging/corte.h"
 #include "imaging/piezas.h"
 #include "settings/abrirfic.h"
 #include "shell/ayuda.h"
@@ -38,15 +41,46 @@ void Ayuda() {
     SueltaBoton(1);
 }
 
+// A new board colour keeps the game: the board takes the colour, the outlines the line colour
+// that goes with it (black up to green, white from dark red on), and every piece is drawn
+// again where it lies, as the board showed it (in its state's colour while command 6 is on,
+// the clean picture over a solved puzzle).
+void CambiaColorFondo() {
+    VentanaTeselora& v = Teselora();
+    if ((G.ColorFondo <= 2 ? NEGRO : BLANCO) != G.ColorLinea) {
+        OlvidaSiluetas();
+        DibujaContornos();
+    }
+    const Color fondo = G.ColoresFondo(G.ColorFondo);
+    v.Pic_Trabajo.SetBackColor(fondo);
+    v.Pic_Imagen.SetBackColor(fondo);
+    v.Pic_Imagen.Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
+    if (G.MostrandoColocadas != FALSO) {
+        MostrarPiezasBienoMal();
+    } else {
+        for (int k = PiezasEnJuego(); k >= 1; --k) PintaEnFondo(static_cast<int16_t>(k));
+    }
+    if (G.ImagenRestaurada != FALSO) {
+        RestauraBitmap();
+    } else {
+        Pic_Trabajo_Paint();
+    }
+}
+
 void Personalizar() {
     VentanaTeselora& v = Teselora();
     PresionaBoton(2);
     Reloj();
     CronometroParado();
     v.Pic_RotuloPistas.SetVisible(false);
+    const int16_t colorAntes = G.ColorFondo;
     MuestraAbrirFic();
     v.Pic_RotuloPistas.SetVisible(false);
-    if (G.CambioPuzzle != FALSO) PreparaBitmap();  // the new puzzle, dealt
+    if (G.CambioPuzzle != FALSO) {
+        PreparaBitmap();  // the new puzzle, dealt
+    } else if (G.ColorFondo != colorAntes) {
+        CambiaColorFondo();
+    }
     DibujaBotonesSiempre();  // the choice of buttons may have changed
     CronometroEnMarcha();
     SueltaBoton(2);

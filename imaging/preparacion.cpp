@@ -1,5 +1,6 @@
 // Building a puzzle: geometry, scroll bars, model, hidden surfaces, cell geometry, outlines
 // and the piece table, then the deal.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -107,29 +108,44 @@ void LlenaPiezas() {
     }
 }
 
+namespace {
+// The loaders always make the zoomed image Pic_Origin's picture; drawn contents without one
+// stand in for it.
+std::shared_ptr<const Picture> ImagenLimpia() {
+    const Surface& origen = Teselora().Pic_Origin;
+    std::shared_ptr<const Picture> imagen = origen.SharedPicture();
+    if (imagen->empty()) imagen = std::make_shared<const Picture>(origen.Image());
+    return imagen;
+}
+}  // namespace
+
+void DibujaContornos() {
+    VentanaTeselora& v = Teselora();
+    const std::shared_ptr<const Picture> imagen = ImagenLimpia();
+    v.Pic_Bitmap.SetPicture(imagen, true);
+    if (imagen->empty()) v.Pic_Bitmap.Resize(0, 0);
+    G.ColorLinea = G.ColorFondo <= 2 ? NEGRO : BLANCO;
+    v.Pic_Bitmap.ForeColor = G.ColorLinea;
+    v.Pic_Mascara.Resize(G.AnchoPieza, G.AltoPieza);
+    v.Pic_Mascara.SetBackColor(BLANCO);
+    switch (G.TipoPieza) {
+        case 0: DibujaRectangulos(); break;
+        case 1: DibujaIrregulares(); break;
+        default: DibujaDobles(); break;
+    }
+}
+
 void CortaPuzzle() {
     VentanaTeselora& v = Teselora();
     OlvidaSellos();
     OlvidaSiluetas();
     CalculaGeometria();
 
-    // The loaders always make the zoomed image Pic_Origin's picture; drawn contents without
-    // one stand in for it.
-    std::shared_ptr<const Picture> imagen = v.Pic_Origin.SharedPicture();
-    if (imagen->empty()) imagen = std::make_shared<const Picture>(v.Pic_Origin.Image());
-    v.Pic_Bitmap.SetPicture(imagen, true);
-    if (imagen->empty()) v.Pic_Bitmap.Resize(0, 0);
-    const int iw = v.Pic_Bitmap.Width(), ih = v.Pic_Bitmap.Height();
-
-    G.ColorLinea = G.ColorFondo <= 2 ? NEGRO : BLANCO;
-    v.Pic_Bitmap.ForeColor = G.ColorLinea;
+    const std::shared_ptr<const Picture> imagen = ImagenLimpia();
+    const int iw = std::max(imagen->width, 0), ih = std::max(imagen->height, 0);
 
     ColocaBarras(v, iw, ih);
     HaceMuestra(v, imagen, iw, ih);
-
-    v.Pic_Mascara.Resize(G.AnchoPieza, G.AltoPieza);
-    v.Pic_Mascara.SetBackColor(BLANCO);
-
     PreparaTablero(v, iw, ih);
 
     GeometriaCelda();
@@ -138,12 +154,7 @@ void CortaPuzzle() {
         SondeaPlantillas();
     }
     TamanoBuffers(v);
-
-    switch (G.TipoPieza) {
-        case 0: DibujaRectangulos(); break;
-        case 1: DibujaIrregulares(); break;
-        default: DibujaDobles(); break;
-    }
+    DibujaContornos();
 
     G.Piezas.Redimensiona(G.NroPiezas);
     G.Orden.Redimensiona(G.NroPiezas);

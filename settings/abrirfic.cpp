@@ -150,8 +150,8 @@ void AbrirFic::Pic_Si_MouseDown() {
         Screen.SetMousePointer(POINTER_DEFAULT);
         return;
     }
+    // A new board colour alone keeps the game: the dispatcher repaints the board in it.
     G.CambioPuzzle = FALSO;
-    if (G.ColorFondo != CopiaInicial.ColorFondo) G.CambioPuzzle = VERDADERO;
     if (cambiaCorte) {
         VentanaTeselora& v = Teselora();
         G.CambioPuzzle = VERDADERO;
