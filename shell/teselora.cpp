@@ -1,5 +1,7 @@
 #include "shell/teselora.h"
 
+#include <cstdio>
+
 #include "board/tablero.h"
 #include "commands/botones.h"
 #include "commands/comandos.h"
@@ -16,6 +18,7 @@
 #include "platform/toolkit/resources.h"
 #include "settings/imagenes_propias.h"
 #include "shell/ayuda.h"
+#include "shell/carpeta.h"
 #include "shell/careta.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
@@ -26,6 +29,24 @@ teselora::teselora() {
 }
 
 void teselora::Form_CloseRequest() { PeticionDeCierre(); }
+
+// The player's folder made and entered; where it cannot be, the line on stderr is for a terminal
+// and the message box for a player who started the game from the desktop's menu. False: the
+// game must not run.
+bool teselora::EntraEnLaCarpeta() {
+    if (!EntrarEnCarpeta) return true;
+    const std::optional<FalloCarpeta> fallo = EntraEnCarpeta(CarpetaPedida);
+    if (!fallo) return true;
+    std::fprintf(stderr, "%s\n", LineaFallo(*fallo).c_str());
+    std::string primera = fallo->que;
+    primera[0] = 'N';
+    MuestraMensaje("Carpeta de datos",
+                   fallo->carpeta.empty() ? Lineas({primera + ":", fallo->porque + "."})
+                                          : Lineas({primera + ":", fallo->carpeta, fallo->porque + "."}),
+                   fallo->carpeta.empty() ? 2 : 3, 1);
+    EndProgram(1);
+    return false;
+}
 
 // The game keeps the player's files in the folder it starts in, and one copy at a time plays
 // there: a second one would write its game over the first's when it left. So before anything
@@ -50,6 +71,7 @@ bool teselora::TomaLaCarpeta() {
 void teselora::Form_Load() {
     if (Picture tira; LoadResPicture("botones", tira)) Pic_BmpBoton.SetPicture(tira, false);  // else blank buttons
     if (Picture cara; LoadResPicture("cronometro", cara)) Pic_Cronome.SetPicture(cara, false);
+    if (!EntraEnLaCarpeta()) return;
     if (!TomaLaCarpeta()) return;  // its message takes its button from the strip just loaded
     CargaAyuda();
     G.Sonido = 1;  // the start-up sound plays whatever the saved setting is
