@@ -5,13 +5,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Why the folder could not be had: what went wrong ("no se puede crear la carpeta de datos"),
-// the folder, and the cause in plain words.
+// the folder, the cause in plain words, and the folder above it that stopped it, when another.
 struct FalloCarpeta {
     std::string que;
     std::string carpeta;
     std::string porque;
+    std::string estorbo;
 };
 
 // Makes `pedida` the current folder, or without one the data folder (CarpetaDeDatos), made
@@ -19,5 +21,9 @@ struct FalloCarpeta {
 // folder already: the game makes no home. Nothing when it is done.
 std::optional<FalloCarpeta> EntraEnCarpeta(const std::optional<std::string>& pedida);
 
-// The failure as one line for stderr: "teselora: no se puede crear ... /x/teselora (disco lleno)".
+// The failure as one line for stderr: "teselora: no se puede crear ... /x/teselora (/x: disco lleno)".
 std::string LineaFallo(const FalloCarpeta& fallo);
+
+// The failure as the lines of the message box: what went wrong, the folder, and the cause with
+// the name alone of the folder that stopped it ("x: no es una carpeta.").
+std::vector<std::string> LineasFallo(const FalloCarpeta& fallo);

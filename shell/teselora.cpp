@@ -12,6 +12,7 @@
 #include "persistence/historico.h"
 #include "persistence/sesion.h"
 #include "platform/raster/raster.h"
+#include "platform/raster/surface.h"
 #include "platform/system/folders.h"
 #include "platform/system/numeric.h"
 #include "platform/toolkit/application.h"
@@ -38,12 +39,16 @@ bool teselora::EntraEnLaCarpeta() {
     const std::optional<FalloCarpeta> fallo = EntraEnCarpeta(CarpetaPedida);
     if (!fallo) return true;
     std::fprintf(stderr, "%s\n", LineaFallo(*fallo).c_str());
-    std::string primera = fallo->que;
-    primera[0] = 'N';
-    MuestraMensaje("Carpeta de datos",
-                   fallo->carpeta.empty() ? Lineas({primera + ":", fallo->porque + "."})
-                                          : Lineas({primera + ":", fallo->carpeta, fallo->porque + "."}),
-                   fallo->carpeta.empty() ? 2 : 3, 1);
+    // The message field is 365 pixels wide: a long folder's name wraps onto the next line.
+    Surface medida;
+    medida.font = Font{"MS Sans Serif", 9.75, false};
+    std::string texto;
+    int lineas = 0;
+    for (const std::string& linea : LineasFallo(*fallo)) {
+        texto += (texto.empty() ? "" : CRLF) + linea;
+        lineas += 1 + static_cast<int>(medida.TextWidth(linea) / 355);
+    }
+    MuestraMensaje("Carpeta de datos", texto, static_cast<int16_t>(lineas), 1);
     EndProgram(1);
     return false;
 }

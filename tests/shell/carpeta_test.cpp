@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "platform/system/folders.h"
 #include "shell/carpeta.h"
@@ -109,6 +110,18 @@ TEST_F(Carpeta, SinCarpetaSeDicePorQue) {
         EXPECT_EQ(CurDir(), t.path()) << c.que << ": the current folder changed";
     }
     EXPECT_FALSE(fs::exists("/nada")) << "a missing HOME was made";
+}
+
+// The message box names the folder whole and, in the cause, only the name of the one in the way.
+TEST_F(Carpeta, LasLineasDelMensaje) {
+    const FalloCarpeta encima{"no se puede crear la carpeta de datos", "/a/fichero/teselora", "no es una carpeta", "/a/fichero"};
+    EXPECT_EQ(LineasFallo(encima), (std::vector<std::string>{"No se puede crear la carpeta de datos:",
+                                                              "/a/fichero/teselora", "fichero: no es una carpeta."}));
+    const FalloCarpeta ella{"no se puede entrar en la carpeta", "/a/b", "sin permiso", ""};
+    EXPECT_EQ(LineasFallo(ella), (std::vector<std::string>{"No se puede entrar en la carpeta:", "/a/b", "sin permiso."}));
+    const FalloCarpeta ninguna{"no hay carpeta de datos", "", "ni XDG_DATA_HOME es una ruta absoluta ni HOME una carpeta", ""};
+    EXPECT_EQ(LineasFallo(ninguna),
+              (std::vector<std::string>{"No hay carpeta de datos:", "ni XDG_DATA_HOME es una ruta absoluta ni HOME una carpeta."}));
 }
 
 }  // namespace
