@@ -40,23 +40,6 @@ std::string NombreDe(const std::string& ruta) {
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
-const char* TextoCausa(FileCause causa) {
-    switch (causa) {
-        case FileCause::None: return "";
-        case FileCause::NotFound: return "no existe el fichero";
-        case FileCause::FolderNotFound: return "no existe la carpeta";
-        case FileCause::NoReadPermission: return "sin permiso de lectura";
-        case FileCause::NoWritePermission: return "sin permiso de escritura";
-        case FileCause::ReadOnlyDisk: return "disco de sólo lectura";
-        case FileCause::NotRegularFile: return "no es un fichero normal";
-        case FileCause::TooLarge: return "fichero demasiado grande";
-        case FileCause::DiskFull: return "disco lleno";
-        case FileCause::OutOfMemory: return "memoria insuficiente";
-        case FileCause::DeviceUnavailable: return "unidad no preparada";
-        case FileCause::Other: break;
-    }
-    return "error de lectura o escritura en el disco";
-}
 
 // Pic_Origin as a blank white 320 x 240 picture, for the settings dialog to replace.
 void OrigenEnBlanco() {
@@ -121,6 +104,24 @@ bool LeeImagen(int& ancho, int& alto, int& anchoFichero, int& altoFichero) {
 }
 
 }  // namespace
+
+const char* TextoCausa(FileCause causa) {
+    switch (causa) {
+        case FileCause::None: return "";
+        case FileCause::NotFound: return "no existe el fichero";
+        case FileCause::FolderNotFound: return "no existe la carpeta";
+        case FileCause::NoReadPermission: return "sin permiso de lectura";
+        case FileCause::NoWritePermission: return "sin permiso de escritura";
+        case FileCause::ReadOnlyDisk: return "disco de sólo lectura";
+        case FileCause::NotRegularFile: return "no es un fichero normal";
+        case FileCause::TooLarge: return "fichero demasiado grande";
+        case FileCause::DiskFull: return "disco lleno";
+        case FileCause::OutOfMemory: return "memoria insuficiente";
+        case FileCause::DeviceUnavailable: return "unidad no preparada";
+        case FileCause::Other: break;
+    }
+    return "error de lectura o escritura en el disco";
+}
 
 std::string LineaCausa(const FileFault& fallo) {
     if (fallo.cause == FileCause::None) return "";
