@@ -13,6 +13,7 @@
 #include "imaging/piezas.h"
 #include "settings/abrirfic.h"
 #include "shell/ayuda.h"
+#include "shell/tamano.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ int enCurso = 0;  // PulsaBoton calls not returned yet; a sort or a solve nests 
 struct EnCurso {
     EnCurso() { ++enCurso; }
     ~EnCurso() {
-        if (--enCurso == 0) AtiendeCierrePendiente();
+        if (--enCurso != 0) return;
+        AtiendeCierrePendiente();
+        AtiendeTamanoPendiente();
     }
     EnCurso(const EnCurso&) = delete;
     EnCurso& operator=(const EnCurso&) = delete;
