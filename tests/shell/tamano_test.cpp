@@ -246,15 +246,37 @@ TEST_F(Tamano, LosDialogosSeAbrenEnMedioDeLaVentana) {
     MuestraMensaje("TESELORA", "Ha conseguido resolver el puzzle", 1, 1);
     EXPECT_EQ(caja, (RectI{100 + 300, 50 + 274, 100 + 700, 50 + 274 + 151}));
 
+    // The settings dialog, then the window changed under it, which it follows.
     InterceptaAbrirFic = nullptr;
-    RectI dialogo;
+    RectI dialogo, despues;
     tktest::When([] { return AbrirFicAbierto() && tktest::IsModal(*AbrirFicAbierto()); }, [&] {
         dialogo = tktest::ScreenRect(*AbrirFicAbierto());
+        tktest::GiveGeometry(*ventana, 0, 0, 1400, 900);
+        despues = tktest::ScreenRect(*AbrirFicAbierto());
         AbrirFicAbierto()->Unload();
     });
     MuestraAbrirFic();
     EXPECT_EQ(dialogo, (RectI{100 + 180, 50 + 110, 100 + 820, 50 + 590}));
     EXPECT_TRUE(Dentro(dialogo, principal));
+    EXPECT_EQ(despues, (RectI{380, 210, 1020, 690}));
+}
+
+// A right-button bar open at the window's lower right corner comes back inside when the window
+// shrinks under it.
+TEST_F(Tamano, LaBarraDerechaAbiertaQuedaDentro) {
+    tktest::GiveGeometry(*ventana, 0, 0, 1400, 900);
+    G.MostrarDerecho(1) = VERDADERO;
+    G.MostrarDerecho(3) = VERDADERO;
+    tktest::Click(ventana->Pic_Trabajo, 1380, 880, BUTTON_RIGHT);
+    const PictureBox& barra = ventana->Pic_BotonesDerecho;
+    ASSERT_TRUE(barra.Visible());
+    EXPECT_EQ(barra.Left() + barra.Width(), 1384);
+    EXPECT_EQ(barra.Top() + barra.Height(), 884);
+    tktest::GiveGeometry(*ventana, 0, 0, 1000, 700);
+    EXPECT_TRUE(barra.Visible());
+    EXPECT_EQ(barra.Left() + barra.Width(), 984);
+    EXPECT_EQ(barra.Top() + barra.Height(), 684);
+    EXPECT_TRUE(Dentro(tktest::ScreenRect(barra), RectI{0, 0, 984, 684}));
 }
 
 // A change of size while the exit question is open: the question moves to the middle of the
