@@ -2,6 +2,7 @@
 // under the mouse.
 #include "commands/botones.h"
 
+#include <algorithm>
 #include <string>
 
 #include "commands/comandos.h"
@@ -168,6 +169,15 @@ void DibujaBotonesDerecho(float X, float Y) {
     barra.Cls();  // a bar laid out for other buttons leaves no frame line inside
     MarcoElevado(barra, W, H);
     barra.SetVisible(true);
+}
+
+void MantieneBarraDerecha() {
+    VentanaTeselora& v = Teselora();
+    PictureBox& barra = v.Pic_BotonesDerecho;
+    if (!barra.Visible()) return;
+    const int alto = G.AltoPantalla - v.BarraHor.Height(), ancho = G.AnchoPantalla - v.BarraVer.Width();
+    barra.Move(std::max(0, std::min(barra.Left(), ancho - barra.Width())),
+               std::max(0, std::min(barra.Top(), alto - barra.Height())));
 }
 
 void BorraPista() {

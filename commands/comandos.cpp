@@ -2,7 +2,6 @@
 // commands that are a call to another window or routine.
 #include "commands/comandos.h"
 
-#include "board/celdas.h"
 #include "board/siluetas.h"
 #include "board/tablero.h"
 #include "commands/ayudas.h"
@@ -16,6 +15,7 @@
 #include "imaging/piezas.h"
 #include "settings/abrirfic.h"
 #include "shell/ayuda.h"
+#include "shell/tamano.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ int enCurso = 0;  // PulsaBoton calls not returned yet; a sort or a solve nests 
 struct EnCurso {
     EnCurso() { ++enCurso; }
     ~EnCurso() {
-        if (--enCurso == 0) AtiendeCierrePendiente();
+        if (--enCurso != 0) return;
+        AtiendeCierrePendiente();
+        AtiendeTamanoPendiente();
     }
     EnCurso(const EnCurso&) = delete;
     EnCurso& operator=(const EnCurso&) = delete;
@@ -42,9 +44,8 @@ void Ayuda() {
 }
 
 // A new board colour keeps the game: the board takes the colour, the outlines the line colour
-// that goes with it (black up to green, white from dark red on), and every piece is drawn
-// again where it lies, as the board showed it (in its state's colour while command 6 is on,
-// the clean picture over a solved puzzle).
+// that goes with it (black up to green, white from dark red on), and the board is drawn again
+// as it showed, every piece where it lies.
 void CambiaColorFondo() {
     VentanaTeselora& v = Teselora();
     if ((G.ColorFondo <= 2 ? NEGRO : BLANCO) != G.ColorLinea) {
@@ -54,17 +55,7 @@ void CambiaColorFondo() {
     const Color fondo = G.ColoresFondo(G.ColorFondo);
     v.Pic_Trabajo.SetBackColor(fondo);
     v.Pic_Imagen.SetBackColor(fondo);
-    v.Pic_Imagen.Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
-    if (G.MostrandoColocadas != FALSO) {
-        MostrarPiezasBienoMal();
-    } else {
-        for (int k = PiezasEnJuego(); k >= 1; --k) PintaEnFondo(static_cast<int16_t>(k));
-    }
-    if (G.ImagenRestaurada != FALSO) {
-        RestauraBitmap();
-    } else {
-        Pic_Trabajo_Paint();
-    }
+    RepintaTablero();
 }
 
 void Personalizar() {

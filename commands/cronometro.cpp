@@ -9,6 +9,7 @@
 #include "shell/ventana.h"
 #include "platform/system/format.h"
 #include "shell/sonidos.h"
+#include "shell/tamano.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void Pic_Cronome_MouseUp(int, int, double, double) {
     v.Pic_Cronome.Move(x - v.BarraHor.Value(), y - v.BarraVer.Value());
     G.CursorCronome = 9;
     AtiendeCierrePendiente();
+    AtiendeTamanoPendiente();
 }
 
 void ConectaCronometro(VentanaTeselora& v) {

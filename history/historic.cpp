@@ -123,7 +123,7 @@ Historic::Historic() {
 }
 
 void Historic::Form_Load() {
-    CentreOnScreen();
+    Coloca();
     // The notebook opened out from its 275 columns: the right edge with its tabs to the far
     // right, the value column of the labelled page, the ring binding and the labels, and the
     // blank left page.

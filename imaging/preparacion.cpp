@@ -32,13 +32,30 @@ void FijaRango(ScrollBar& barra, int lado, int visible) {
     }
 }
 
-void ColocaBarras(VentanaTeselora& v, int iw, int ih) {
+// A bar's range on a board that changed size: the board's excess over the visible side, at
+// least 10 when there is any, as a new puzzle gets it; the value stays where it still fits.
+void SigueAlTablero(ScrollBar& barra, int exceso) {
+    if (exceso <= 0) {
+        barra.SetMax(0);
+        return;
+    }
+    const int maximo = exceso < 10 ? 10 : exceso;
+    barra.SetMax(maximo);
+    barra.SetLargeChange(maximo / 10);
+}
+
+// Along the bottom and right edges of the room the window gives, with the corner between them.
+void BarrasEnLosBordes(VentanaTeselora& v) {
     const int sv = GROSOR_BARRA, sh = GROSOR_BARRA;
     v.BarraHor.Move(0, G.AltoPantalla - sh, G.AnchoPantalla - sv, sh);
     v.BarraVer.Move(G.AnchoPantalla - sv, 0, sv, G.AltoPantalla - sh);
     v.Pic_Cuadrito.Move(v.BarraVer.Left(), v.BarraHor.Top());
-    FijaRango(v.BarraHor, iw, G.AnchoPantalla - sv);
-    FijaRango(v.BarraVer, ih, G.AltoPantalla - sh);
+}
+
+void ColocaBarras(VentanaTeselora& v, int iw, int ih) {
+    BarrasEnLosBordes(v);
+    FijaRango(v.BarraHor, iw, G.AnchoPantalla - GROSOR_BARRA);
+    FijaRango(v.BarraVer, ih, G.AltoPantalla - GROSOR_BARRA);
 }
 
 // The model's pixels are made when it is first shown: most games never show it.
@@ -160,6 +177,24 @@ void CortaPuzzle() {
     G.Orden.Redimensiona(G.NroPiezas);
     if (G.Restaurando != FALSO) return;  // the session loader fills both tables
     LlenaPiezas();
+}
+
+void AjustaTablero() {
+    VentanaTeselora& v = Teselora();
+    BarrasEnLosBordes(v);
+    const int vw = G.AnchoPantalla - GROSOR_BARRA, vh = G.AltoPantalla - GROSOR_BARRA;
+    PictureBox& tablero = v.Pic_Trabajo;
+    if (tablero.Width() < vw || tablero.Height() < vh) {
+        const int bw = std::max(tablero.Width(), vw), bh = std::max(tablero.Height(), vh);
+        tablero.Resize(bw, bh);
+        v.Pic_Imagen.Resize(bw, bh);
+        RepintaTablero();
+    }
+    SigueAlTablero(v.BarraHor, tablero.Width() - vw);
+    SigueAlTablero(v.BarraVer, tablero.Height() - vh);
+    // A value pulled down has moved the board already; one that stayed leaves it where it is.
+    BarraHor_Change();
+    BarraVer_Change();
 }
 
 void DibujaModelo() {

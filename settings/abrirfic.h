@@ -51,6 +51,10 @@ class AbrirFic : public Form {
 public:
     AbrirFic();
 
+    // In the middle of the room the main window gives the game, as the twips of the layout
+    // put it, kept inside that room; again whenever the main window changes size.
+    void Coloca();
+
     // --- The picture (imagen.cpp).
     PictureBox Pic_ImagenPuzz{*this};
     DriveListBox Drive1{Pic_ImagenPuzz};
@@ -218,3 +222,5 @@ AbrirFic& DialogoAbrirFic();
 void DescartaAbrirFic();
 // The settings the open dialog opened with; null while it is not open.
 const AbrirFic::Copia* AjustesAlAbrirAbrirFic();
+// The dialog while it is open, else null.
+AbrirFic* AbrirFicAbierto();

@@ -23,6 +23,7 @@
 #include "shell/careta.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
+#include "shell/tamano.h"
 
 teselora::teselora() {
     ConectaTablero(*this);
@@ -52,6 +53,8 @@ bool teselora::EntraEnLaCarpeta() {
     EndProgram(1);
     return false;
 }
+
+void teselora::Form_Resize() { CambiaTamano(); }
 
 // The game keeps the player's files in the folder it starts in, and one copy at a time plays
 // there: a second one would write its game over the first's when it left. So before anything
@@ -113,4 +116,5 @@ void teselora::Form_Load() {
     CierraCareta();
     Screen.SetMousePointer(POINTER_DEFAULT);
     AtiendeCierrePendiente();  // a close request during start-up's messages and dialog
+    AtiendeTamanoPendiente();
 }

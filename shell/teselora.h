@@ -1,4 +1,5 @@
-// teselora: the main window. Covers the screen; its load runs the start-up sequence, which
+// teselora: the main window. Covers the screen, or whatever the window system gives it, and lays
+// itself out again when that changes; its load runs the start-up sequence, which
 // ends with the window shown, the last game restored and the chronometer running.
 #pragma once
 
@@ -24,6 +25,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_CloseRequest() override;
+    void Form_Resize() override;
 
 private:
     bool EntraEnLaCarpeta();
