@@ -46,8 +46,13 @@ void RedistribuyeTeselora() {
     VentanaTeselora& v = Teselora();
     BorraPista();
     AjustaTablero();
-    DibujaBotonesSiempre();
-    v.Pic_Cronome.Move(v.Pic_BotonesSiempre.Left() - v.Pic_Cronome.Width(), 0);
+    DibujaBotonesSiempre();  // a chronometer against the bar keeps to its edge
+    // One the player put elsewhere stays while it is wholly on the visible board; else it goes
+    // back to its place at start-up.
+    PictureBox& crono = v.Pic_Cronome;
+    if (crono.Left() < 0 || crono.Top() < 0 || crono.Left() + crono.Width() > v.BarraVer.Left() ||
+        crono.Top() + crono.Height() > v.BarraHor.Top())
+        crono.Move(v.Pic_BotonesSiempre.Left() - crono.Width(), 0);
     MantieneBarraDerecha();
     MantieneModeloALaVista();
 }

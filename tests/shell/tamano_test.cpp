@@ -230,6 +230,22 @@ TEST_F(Tamano, ElModeloQuedaDondeEstabaMientrasSeVeEntero) {
     TodoDentro(1000, 700);
 }
 
+// The chronometer against the command bar keeps to its edge; one the player put elsewhere
+// stays while it shows whole, and goes back beside the bar when it would not.
+TEST_F(Tamano, ElCronometroSigueALaBarraOQuedaDondeSeDejo) {
+    PictureBox& c = ventana->Pic_Cronome;
+    const PictureBox& barra = ventana->Pic_BotonesSiempre;
+    tktest::GiveGeometry(*ventana, 0, 0, 1400, 900);
+    EXPECT_EQ(c.Left() + c.Width(), barra.Left());
+    c.Move(900, 500);
+    tktest::GiveGeometry(*ventana, 0, 0, 1300, 800);
+    EXPECT_EQ(c.Left(), 900);
+    EXPECT_EQ(c.Top(), 500);
+    tktest::GiveGeometry(*ventana, 0, 0, 1300, 480);  // below the visible board now
+    EXPECT_EQ(c.Left() + c.Width(), barra.Left());
+    EXPECT_EQ(c.Top(), 0);
+}
+
 // The message box and the settings dialog open over the middle of the main window, wherever
 // the window system put it, inside it.
 TEST_F(Tamano, LosDialogosSeAbrenEnMedioDeLaVentana) {
