@@ -3,6 +3,7 @@
 #include "board/celdas.h"
 #include "board/reglas.h"
 #include "board/tablero.h"
+#include "commands/ayudas.h"
 #include "commands/cronometro.h"
 #include "core/comun.h"
 #include "imaging/piezas.h"
@@ -10,6 +11,30 @@
 #include "platform/system/numeric.h"
 #include "platform/system/random.h"
 #include "shell/ventana.h"
+
+namespace {
+
+// The back buffer with no piece: its background and the target area's frame, whose left and
+// top sides fall outside the board, so that two lines show.
+void FondoDelTablero() {
+    Surface& fondo = Teselora().Pic_Imagen;
+    fondo.SetPicture(Picture{}, false);  // no picture: its background alone
+    fondo.Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
+}
+
+}  // namespace
+
+void RepintaTablero() {
+    VentanaTeselora& t = Teselora();
+    FondoDelTablero();
+    if (G.MostrandoColocadas != FALSO) {
+        MostrarPiezasBienoMal();  // each piece in the colour of its state
+    } else {
+        for (int k = PiezasEnJuego(); k >= 1; --k) PintaEnFondo(static_cast<int16_t>(k));
+    }
+    if (G.ImagenRestaurada != FALSO) BitBlt(t.Pic_Imagen, 0, 0, G.AnchoImagen, G.AltoImagen, t.Pic_Origin, 0, 0, SRCCOPY);
+    Pic_Trabajo_Paint();
+}
 
 void Barajar() {
     VentanaTeselora& t = Teselora();
@@ -20,10 +45,7 @@ void Barajar() {
     // buffer when its window shows: drawing on it before would be thrown away.
     const bool enPantalla = t.Visible();
     t.Pic_Trabajo.Cls();
-    t.Pic_Imagen.SetPicture(Picture{}, false);  // no picture: its background alone
-
-    // The frame's left and top sides fall outside the board: two lines show.
-    t.Pic_Imagen.Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
+    FondoDelTablero();
     if (enPantalla) t.Pic_Trabajo.Line(-1, -1, G.AnchoImagen, G.AltoImagen, G.ColorLinea, LineBox::B);
 
     if (nuevo) {

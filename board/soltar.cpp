@@ -12,6 +12,7 @@
 #include "platform/system/errors.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
+#include "shell/tamano.h"
 #include "shell/ventana.h"
 
 namespace {
@@ -77,4 +78,5 @@ void Pic_Trabajo_MouseUp(int, int, double X, double Y) {
     G.Arrastrando = FALSO;
     Pic_Trabajo_MouseMove(0, 0, X, Y);  // the pointer shows what now lies under it
     AtiendeCierrePendiente();
+    AtiendeTamanoPendiente();
 }

@@ -5,6 +5,10 @@
 #include <cstdint>
 
 void Barajar();                       // deals the pieces (or redraws a restored game)
+// Draws the back buffer whole again (background, frame, every piece as it is shown now, the
+// clean image over a finished puzzle), as after the board has grown, and the board from it.
+// Not while a piece is lifted: it lives outside the back buffer.
+void RepintaTablero();
 void PiezaPrioritaria(int16_t Pieza); // brings stacking position Pieza to the top
 
 // The piece under the board point (X, Y), hit on its own pixels: its stacking position, or 0.

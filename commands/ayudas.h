@@ -8,6 +8,10 @@
 class VentanaTeselora;
 
 void MuestraModelo();           // command 3: the model at its default place, shown per ModeloVisible
+// After a change of the window's size: the model stays where the player put it while the
+// visible board shows it whole, else it comes back inside, as little moved as it can be.
+void MantieneModeloALaVista();
+bool ArrastrandoModelo();       // the player is dragging the model's outline
 void MuestraPiezasOcultas();    // command 5: every loose piece brought above the placed ones
 void MostrarPiezasBienoMal();   // command 6: every piece redrawn, bottom first, per MostrandoColocadas
 void OrdenarPiezas();           // command 7: the loose pieces laid out; returns when the sort ends

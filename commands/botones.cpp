@@ -2,6 +2,7 @@
 // under the mouse.
 #include "commands/botones.h"
 
+#include <algorithm>
 #include <string>
 
 #include "commands/comandos.h"
@@ -59,6 +60,10 @@ void MarcoElevado(PictureBox& barra, int W, int H) {
     barra.Line(0, 0, 0, H, BLANCO);
 }
 
+// The button the hint is for, and its bar: a hint shows only while both are on show.
+const PictureBox* barraDePista = nullptr;
+const PictureBox* botonDePista = nullptr;
+
 void MueveSobreBoton(const PictureBox& barra, PictureBox& boton, int Index, double X, double Y) {
     // Commands 5 to 9 do nothing on a solved puzzle, and say so.
     if (G.ImagenRestaurada != FALSO && Index >= 5 && Index <= 9) {
@@ -72,6 +77,8 @@ void MueveSobreBoton(const PictureBox& barra, PictureBox& boton, int Index, doub
         BorraPista();
         G.BotonPista = static_cast<int16_t>(Index);
     }
+    barraDePista = &barra;
+    botonDePista = &boton;
 }
 
 }  // namespace
@@ -121,6 +128,11 @@ void DibujaBotonesSiempre() {
     const int W = columnas * PASO + 4;
     const int L = G.AnchoPantalla - v.BarraVer.Width() - W;  // against the vertical scroll bar
 
+    // A chronometer standing against the bar keeps to its edge; one dragged elsewhere stays,
+    // unless the bar grows over it.
+    PictureBox& crono = v.Pic_Cronome;
+    const bool contraLaBarra = crono.Left() + crono.Width() == barra.Left() && crono.Top() < barra.Height();
+
     ColocaBotones(v.Pic_BotonSiempre, G.MostrarSiempre, H - LADO_BOTON);
     v.Pic_BSInfo.Move(3, H - 3 - h, columnas == 1 ? 56 : 114, h);
     barra.Cls();
@@ -128,7 +140,7 @@ void DibujaBotonesSiempre() {
     MarcoElevado(barra, W, H);
     ActualizaBSInfo();
 
-    if (v.Pic_Cronome.Left() > L - v.Pic_Cronome.Width()) v.Pic_Cronome.SetLeft(L - v.Pic_Cronome.Width());
+    if (contraLaBarra || crono.Left() > L - crono.Width()) crono.SetLeft(L - crono.Width());
 }
 
 void DibujaBotonesDerecho(float X, float Y) {
@@ -159,10 +171,20 @@ void DibujaBotonesDerecho(float X, float Y) {
     barra.SetVisible(true);
 }
 
+void MantieneBarraDerecha() {
+    VentanaTeselora& v = Teselora();
+    PictureBox& barra = v.Pic_BotonesDerecho;
+    if (!barra.Visible()) return;
+    const int alto = G.AltoPantalla - v.BarraHor.Height(), ancho = G.AnchoPantalla - v.BarraVer.Width();
+    barra.Move(std::max(0, std::min(barra.Left(), ancho - barra.Width())),
+               std::max(0, std::min(barra.Top(), alto - barra.Height())));
+}
+
 void BorraPista() {
     Teselora().Pic_RotuloPistas.SetVisible(false);
     G.BotonPista = 0;
     G.BotonPistaMostrada = 0;
+    barraDePista = botonDePista = nullptr;
 }
 
 // A hint shows at the first tick after the mouse came onto a button and stays where it was put.
@@ -170,6 +192,8 @@ void MuestraPista() {
     if (G.Pistas != 1 || G.BotonPista < 1 || G.BotonPista > NRO_COMANDOS || G.BotonPista == G.BotonPistaMostrada) {
         return;
     }
+    // A bar gone with its command, or a button gone from its bar, takes its hint with it.
+    if (!barraDePista || !barraDePista->Visible() || !botonDePista->Visible()) return;
     PictureBox& rotulo = Teselora().Pic_RotuloPistas;
     const std::string t = Trim(G.TextoBoton(G.BotonPista));
     rotulo.SetWidth(rotulo.TextWidth(t + "   "));

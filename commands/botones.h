@@ -17,6 +17,7 @@ const std::vector<std::pair<int, int>>& PuntosDeSombra(int16_t Index);
 
 void DibujaBotonesSiempre();                  // lays out and draws the always-visible bar
 void DibujaBotonesDerecho(float X, float Y);  // opens the right-button bar near the board point (X, Y)
+void MantieneBarraDerecha();  // an open right-button bar kept inside the visible board after a change of size
 void BorraPista();                            // hides the hint label and forgets the hovered button
 void MuestraPista();                          // the hint step of the one-second tick
 

@@ -2,6 +2,7 @@
 // commands that are a call to another window or routine.
 #include "commands/comandos.h"
 
+#include "board/siluetas.h"
 #include "board/tablero.h"
 #include "commands/ayudas.h"
 #include "commands/botones.h"
@@ -10,9 +11,11 @@
 #include "core/comun.h"
 #include "shell/ventana.h"
 #include "history/historic.h"
+#include "imaging/corte.h"
 #include "imaging/piezas.h"
 #include "settings/abrirfic.h"
 #include "shell/ayuda.h"
+#include "shell/tamano.h"
 
 namespace {
 
@@ -21,7 +24,9 @@ int enCurso = 0;  // PulsaBoton calls not returned yet; a sort or a solve nests 
 struct EnCurso {
     EnCurso() { ++enCurso; }
     ~EnCurso() {
-        if (--enCurso == 0) AtiendeCierrePendiente();
+        if (--enCurso != 0) return;
+        AtiendeCierrePendiente();
+        AtiendeTamanoPendiente();
     }
     EnCurso(const EnCurso&) = delete;
     EnCurso& operator=(const EnCurso&) = delete;
@@ -38,15 +43,35 @@ void Ayuda() {
     SueltaBoton(1);
 }
 
+// A new board colour keeps the game: the board takes the colour, the outlines the line colour
+// that goes with it (black up to green, white from dark red on), and the board is drawn again
+// as it showed, every piece where it lies.
+void CambiaColorFondo() {
+    VentanaTeselora& v = Teselora();
+    if ((G.ColorFondo <= 2 ? NEGRO : BLANCO) != G.ColorLinea) {
+        OlvidaSiluetas();
+        DibujaContornos();
+    }
+    const Color fondo = G.ColoresFondo(G.ColorFondo);
+    v.Pic_Trabajo.SetBackColor(fondo);
+    v.Pic_Imagen.SetBackColor(fondo);
+    RepintaTablero();
+}
+
 void Personalizar() {
     VentanaTeselora& v = Teselora();
     PresionaBoton(2);
     Reloj();
     CronometroParado();
     v.Pic_RotuloPistas.SetVisible(false);
+    const int16_t colorAntes = G.ColorFondo;
     MuestraAbrirFic();
     v.Pic_RotuloPistas.SetVisible(false);
-    if (G.CambioPuzzle != FALSO) PreparaBitmap();  // the new puzzle, dealt
+    if (G.CambioPuzzle != FALSO) {
+        PreparaBitmap();  // the new puzzle, dealt
+    } else if (G.ColorFondo != colorAntes) {
+        CambiaColorFondo();
+    }
     DibujaBotonesSiempre();  // the choice of buttons may have changed
     CronometroEnMarcha();
     SueltaBoton(2);

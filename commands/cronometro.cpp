@@ -9,6 +9,7 @@
 #include "shell/ventana.h"
 #include "platform/system/format.h"
 #include "shell/sonidos.h"
+#include "shell/tamano.h"
 
 namespace {
 
@@ -65,6 +66,15 @@ void Timer1_Timer() {
 
 bool ArrastrandoCronometro() { return arrastre.Activo(); }
 
+namespace {
+int16_t ZonaEn(double X, double Y) {
+    const bool enMarcha = G.CronometroActivo != FALSO;
+    if (enMarcha ? EnLaMitadVerde(X, Y) : EnLaMitadRoja(X, Y)) return 0;
+    if (enMarcha ? EnLaMitadRoja(X, Y) : EnLaMitadVerde(X, Y)) return 2;
+    return 1;
+}
+}  // namespace
+
 void Pic_Cronome_MouseMove(int Button, int, double X, double Y) {
     VentanaTeselora& v = Teselora();
     BorraPista();
@@ -73,10 +83,7 @@ void Pic_Cronome_MouseMove(int Button, int, double X, double Y) {
         return;
     }
 
-    const bool enMarcha = G.CronometroActivo != FALSO;
-    ZonaCronome = 1;
-    if (enMarcha ? EnLaMitadRoja(X, Y) : EnLaMitadVerde(X, Y)) ZonaCronome = 2;
-    if (enMarcha ? EnLaMitadVerde(X, Y) : EnLaMitadRoja(X, Y)) ZonaCronome = 0;
+    ZonaCronome = ZonaEn(X, Y);
     if (ZonaCronome == G.CursorCronome) return;
     if (ZonaCronome == 0) {
         v.Pic_Cronome.SetMousePointer(POINTER_DEFAULT);
@@ -86,9 +93,11 @@ void Pic_Cronome_MouseMove(int Button, int, double X, double Y) {
     G.CursorCronome = ZonaCronome;
 }
 
-// The sound plays only when the press changes the state: the mouse was last over the other half.
+// The sound plays only when the press changes the state. The zone is taken at the press as well
+// as at the last move: a second click on the same spot finds its half already pressed.
 void Pic_Cronome_MouseDown(int, int, double X, double Y) {
     VentanaTeselora& v = Teselora();
+    ZonaCronome = ZonaEn(X, Y);
     if (EnLaMitadVerde(X, Y)) {
         if (ZonaCronome == 2) Suena(11);
         CronometroEnMarcha();
@@ -107,6 +116,7 @@ void Pic_Cronome_MouseUp(int, int, double, double) {
     v.Pic_Cronome.Move(x - v.BarraHor.Value(), y - v.BarraVer.Value());
     G.CursorCronome = 9;
     AtiendeCierrePendiente();
+    AtiendeTamanoPendiente();
 }
 
 void ConectaCronometro(VentanaTeselora& v) {

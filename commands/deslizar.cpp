@@ -87,6 +87,8 @@ Casillas::Casillas(int anchoTablero, int altoTablero, int anchoBarra, int anchoC
     Bajando = true;
     primeraX_ = TX;
     primerLimiteY_ = LimiteY;
+    anchoCelda_ = anchoCelda;
+    altoCelda_ = altoCelda;
 
     // About as many columns as rows for the loose pieces, the pitch never above 1.1 cells; very
     // wide cells take it from the board's height.
@@ -103,6 +105,31 @@ Casillas::Casillas(int anchoTablero, int altoTablero, int anchoBarra, int anchoC
 }
 
 void Casillas::Avanza() {
+    Siguiente();
+    SaltaTapadas();
+}
+
+void Casillas::Evita(const RectI& r) {
+    tapadas_.push_back(r);
+    SaltaTapadas();
+}
+
+bool Casillas::Tapada() const {
+    const RectI celda{TX, TY, TX + anchoCelda_, TY + altoCelda_};
+    for (const RectI& r : tapadas_)
+        if (!Intersection(celda, r).empty()) return true;
+    return false;
+}
+
+// Passed over until a free slot; a whole round of covered slots (never on a real board) ends
+// at the first slot, used all the same.
+void Casillas::SaltaTapadas() {
+    vuelta_ = false;
+    while (Tapada() && !vuelta_) Siguiente();
+}
+
+void Casillas::Siguiente() {
+    vuelta_ = false;
     if (Bajando) {
         if (LimiteY >= TY + SY) {
             TY += SY;  // down the column
@@ -122,6 +149,7 @@ void Casillas::Avanza() {
         Bajando = true;
     } else {
         // No room left of the board for another column: the first slot again.
+        vuelta_ = true;
         TX = primeraX_;
         XColumna = primeraX_;
         LimiteY = primerLimiteY_;
@@ -135,6 +163,14 @@ void OrdenarPiezas() {
     Empieza();
     Casillas casilla(v.Pic_Trabajo.Width(), v.Pic_Trabajo.Height(), v.Pic_BotonesSiempre.Width(), G.AnchoCelda,
                      G.AltoCelda, G.NroPiezas - G.PiezasColocadas);
+    // Where the chronometer and the model stand as the sort starts, on the board.
+    const PictureBox& crono = v.Pic_Cronome;
+    if (crono.Visible()) {
+        const int x = crono.Left() + v.BarraHor.Value(), y = crono.Top() + v.BarraVer.Value();
+        casilla.Evita({x, y, x + crono.Width(), y + crono.Height()});
+    }
+    const PictureBox& modelo = v.Pic_Muestra;
+    if (modelo.Visible()) casilla.Evita({modelo.Left(), modelo.Top(), modelo.Left() + modelo.Width(), modelo.Top() + modelo.Height()});
     const int n = PiezasEnJuego();
     // Every piece is visited once, from the bottom of the stack up, each brought to the top first.
     PiezaPrioritaria(static_cast<int16_t>(n));

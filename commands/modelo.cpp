@@ -1,11 +1,15 @@
 // The model: the picture at half size on the board, shown and hidden by command 3 and dragged by
 // the player with the left button, by its outline, anywhere on the visible board.
 #include "commands/ayudas.h"
+
+#include <algorithm>
+
 #include "commands/botones.h"
 #include "commands/contorno.h"
 #include "core/comun.h"
 #include "imaging/piezas.h"
 #include "shell/sonidos.h"
+#include "shell/tamano.h"
 #include "shell/ventana.h"
 
 namespace {
@@ -21,6 +25,18 @@ void MuestraModelo() {
     if (G.ModeloVisible != FALSO) DibujaModelo();
     m.SetVisible(G.ModeloVisible != FALSO);
 }
+
+void MantieneModeloALaVista() {
+    VentanaTeselora& v = Teselora();
+    PictureBox& m = v.Pic_Muestra;
+    const int hor = v.BarraHor.Value(), ver = v.BarraVer.Value();
+    // In board coordinates; a model larger than the visible board keeps to its left and top.
+    const int x = std::max(hor, std::min(m.Left(), v.BarraVer.Left() - m.Width() + hor));
+    const int y = std::max(ver, std::min(m.Top(), v.BarraHor.Top() - m.Height() + ver));
+    m.Move(x, y);
+}
+
+bool ArrastrandoModelo() { return arrastre.Activo(); }
 
 void Pic_Muestra_MouseDown(int Button, int, double X, double Y) {
     if (Button != BUTTON_LEFT) return;
@@ -44,6 +60,7 @@ void Pic_Muestra_MouseUp(int Button, int, double, double) {
     PictureBox& m = Teselora().Pic_Muestra;
     m.Move(x, y);
     m.SetMousePointer(POINTER_DEFAULT);  // the next move without a button gives the open hand again
+    AtiendeTamanoPendiente();
 }
 
 void ConectaModelo(VentanaTeselora& v) {

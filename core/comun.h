@@ -107,8 +107,12 @@ struct Comun {
     int16_t PiezasColocadas = 0;  // pieces in place, recounted by ActualizaBSInfo
 
     // --- Screen and start-up data.
-    int16_t AnchoPantalla = 0;  // screen width, pixels
-    int16_t AltoPantalla = 0;   // screen height, pixels
+    // The room the main window gives the game, pixels: the screen's size at start-up, then the
+    // window's inner size whenever the window system changes it. Every layout reads these.
+    int16_t AnchoPantalla = 0;
+    int16_t AltoPantalla = 0;
+    int16_t AnchoMaximoImagen = 1024;  // largest working image, fixed at start-up by the screen
+    int16_t AltoMaximoImagen = 768;
     std::string CarpetaPrograma;  // working folder at start-up; the session and history files live there
     std::string FinLinea = std::string(LARGO_FIN_LINEA, ' ');  // CR LF once start-up has set it; joins message lines
     HRGN Region1 = nullptr;  // clipping regions, created empty at start-up and reused by picking

@@ -84,7 +84,7 @@ bool Lee(const std::string& ruta) {
     if (!bien) return false;
 
     const int ancho = LadoConZoom(640, G.Zoom), alto = LadoConZoom(480, G.Zoom);
-    if (!TamanoPermitido(ancho, alto)) return false;  // "Imagen no válida"
+    if (!TamanoRestaurable(ancho, alto)) return false;  // "Imagen no válida"
     ventana.Pic_Origin.Resize(ancho, alto);
     CalculaGeometria();
     G.Piezas.Redimensiona(G.NroPiezas);  // as the cut leaves them for the loader

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/comun.h"
+#include "imaging/carga.h"
 #include "persistence/historico.h"
 #include "platform/raster/raster.h"
 #include "platform/system/format.h"
@@ -44,11 +45,25 @@ constexpr RectI COLUMNA_DERECHA{415, 16, 511, 311};
 const char* const NOMBRES_TIPO[6] = {"Rectángulos",    "Irregulares",   "Círculos/Rect.",
                                      "Rectáng./Rect.", "Elipses/Rect.", "Estrellas/Rect."};
 
-std::string NombreTipo(int tipo) { return tipo >= 0 && tipo <= 5 ? NOMBRES_TIPO[tipo] : ""; }
-std::string ClaseTipo(int tipo) { return tipo > 1 ? "Dobles" : "Simples"; }
-std::string Tamano(int ancho, int alto) { return Format(ancho, "###0") + " x " + Format(alto, "###0"); }
-// The elapsed time as a date serial in the "c" form: a day or more shows its date part too.
-std::string Tiempo(int32_t segundos) { return Format(segundos / 86400.0, "c"); }
+// A value the game cannot have written (a hand-edited file) shows as a dash; the record stays.
+const char* const FUERA_DE_RANGO = "—";
+bool Entre(double v, double menor, double mayor) { return v >= menor && v <= mayor; }  // false for NaN
+std::string SiEntre(double v, double menor, double mayor, const std::string& texto) {
+    return Entre(v, menor, mayor) ? texto : FUERA_DE_RANGO;
+}
+
+std::string NombreTipo(int tipo) { return SiEntre(tipo, 0, 5, NOMBRES_TIPO[std::clamp(tipo, 0, 5)]); }
+std::string ClaseTipo(int tipo) { return SiEntre(tipo, 0, 5, tipo > 1 ? "Dobles" : "Simples"); }
+// The part of the picture in play: a working image within what a saved game may hold, less
+// the up to 19 columns and rows its cut leaves over.
+std::string Tamano(int ancho, int alto) {
+    const bool valido = Entre(ancho, ANCHO_MINIMO - 19, ANCHO_RESTAURABLE) && Entre(alto, ALTO_MINIMO - 19, ALTO_RESTAURABLE);
+    return valido ? Format(ancho, "###0") + " x " + Format(alto, "###0") : FUERA_DE_RANGO;
+}
+// Pieces of 3 to 20 a side of such a picture.
+std::string Pixeles(int lado, int imagenMinima, int imagenMaxima) {
+    return SiEntre(lado, imagenMinima / 20, imagenMaxima / 3, Format(lado, "##0") + " pixeles");
+}
 std::string SiNo(int16_t bandera) { return bandera != FALSO ? "Si" : "No"; }
 
 // Within a tab column, the tab at y: 1 to 4, or 0.
@@ -70,6 +85,14 @@ bool SitioActivo(double x, double y) {
 std::string Facilidad(float dificultad) { return Format(static_cast<double>(100.0f - dificultad), "000.000"); }
 
 }  // namespace
+
+// Under a day the time of day the seconds make ("1:01:01"); from a day on, the hours run on
+// ("27:46:39"), where a date part would say nothing of a game's length.
+std::string TiempoDeJuego(int32_t segundos) {
+    if (segundos < 0) return FUERA_DE_RANGO;
+    if (segundos < 86400) return Format(segundos / 86400.0, "c");
+    return std::to_string(segundos / 3600) + ":" + Format(segundos / 60 % 60, "00") + ":" + Format(segundos % 60, "00");
+}
 
 Historic::Historic() {
     SetBorderStyle(BORDER_FIXED_SINGLE);
@@ -100,7 +123,7 @@ Historic::Historic() {
 }
 
 void Historic::Form_Load() {
-    CentreOnScreen();
+    Coloca();
     // The notebook opened out from its 275 columns: the right edge with its tabs to the far
     // right, the value column of the labelled page, the ring binding and the labels, and the
     // blank left page.
@@ -183,14 +206,14 @@ void Historic::MuestraPuzzleActual() {
 
 void Historic::ImprimePuzzle(double x, const FilasPuzzle& y, const FichaHistorico& h) {
     Imprime(x, y.tamano, Tamano(h.AnchoImagen, h.AltoImagen));
-    Imprime(x, y.lado, Format(h.PiezasLado, "#0"));
+    Imprime(x, y.lado, SiEntre(h.PiezasLado, 3, 20, Format(h.PiezasLado, "#0")));
     Imprime(x, y.clase, ClaseTipo(h.TipoPieza));
     Imprime(x, y.tipo, NombreTipo(h.TipoPieza));
-    Imprime(x, y.piezas, Format(h.NroPiezas, "##0"));
-    Imprime(x, y.ancho, Format(h.AnchoPieza, "##0") + " pixeles");
-    Imprime(x, y.alto, Format(h.AltoPieza, "##0") + " pixeles");
-    Imprime(x, y.dificultad, Format(h.Dificultad, "##0.000"));
-    Imprime(x, y.tiempo, Tiempo(h.Segundos));
+    Imprime(x, y.piezas, SiEntre(h.NroPiezas, 9, 800, Format(h.NroPiezas, "##0")));
+    Imprime(x, y.ancho, Pixeles(h.AnchoPieza, ANCHO_MINIMO, ANCHO_RESTAURABLE));
+    Imprime(x, y.alto, Pixeles(h.AltoPieza, ALTO_MINIMO, ALTO_RESTAURABLE));
+    Imprime(x, y.dificultad, SiEntre(h.Dificultad, 0, 100, Format(h.Dificultad, "##0.000")));
+    Imprime(x, y.tiempo, TiempoDeJuego(h.Segundos));
 }
 
 int Historic::FichaDePuesto(int p) const {
@@ -232,7 +255,7 @@ void Historic::MuestraFicha() {
     Imprime(x, 37, RTrim(h.Hora));
     Imprime(x, 57, RTrim(h.ArchivoImagen));
     ImprimePuzzle(x, {77, 97, 118, 138, 158, 178, 198, 219, 239}, h);
-    Imprime(x, 259, Format(h.FactorPegado, "##0") + " %");
+    Imprime(x, 259, SiEntre(h.FactorPegado, 0, 100, Format(h.FactorPegado, "##0") + " %"));
     Imprime(x, 279, RTrim(h.Nombre));
     Imprime(x, 299, Format(Posicion, "###0"));
 }

@@ -11,13 +11,22 @@
 #include "core/comun.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
+#include "shell/ventana.h"
 
 // Shows the window modally, loaded afresh; returns when it has closed.
 void MuestraHistoric();
 
+// A game's time as the window prints it: "1:01:01" under a day, "27:46:39" from a day on, a
+// dash for a negative one.
+std::string TiempoDeJuego(int32_t segundos);
+
 class Historic : public Form {
 public:
     Historic();
+
+    // In the middle of the main window (of the screen before it shows); again whenever the
+    // main window changes size.
+    void Coloca() { CentreOver(VentanaPrincipal()); }
 
     TextBox Tex_Nombre{*this};                   // the player's name, on the current-game sheet
     ControlArray<PictureBox> Pic_Tapa{*this, 1, 2};  // covers over the left and the right tab column

@@ -5,10 +5,20 @@
 
 #include <string>
 
-// Size limits of the working image, the picture at its zoom, bounds included.
-inline constexpr int ANCHO_MINIMO = 320, ANCHO_MAXIMO = 1024;
-inline constexpr int ALTO_MINIMO = 240, ALTO_MAXIMO = 768;
-bool TamanoPermitido(int ancho, int alto);
+// Size limits of the working image, the picture at its zoom, bounds included. The largest is
+// G.AnchoMaximoImagen x G.AltoMaximoImagen: the room a full-screen board leaves beside a
+// one-column command bar and the scroll bars, never less than 1024 x 768 and never more than a
+// saved game may hold, so that every game saved on any screen can be restored on any other.
+inline constexpr int ANCHO_MINIMO = 320, ALTO_MINIMO = 240;
+inline constexpr int ANCHO_RESTAURABLE = 4096, ALTO_RESTAURABLE = 2160;
+void FijaLimitesImagen(int anchoPantalla, int altoPantalla);
+bool TamanoPermitido(int ancho, int alto);    // within the limits in force
+bool TamanoRestaurable(int ancho, int alto);  // a saved game's working image, from any screen
+
+// The two lines of the messages that print the limits, 15 blanks first, without a full stop:
+// "               Entre 320 y 1.024 pixels de anchura" and its height's line.
+std::string LineaLimiteAnchura(int maximo);
+std::string LineaLimiteAltura(int maximo);
 
 // One side of the picture at `zoom` percent: Int(lado * zoom / 100).
 int LadoConZoom(int lado, int zoom);

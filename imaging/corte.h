@@ -32,6 +32,11 @@ void PuestoDe(int m, int16_t& x, int16_t& y);
 void DibujaPlantillas();
 void SondeaPlantillas();
 
+// Pic_Bitmap made again from the clean image with every outline on it, in the line colour the
+// board's colour takes (ColorLinea is set), and Pic_Mascara with the double shapes' figure.
+// Needs the cell geometry and, for irregular pieces, the templates.
+void DibujaContornos();
+
 // Outlines on Pic_Bitmap in ColorLinea (double shapes also fill their figure on Pic_Mascara).
 void DibujaRectangulos();
 void DibujaIrregulares();

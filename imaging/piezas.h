@@ -9,6 +9,11 @@ class Surface;
 struct Pieza;
 
 void PreparaBitmap();                                // builds the puzzle from Pic_Origin and the settings
+// The board for a window of a new size (AnchoPantalla x AltoPantalla): the scroll bars along its
+// edges, the board grown to the visible area and never shrunk, so that every piece stays on
+// it, and each bar's range the board's excess over the visible area, its value kept as far as
+// it goes and the board moved with it.
+void AjustaTablero();
 void DibujaModelo();  // the model's pixels, the clean image at half size, before it is first shown
 void EnmascaraPieza(int16_t Pieza);                  // fills Pic_PiezaMascara and Pic_PiezaImagen
 // The mask EnmascaraPieza gives the classic piece number `numero`, drawn into `mascara` (cell

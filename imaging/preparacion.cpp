@@ -1,5 +1,6 @@
 // Building a puzzle: geometry, scroll bars, model, hidden surfaces, cell geometry, outlines
 // and the piece table, then the deal.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -31,13 +32,30 @@ void FijaRango(ScrollBar& barra, int lado, int visible) {
     }
 }
 
-void ColocaBarras(VentanaTeselora& v, int iw, int ih) {
+// A bar's range on a board that changed size: the board's excess over the visible side, at
+// least 10 when there is any, as a new puzzle gets it; the value stays where it still fits.
+void SigueAlTablero(ScrollBar& barra, int exceso) {
+    if (exceso <= 0) {
+        barra.SetMax(0);
+        return;
+    }
+    const int maximo = exceso < 10 ? 10 : exceso;
+    barra.SetMax(maximo);
+    barra.SetLargeChange(maximo / 10);
+}
+
+// Along the bottom and right edges of the room the window gives, with the corner between them.
+void BarrasEnLosBordes(VentanaTeselora& v) {
     const int sv = GROSOR_BARRA, sh = GROSOR_BARRA;
     v.BarraHor.Move(0, G.AltoPantalla - sh, G.AnchoPantalla - sv, sh);
     v.BarraVer.Move(G.AnchoPantalla - sv, 0, sv, G.AltoPantalla - sh);
     v.Pic_Cuadrito.Move(v.BarraVer.Left(), v.BarraHor.Top());
-    FijaRango(v.BarraHor, iw, G.AnchoPantalla - sv);
-    FijaRango(v.BarraVer, ih, G.AltoPantalla - sh);
+}
+
+void ColocaBarras(VentanaTeselora& v, int iw, int ih) {
+    BarrasEnLosBordes(v);
+    FijaRango(v.BarraHor, iw, G.AnchoPantalla - GROSOR_BARRA);
+    FijaRango(v.BarraVer, ih, G.AltoPantalla - GROSOR_BARRA);
 }
 
 // The model's pixels are made when it is first shown: most games never show it.
@@ -107,29 +125,44 @@ void LlenaPiezas() {
     }
 }
 
+namespace {
+// The loaders always make the zoomed image Pic_Origin's picture; drawn contents without one
+// stand in for it.
+std::shared_ptr<const Picture> ImagenLimpia() {
+    const Surface& origen = Teselora().Pic_Origin;
+    std::shared_ptr<const Picture> imagen = origen.SharedPicture();
+    if (imagen->empty()) imagen = std::make_shared<const Picture>(origen.Image());
+    return imagen;
+}
+}  // namespace
+
+void DibujaContornos() {
+    VentanaTeselora& v = Teselora();
+    const std::shared_ptr<const Picture> imagen = ImagenLimpia();
+    v.Pic_Bitmap.SetPicture(imagen, true);
+    if (imagen->empty()) v.Pic_Bitmap.Resize(0, 0);
+    G.ColorLinea = G.ColorFondo <= 2 ? NEGRO : BLANCO;
+    v.Pic_Bitmap.ForeColor = G.ColorLinea;
+    v.Pic_Mascara.Resize(G.AnchoPieza, G.AltoPieza);
+    v.Pic_Mascara.SetBackColor(BLANCO);
+    switch (G.TipoPieza) {
+        case 0: DibujaRectangulos(); break;
+        case 1: DibujaIrregulares(); break;
+        default: DibujaDobles(); break;
+    }
+}
+
 void CortaPuzzle() {
     VentanaTeselora& v = Teselora();
     OlvidaSellos();
     OlvidaSiluetas();
     CalculaGeometria();
 
-    // The loaders always make the zoomed image Pic_Origin's picture; drawn contents without
-    // one stand in for it.
-    std::shared_ptr<const Picture> imagen = v.Pic_Origin.SharedPicture();
-    if (imagen->empty()) imagen = std::make_shared<const Picture>(v.Pic_Origin.Image());
-    v.Pic_Bitmap.SetPicture(imagen, true);
-    if (imagen->empty()) v.Pic_Bitmap.Resize(0, 0);
-    const int iw = v.Pic_Bitmap.Width(), ih = v.Pic_Bitmap.Height();
-
-    G.ColorLinea = G.ColorFondo <= 2 ? NEGRO : BLANCO;
-    v.Pic_Bitmap.ForeColor = G.ColorLinea;
+    const std::shared_ptr<const Picture> imagen = ImagenLimpia();
+    const int iw = std::max(imagen->width, 0), ih = std::max(imagen->height, 0);
 
     ColocaBarras(v, iw, ih);
     HaceMuestra(v, imagen, iw, ih);
-
-    v.Pic_Mascara.Resize(G.AnchoPieza, G.AltoPieza);
-    v.Pic_Mascara.SetBackColor(BLANCO);
-
     PreparaTablero(v, iw, ih);
 
     GeometriaCelda();
@@ -138,17 +171,30 @@ void CortaPuzzle() {
         SondeaPlantillas();
     }
     TamanoBuffers(v);
-
-    switch (G.TipoPieza) {
-        case 0: DibujaRectangulos(); break;
-        case 1: DibujaIrregulares(); break;
-        default: DibujaDobles(); break;
-    }
+    DibujaContornos();
 
     G.Piezas.Redimensiona(G.NroPiezas);
     G.Orden.Redimensiona(G.NroPiezas);
     if (G.Restaurando != FALSO) return;  // the session loader fills both tables
     LlenaPiezas();
+}
+
+void AjustaTablero() {
+    VentanaTeselora& v = Teselora();
+    BarrasEnLosBordes(v);
+    const int vw = G.AnchoPantalla - GROSOR_BARRA, vh = G.AltoPantalla - GROSOR_BARRA;
+    PictureBox& tablero = v.Pic_Trabajo;
+    if (tablero.Width() < vw || tablero.Height() < vh) {
+        const int bw = std::max(tablero.Width(), vw), bh = std::max(tablero.Height(), vh);
+        tablero.Resize(bw, bh);
+        v.Pic_Imagen.Resize(bw, bh);
+        RepintaTablero();
+    }
+    SigueAlTablero(v.BarraHor, tablero.Width() - vw);
+    SigueAlTablero(v.BarraVer, tablero.Height() - vh);
+    // A value pulled down has moved the board already; one that stayed leaves it where it is.
+    BarraHor_Change();
+    BarraVer_Change();
 }
 
 void DibujaModelo() {
@@ -157,7 +203,7 @@ void DibujaModelo() {
     PictureBox& m = Teselora().Pic_Muestra;
     Surface imagen;  // shares the model's picture, the clean image
     imagen.SetPicture(m.SharedPicture(), true);
-    StretchBlt(m, 0, 0, m.Width(), m.Height(), imagen, 0, 0, imagen.Width(), imagen.Height(), SRCCOPY);
+    StretchBlt(m, 0, 0, m.ScaleWidth(), m.ScaleHeight(), imagen, 0, 0, imagen.Width(), imagen.Height(), SRCCOPY);
 }
 
 void PreparaBitmap() {

@@ -40,23 +40,6 @@ std::string NombreDe(const std::string& ruta) {
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
-const char* TextoCausa(FileCause causa) {
-    switch (causa) {
-        case FileCause::None: return "";
-        case FileCause::NotFound: return "no existe el fichero";
-        case FileCause::FolderNotFound: return "no existe la carpeta";
-        case FileCause::NoReadPermission: return "sin permiso de lectura";
-        case FileCause::NoWritePermission: return "sin permiso de escritura";
-        case FileCause::ReadOnlyDisk: return "disco de sólo lectura";
-        case FileCause::NotRegularFile: return "no es un fichero normal";
-        case FileCause::TooLarge: return "fichero demasiado grande";
-        case FileCause::DiskFull: return "disco lleno";
-        case FileCause::OutOfMemory: return "memoria insuficiente";
-        case FileCause::DeviceUnavailable: return "unidad no preparada";
-        case FileCause::Other: break;
-    }
-    return "error de lectura o escritura en el disco";
-}
 
 // Pic_Origin as a blank white 320 x 240 picture, for the settings dialog to replace.
 void OrigenEnBlanco() {
@@ -80,8 +63,7 @@ void ImagenNoValida(int ancho, int alto) {
                    Lineas({"El  tamaño  de  la  imagen  que  está  intentando  cargar",
                            "( " + std::to_string(ancho) + " x " + std::to_string(alto) +
                                " pixels ) no está dentro de los límites permitidos:",
-                           "", "               Entre 320 y 1.024 pixels de anchura",
-                           "               Entre 240 y 768 pixels de altura"}),
+                           "", LineaLimiteAnchura(ANCHO_RESTAURABLE), LineaLimiteAltura(ALTO_RESTAURABLE)}),
                    6, 1);
     OrigenEnBlanco();
     G.Zoom = 100;
@@ -114,7 +96,7 @@ bool LeeImagen(int& ancho, int& alto, int& anchoFichero, int& altoFichero) {
     if (PictureFileSize(G.RutaImagen, anchoFichero, altoFichero, orientada) != 0) return false;
     ancho = LadoConZoom(anchoFichero, G.Zoom);
     alto = LadoConZoom(altoFichero, G.Zoom);
-    if (!TamanoPermitido(ancho, alto)) return true;
+    if (!TamanoRestaurable(ancho, alto)) return true;
     if (CargaImagenZoom(G.RutaImagen, G.Zoom, orientada, anchoFichero, altoFichero) != 0) return false;
     ancho = Teselora().Pic_Origin.Width();  // what was decoded is what will be cut
     alto = Teselora().Pic_Origin.Height();
@@ -122,6 +104,24 @@ bool LeeImagen(int& ancho, int& alto, int& anchoFichero, int& altoFichero) {
 }
 
 }  // namespace
+
+const char* TextoCausa(FileCause causa) {
+    switch (causa) {
+        case FileCause::None: return "";
+        case FileCause::NotFound: return "no existe el fichero";
+        case FileCause::FolderNotFound: return "no existe la carpeta";
+        case FileCause::NoReadPermission: return "sin permiso de lectura";
+        case FileCause::NoWritePermission: return "sin permiso de escritura";
+        case FileCause::ReadOnlyDisk: return "disco de sólo lectura";
+        case FileCause::NotRegularFile: return "no es un fichero normal";
+        case FileCause::TooLarge: return "fichero demasiado grande";
+        case FileCause::DiskFull: return "disco lleno";
+        case FileCause::OutOfMemory: return "memoria insuficiente";
+        case FileCause::DeviceUnavailable: return "unidad no preparada";
+        case FileCause::Other: break;
+    }
+    return "error de lectura o escritura en el disco";
+}
 
 std::string LineaCausa(const FileFault& fallo) {
     if (fallo.cause == FileCause::None) return "";
@@ -197,7 +197,7 @@ void CargaSesion() {
     if (encontrada) encontrada = LeeImagen(ancho, alto, anchoFichero, altoFichero);
     // The working image is only made when it will be used: a zoom far out of bounds would
     // otherwise make a huge surface that the refusal throws away at once.
-    const bool dentro = TamanoPermitido(ancho, alto);
+    const bool dentro = TamanoRestaurable(ancho, alto);
     if (encontrada && dentro) {
         // Irregular pieces on a picture wider or taller than the settings dialog allows them
         // would leave much of it in no piece, and on pieces smaller than it offers their knobs

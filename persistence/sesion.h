@@ -25,6 +25,9 @@ std::string TextoErrorSesion(int error, FileCause causa = FileCause::None);
 std::string TextoErrorFichero(int error, const std::string& sigla, const std::string& noEncontrado,
                               const std::string& noExiste, FileCause causa = FileCause::None);
 
+// A cause in plain words: "disco lleno".
+const char* TextoCausa(FileCause causa);
+
 // The cause of a fault on one of the player's files in plain words, with the file's name:
 // "TESEL31.HIS: disco lleno". Empty when there is no cause to name.
 std::string LineaCausa(const FileFault& fallo);

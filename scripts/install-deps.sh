@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-xfixes0-dev
   fonts-dejavu-core fonts-liberation2
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

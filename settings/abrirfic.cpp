@@ -1,6 +1,7 @@
 // The settings dialog's window: its layout, the opening sequence, accept and cancel.
 #include "settings/abrirfic.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/comun.h"
@@ -77,6 +78,14 @@ AbrirFic::AbrirFic() {
     DisponeAyuda();
 }
 
+void AbrirFic::Coloca() {
+    const VentanaTeselora* v = VentanaPrincipal();
+    const double x = (G.AnchoPantalla * TWIPS - ANCHO * TWIPS) / 2.0 / TWIPS;
+    const double y = (G.AltoPantalla * TWIPS - ALTO * TWIPS) / 2.0 / TWIPS;
+    const double sobraX = std::max(0, G.AnchoPantalla - ANCHO), sobraY = std::max(0, G.AltoPantalla - ALTO);
+    Move((v ? v->Left() : 0) + std::clamp(x, 0.0, sobraX), (v ? v->Top() : 0) + std::clamp(y, 0.0, sobraY));
+}
+
 void AbrirFic::ImprimeTexto3D(Surface& Donde, int16_t X, int16_t Y, const std::string& Texto) {
     Donde.font.bold = false;
     Donde.ForeColor = BLANCO;
@@ -95,8 +104,8 @@ void AbrirFic::ImprimeTexto3D(Surface& Donde, int16_t X, int16_t Y, const std::s
 void AbrirFic::Form_Load() {
     VentanaTeselora& v = Teselora();
 
-    // 1. Centred on the screen, as the twips of the layout put it.
-    Move((G.AnchoPantalla * TWIPS - ANCHO * TWIPS) / 2.0 / TWIPS, (G.AltoPantalla * TWIPS - ALTO * TWIPS) / 2.0 / TWIPS);
+    // 1. Centred on the main window.
+    Coloca();
     // 2. The frame.
     Line(0, 0, ANCHO - 1, ALTO - 1, GRIS_OSCURO, LineBox::B);
     Line(0, 0, ANCHO - 1, 0, BLANCO);
@@ -113,8 +122,7 @@ void AbrirFic::Form_Load() {
     ImprimeTexto3D(Pic_NroPiezas, 43, 5, "Número de piezas");
     CargaLisNroPiezas();
     ImprimeTexto3D(Pic_TiposPuz, 28, 7, "Forma de las piezas");
-    for (int j = 0; j <= 5; ++j)
-        BitBlt(Pic_TipPuz(j), 2, 4, ANCHO_ICONO, ALTO_ICONO, Pic_BmpVario, 1 + ANCHO_ICONO * j, Y_VARIO, SRCCOPY);
+    for (int j = 0; j <= 5; ++j) DibujaForma(j);
     Pic_TipPuz_Click(G.TipoPieza);
     ImprimeTexto3D(Pic_Colorfon, 38, 7, "Color del fondo");
     for (int j = 0; j <= 5; ++j) Pic_ColFon(j).SetBackColor(G.ColoresFondo(j));
@@ -151,8 +159,8 @@ void AbrirFic::Pic_Si_MouseDown() {
         Screen.SetMousePointer(POINTER_DEFAULT);
         return;
     }
+    // A new board colour alone keeps the game: the dispatcher repaints the board in it.
     G.CambioPuzzle = FALSO;
-    if (G.ColorFondo != CopiaInicial.ColorFondo) G.CambioPuzzle = VERDADERO;
     if (cambiaCorte) {
         VentanaTeselora& v = Teselora();
         G.CambioPuzzle = VERDADERO;
@@ -238,6 +246,8 @@ AbrirFic& DialogoAbrirFic() { return *elDialogo; }
 void DescartaAbrirFic() {
     if (elDialogo.Made() && !elDialogo.Made()->Loaded()) elDialogo.Free();
 }
+
+AbrirFic* AbrirFicAbierto() { return elDialogo.Made() && elDialogo.Made()->Loaded() ? elDialogo.Made() : nullptr; }
 
 const AbrirFic::Copia* AjustesAlAbrirAbrirFic() {
     return elDialogo.Made() && elDialogo.Made()->Loaded() ? &elDialogo.Made()->CopiaInicial : nullptr;

@@ -51,6 +51,10 @@ class AbrirFic : public Form {
 public:
     AbrirFic();
 
+    // In the middle of the room the main window gives the game, as the twips of the layout
+    // put it, kept inside that room; again whenever the main window changes size.
+    void Coloca();
+
     // --- The picture (imagen.cpp).
     PictureBox Pic_ImagenPuzz{*this};
     DriveListBox Drive1{Pic_ImagenPuzz};
@@ -184,6 +188,7 @@ private:
     void Bot_Portapapeles_Click();
     void File1_MouseMove();
     void AplicaFormas(int W, int H);
+    void DibujaForma(int j);
     bool EligeZoom(int ancho, int alto);
     void RechazaImagen(int ancho, int alto, int error);
     void AvisaRechazo(int ancho, int alto, int error);
@@ -217,3 +222,5 @@ AbrirFic& DialogoAbrirFic();
 void DescartaAbrirFic();
 // The settings the open dialog opened with; null while it is not open.
 const AbrirFic::Copia* AjustesAlAbrirAbrirFic();
+// The dialog while it is open, else null.
+AbrirFic* AbrirFicAbierto();

@@ -55,10 +55,10 @@ void ImprimePorcentaje(PictureBox& caja, int16_t valor) {
 
 void MensajeLimiteZoom() {
     std::string texto;
-    for (const char* linea : {"Si se aplica este zoom a la imagen que ha seleccionado", "se superan los límites permitidos:",
-                              "", "               Entre 320 y 1.024 pixels de anchura",
-                              "               Entre 240 y 768 pixels de altura"})
-        texto += std::string(linea) + CRLF;
+    const std::string lineas[] = {"Si se aplica este zoom a la imagen que ha seleccionado", "se superan los límites permitidos:",
+                                  "", LineaLimiteAnchura(G.AnchoMaximoImagen), LineaLimiteAltura(G.AltoMaximoImagen)};
+    for (const std::string& linea : lineas)
+        texto += linea + CRLF;
     MuestraMensaje("Imagen fuera de límites", texto, 6, 1);
 }
 
@@ -157,7 +157,7 @@ void AbrirFic::Deslizador_MouseDown(PictureBox& superficie, double X, double Y) 
                 if (d.zoom) {
                     const int ancho = LadoConZoom(Pic_Comprobar.width, G.Zoom);
                     const int alto = LadoConZoom(Pic_Comprobar.height, G.Zoom);
-                    const bool fuera = s.paso > 0 ? ancho > ANCHO_MAXIMO || alto > ALTO_MAXIMO
+                    const bool fuera = s.paso > 0 ? ancho > G.AnchoMaximoImagen || alto > G.AltoMaximoImagen
                                                   : ancho < ANCHO_MINIMO || alto < ALTO_MINIMO;
                     if (fuera) {
                         Suena(9);

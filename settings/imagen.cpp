@@ -41,15 +41,16 @@ std::string RutaDe(const std::string& carpeta, const std::string& nombre) {
 }
 
 // The zoom a W x H picture needs: enlarged to the next multiple of 5 above what it needs,
-// reduced to the multiple of 5 below.
+// reduced to the multiple of 5 below, against the limits in force.
 int ZoomNecesario(int W, int H) {
     if (W <= 0 || H <= 0) return 100;
     int zoom = 100;
     if (W < ANCHO_MINIMO) zoom = RoundEven(32000.0 / W + 1);
     if (H < ALTO_MINIMO) zoom = std::max(zoom, RoundEven(24000.0 / H + 1));
     if (zoom != 100) zoom = zoom - Mod(zoom, 5) + 5;
-    if (W > ANCHO_MAXIMO) zoom = RoundEven(102400.0 / W - 1);
-    if (H > ALTO_MAXIMO) zoom = std::min(zoom, RoundEven(76800.0 / H - 1));
+    const int anchoMaximo = G.AnchoMaximoImagen, altoMaximo = G.AltoMaximoImagen;
+    if (W > anchoMaximo) zoom = RoundEven(100.0 * anchoMaximo / W - 1);
+    if (H > altoMaximo) zoom = std::min(zoom, RoundEven(100.0 * altoMaximo / H - 1));
     if (zoom != 100) zoom = zoom - Mod(zoom, 5);
     return zoom;
 }
@@ -60,8 +61,9 @@ bool ZoomAdmitido(int W, int H, int zoom) {
     return TamanoPermitido(LadoConZoom(W, zoom), LadoConZoom(H, zoom));
 }
 
-const char* const LINEA_ANCHURA = "               Entre 320 y 1.024 pixels de anchura.";
-const char* const LINEA_ALTURA = "               Entre 240 y 768 pixels de altura.";
+// The limits as the dialog's messages print them, with a full stop.
+std::string LineaAnchura() { return LineaLimiteAnchura(G.AnchoMaximoImagen) + "."; }
+std::string LineaAltura() { return LineaLimiteAltura(G.AltoMaximoImagen) + "."; }
 
 }  // namespace
 
@@ -244,7 +246,7 @@ void AbrirFic::File1_Click() {
                            Lineas({"El   tamaño   de   la   imagen   que   acaba  de   seleccionar",
                                    "( " + std::to_string(W) + " x " + std::to_string(H) +
                                        " pixels ) no está dentro de los límites permitidos:",
-                                   "", LINEA_ANCHURA, LINEA_ALTURA, "",
+                                   "", LineaAnchura(), LineaAltura(), "",
                                    "Se ha modificado el Zoom para adaptar la imagen a dichos límites."}),
                            8, 1);
         }
@@ -264,12 +266,14 @@ void AbrirFic::File1_Click() {
 void AbrirFic::AplicaFormas(int W, int H) {
     for (int16_t forma : {1, 5}) {
         PictureBox& caja = Pic_TipPuz(forma);
+        const bool estaba = caja.Enabled();
         caja.SetEnabled(true);
         if (!FormaAdmitida(forma, W, H)) {
             if (G.TipoPieza == forma) Pic_TipPuz_Click(0);
             caja.SetEnabled(false);
             caja.SetMousePointer(POINTER_DEFAULT);  // a disabled box shows no hand
         }
+        if (caja.Enabled() != estaba) DibujaForma(forma);
     }
 }
 
@@ -298,7 +302,7 @@ void AbrirFic::AvisaRechazo(int W, int H, int error) {
                                    std::to_string(H) + " pixels)",
                                "no puede ser utilizada en Teselora.  Aunque se le aplique el máximo   valor   del   "
                                "Zoom   no  entra  dentro  de  los  límites permitidos:",
-                               "", LINEA_ANCHURA, LINEA_ALTURA, "",
+                               "", LineaAnchura(), LineaAltura(), "",
                                "Seleccione otra imagen que sirva de fondo para el puzzle."}),
                        9, 1);
     } else if (error == ERR_OUT_OF_MEMORY) {

@@ -4,6 +4,7 @@
 
 #include "core/comun.h"
 #include "core/geometria.h"
+#include "platform/raster/raster.h"
 #include "platform/system/text.h"
 #include "settings/abrirfic.h"
 #include "settings/dialogo.h"
@@ -50,6 +51,24 @@ void AbrirFic::DisponePiezas() {
         Mano(Pic_TipPuz(j), Pic_TipPuz(j).Enabled() && j != G.TipoPieza);
     };
     Pic_ColFon.MouseMove = [this](int j, int, int, double, double) { Mano(Pic_ColFon(j), j != G.ColorFondo); };
+}
+
+// A shape's box shows its icon on yellow; one the picture does not allow shows it greyed, in
+// light greys on grey, so that it does not look like a choice.
+void AbrirFic::DibujaForma(int j) {
+    PictureBox& caja = Pic_TipPuz(j);
+    const bool admitida = caja.Enabled();
+    caja.SetBackColor(admitida ? AMARILLO : GRIS);
+    BitBlt(caja, 2, 4, ANCHO_ICONO, ALTO_ICONO, Pic_BmpVario, 1 + ANCHO_ICONO * j, Y_VARIO, SRCCOPY);
+    if (admitida) return;
+    for (int y = 4; y < 4 + ALTO_ICONO; ++y) {
+        for (int x = 2; x < 2 + ANCHO_ICONO; ++x) {
+            const Color c = caja.Point(x, y);
+            const int luz = ((c & 0xFF) * 30 + ((c >> 8) & 0xFF) * 59 + ((c >> 16) & 0xFF) * 11) / 100;
+            const int gris = 0x90 + luz * (0xE8 - 0x90) / 255;  // dark lines stay visible, nothing white
+            caja.PSet(x, y, RGB(gris, gris, gris));
+        }
+    }
 }
 
 void AbrirFic::CargaLisNroPiezas() {

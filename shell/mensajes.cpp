@@ -95,7 +95,7 @@ void mensajes::Form_Load() {
     const int n = NroLineasMensaje;
     Screen.SetMousePointer(POINTER_DEFAULT);
     Move(Left(), Top(), ANCHO, 16 * n + 135);
-    CentreOnScreen();
+    Coloca();
 
     Tex_Titulo.Move(20, 15, 365, 22);
     Tex_Mensaje.Move(20, 50, 365, 16 * n + 3);

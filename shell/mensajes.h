@@ -1,5 +1,5 @@
 // mensajes: the game's one message and question box, shown modally in the middle of the
-// screen, and MuestraMensaje, through which every message and yes/no question goes.
+// main window, and MuestraMensaje, through which every message and yes/no question goes.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/form.h"
+#include "shell/ventana.h"
 
 // The lines of a message joined by CR LF, as MuestraMensaje takes them.
 std::string Lineas(std::initializer_list<std::string> lineas);
@@ -27,6 +28,10 @@ extern InterceptorMensajes InterceptaMensajes;
 class mensajes : public Form {
 public:
     mensajes();
+
+    // In the middle of the main window (of the screen before it shows); again whenever the
+    // main window changes size.
+    void Coloca() { CentreOver(VentanaPrincipal()); }
 
     TextBox Tex_Titulo{*this};    // the title: navy, bold
     TextBox Tex_Mensaje{*this};   // the message, as many lines as announced

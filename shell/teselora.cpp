@@ -1,23 +1,29 @@
 #include "shell/teselora.h"
 
+#include <cstdio>
+
 #include "board/tablero.h"
 #include "commands/botones.h"
 #include "commands/comandos.h"
 #include "commands/cronometro.h"
 #include "commands/salida.h"
 #include "core/comun.h"
+#include "imaging/carga.h"
 #include "persistence/historico.h"
 #include "persistence/sesion.h"
 #include "platform/raster/raster.h"
+#include "platform/raster/surface.h"
 #include "platform/system/folders.h"
 #include "platform/system/numeric.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/resources.h"
 #include "settings/imagenes_propias.h"
 #include "shell/ayuda.h"
+#include "shell/carpeta.h"
 #include "shell/careta.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
+#include "shell/tamano.h"
 
 teselora::teselora() {
     ConectaTablero(*this);
@@ -25,6 +31,30 @@ teselora::teselora() {
 }
 
 void teselora::Form_CloseRequest() { PeticionDeCierre(); }
+
+// The player's folder made and entered; where it cannot be, the line on stderr is for a terminal
+// and the message box for a player who started the game from the desktop's menu. False: the
+// game must not run.
+bool teselora::EntraEnLaCarpeta() {
+    if (!EntrarEnCarpeta) return true;
+    const std::optional<FalloCarpeta> fallo = EntraEnCarpeta(CarpetaPedida);
+    if (!fallo) return true;
+    std::fprintf(stderr, "%s\n", LineaFallo(*fallo).c_str());
+    // The message field is 365 pixels wide: a long folder's name wraps onto the next line.
+    Surface medida;
+    medida.font = Font{"MS Sans Serif", 9.75, false};
+    std::string texto;
+    int lineas = 0;
+    for (const std::string& linea : LineasFallo(*fallo)) {
+        texto += (texto.empty() ? "" : CRLF) + linea;
+        lineas += 1 + static_cast<int>(medida.TextWidth(linea) / 355);
+    }
+    MuestraMensaje("Carpeta de datos", texto, static_cast<int16_t>(lineas), 1);
+    EndProgram(1);
+    return false;
+}
+
+void teselora::Form_Resize() { CambiaTamano(); }
 
 // The game keeps the player's files in the folder it starts in, and one copy at a time plays
 // there: a second one would write its game over the first's when it left. So before anything
@@ -49,6 +79,7 @@ bool teselora::TomaLaCarpeta() {
 void teselora::Form_Load() {
     if (Picture tira; LoadResPicture("botones", tira)) Pic_BmpBoton.SetPicture(tira, false);  // else blank buttons
     if (Picture cara; LoadResPicture("cronometro", cara)) Pic_Cronome.SetPicture(cara, false);
+    if (!EntraEnLaCarpeta()) return;
     if (!TomaLaCarpeta()) return;  // its message takes its button from the strip just loaded
     CargaAyuda();
     G.Sonido = 1;  // the start-up sound plays whatever the saved setting is
@@ -68,6 +99,7 @@ void teselora::Form_Load() {
         RoundEven(static_cast<double>(Screen.Width()) / Screen.TwipsPerPixelX()));
     G.AltoPantalla = static_cast<int16_t>(
         RoundEven(static_cast<double>(Screen.Height()) / Screen.TwipsPerPixelY()));
+    FijaLimitesImagen(G.AnchoPantalla, G.AltoPantalla);  // for the whole run, whatever the window becomes
     CargaHistorico();
     for (HRGN* region : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) {
         if (*region == nullptr) *region = CreateRectRgn(0, 0, 0, 0);
@@ -84,4 +116,5 @@ void teselora::Form_Load() {
     CierraCareta();
     Screen.SetMousePointer(POINTER_DEFAULT);
     AtiendeCierrePendiente();  // a close request during start-up's messages and dialog
+    AtiendeTamanoPendiente();
 }

@@ -18,9 +18,12 @@ VentanaTeselora::VentanaTeselora() {
     assert(principal == nullptr && "one main window per process");
     principal = this;
 
-    // The window: full screen, no title bar, orange, "MS Sans Serif" 8.25 bold.
+    // The window: full screen, no title bar, orange, "MS Sans Serif" 8.25 bold. Given another
+    // size, it asks for no less than the smallest screen the game is laid out for, in which
+    // every window of the game fits.
     SetBorderStyle(BORDER_FIXED_SINGLE);
     SetWindowState(WINDOWSTATE_MAXIMIZED);
+    SetMinimumSize(640, 480);
     SetCaption("");
     SetBackColor(NARANJA);
     font = Font{"MS Sans Serif", 8.25, true};
@@ -28,7 +31,7 @@ VentanaTeselora::VentanaTeselora() {
     Pic_Trabajo.AutoRedraw = false;
     Pic_Trabajo.SetBorderStyle(CONTROL_BORDER_NONE);
     Pic_Muestra.SetVisible(false);
-    Pic_Muestra.SetBorderStyle(CONTROL_BORDER_NONE);
+    Pic_Muestra.SetBorderStyle(CONTROL_BORDER_FIXED_SINGLE);  // it stands out on a board of its picture's edge colour
 
     for (PictureBox* barra : {&Pic_BotonesSiempre, &Pic_BotonesDerecho}) {
         barra->SetBorderStyle(CONTROL_BORDER_NONE);
@@ -89,5 +92,7 @@ VentanaTeselora& Teselora() {
     assert(principal != nullptr);
     return *principal;
 }
+
+VentanaTeselora* VentanaPrincipal() { return principal; }
 
 const Surface& ImagenOrigen() { return Teselora().Pic_Origin; }

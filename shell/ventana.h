@@ -43,3 +43,5 @@ public:
 
 // The one main window of the process; valid while it exists.
 VentanaTeselora& Teselora();
+// The main window, or null while there is none (a window tried on its own).
+VentanaTeselora* VentanaPrincipal();

@@ -16,7 +16,7 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/player"
 "$build/tools/teselora-partida" "$work/player" 5 20 || exit 1
 : >"$work/player/TESEL31.HIS"
-(cd "$work/player" && exec "$build/teselora") >"$work/game.log" 2>&1 &
+(cd "$work/player" && exec "$build/teselora" --carpeta "$work/player") >"$work/game.log" 2>&1 &
 game_pid=$!
 on_screen() { xwininfo -root -tree 2>/dev/null | grep -q '1024x768+0+0'; }
 wait_for 30 on_screen || { echo "the game did not show"; exit 1; }

@@ -163,7 +163,9 @@ Proceso::Proceso(const std::string& programa, const std::string& carpeta, const 
     posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, registro.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&acciones, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
-    char* argv[] = {const_cast<char*>(programa.c_str()), nullptr};
+    // The game plays in the folder named; the bare window takes no notice of it.
+    char opcion[] = "--carpeta";
+    char* argv[] = {const_cast<char*>(programa.c_str()), opcion, const_cast<char*>(carpeta.c_str()), nullptr};
     inicio_ = Reloj::now();
     const int error = posix_spawn(&pid_, programa.c_str(), &acciones, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&acciones);

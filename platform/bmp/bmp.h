@@ -20,9 +20,10 @@ enum class BmpStatus {
 };
 const char* BmpStatusName(BmpStatus s);
 
-// No zoom of 5 % or more brings a picture wider than 18618 or taller than 13963 within
-// 1024 x 768, so the game refuses those anyway; the limits keep one decoded picture (and the
-// surface it is copied into) within 400 MB each.
+// Pictures beyond these are refused as unreadable: the limits keep one decoded picture (and the
+// surface it is copied into) within 400 MB each. On a 1024 x 768 screen no zoom of 5 % or more
+// brings a picture wider than 18618 or taller than 13963 within the working image's limits, so
+// the game refuses those there anyway.
 struct BmpLimits {
     int maxSide = 16384;
     int64_t maxPixels = 100'000'000;

@@ -69,6 +69,20 @@ int ChDir(const std::string& path) {
     return errno == ENOENT || errno == ENOTDIR ? ERR_PATH_NOT_FOUND : ErrorFromErrno(errno, path);
 }
 
+int MakeFolders(const std::string& path, FileFault* fault) {
+    if (path.empty()) return Refuse(ERR_PATH_NOT_FOUND, FileCause::FolderNotFound, path, fault);
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string folder = path.substr(0, end);
+        struct stat st {};
+        if (Stat(folder, st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return Refuse(ERR_PATH_FILE_ACCESS, FileCause::NotRegularFile, folder, fault);
+        } else if (errno != ENOENT || (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)) {
+            return Fail(errno, folder, true, fault);
+        }
+        if (end == std::string::npos) return ERR_NONE;
+    }
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && Stat(path, st) == 0 && !S_ISDIR(st.st_mode);

@@ -9,6 +9,10 @@
 
 std::string CurDir();                        // the current folder, absolute
 int ChDir(const std::string& path);          // 0, 76 when there is no such folder, 75 without permission
+// Makes the folder `path` and those above it that are missing, each readable by its owner only.
+// 0 when it is there (made or not); else the error of the first that could not be made, and in
+// `fault` its cause and that folder (a file in the way is NotRegularFile).
+int MakeFolders(const std::string& path, FileFault* fault = nullptr);
 bool FileExists(const std::string& path);    // a file that is not a folder
 bool FolderExists(const std::string& path);
 int Kill(const std::string& path);           // deletes a file: 0, 53 no such file, 76 no such folder

@@ -22,6 +22,12 @@ bool WillRunOnX() {
     return !(session && std::strcmp(session, "wayland") == 0);
 }
 
+// The X screen, looked at once before Qt starts: by the display check and by the scale.
+const std::optional<toolkit_detail::XScreenLook>& XScreenBeforeQt() {
+    static const std::optional<toolkit_detail::XScreenLook> look = toolkit_detail::LookAtXScreen();
+    return look;
+}
+
 // The game draws at a whole number of screen pixels per game pixel. Qt reads its scale once,
 // when the application object is made, so it is chosen before: on X from the screen's size
 // and the desktop's Xft.dpi. Elsewhere Qt's own factor from the desktop is rounded down.
@@ -32,7 +38,7 @@ void ChooseScaleBeforeQt() {
     if (request.ignored)
         std::fprintf(stderr, "teselora: TESELORA_ESCALA=%s no es un número entero desde 1: no se tiene en cuenta\n", asked);
     if (!WillRunOnX()) return;
-    const std::optional<toolkit_detail::XScreenLook> screen = toolkit_detail::LookAtXScreen();
+    const std::optional<toolkit_detail::XScreenLook>& screen = XScreenBeforeQt();
     if (!screen) return;
     const int scale =
         ChooseScale(screen->width, screen->height, DesktopScaleFromResources(screen->resources), request.scale);
@@ -43,15 +49,45 @@ void ChooseScaleBeforeQt() {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
 }
 
+// While the application object is made, a fatal message (Qt found no display it could use) ends
+// the program in one line with status 1, where Qt would abort with a core dump.
+QtMessageHandler handlerBeforeQt = nullptr;
+void FatalWithoutCore(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (handlerBeforeQt)
+            handlerBeforeQt(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        return;
+    }
+    std::fprintf(stderr, "teselora: no se puede abrir la pantalla: %s\n", qPrintable(message.section(u'\n', 0, 0)));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 int& AfterChoosingScale(int& argc) {
     ChooseScaleBeforeQt();
+    handlerBeforeQt = qInstallMessageHandler(FatalWithoutCore);
     return argc;
 }
 
 }  // namespace
 
+DisplayCheck CheckDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool onX = WillRunOnX();
+    if (platform && *platform && !onX && std::strncmp(platform, "wayland", 7) != 0) return {};  // offscreen, vnc...
+    const char* display = std::getenv(onX ? "DISPLAY" : "WAYLAND_DISPLAY");
+    if (!onX && !(display && *display)) display = std::getenv("DISPLAY");  // Qt falls back to X
+    if (!display || !*display) return {NoDisplay::NotSet, ""};
+    if (onX && !XScreenBeforeQt()) return {NoDisplay::Unreachable, display};
+    return {};
+}
+
 struct Application::Impl {
-    explicit Impl(int& argc, char** argv) : app(AfterChoosingScale(argc), argv) {}
+    explicit Impl(int& argc, char** argv) : app(AfterChoosingScale(argc), argv) {
+        qInstallMessageHandler(handlerBeforeQt);
+    }
     QApplication app;
 };
 

@@ -20,6 +20,16 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Whether a window can be opened, asked before the application object is made: Qt ends the
+// process when it finds no display. On X the display is connected to (the connection's look at
+// the screen then chooses the scale); another platform Qt was told to use is taken on trust.
+enum class NoDisplay { None, NotSet, Unreachable };
+struct DisplayCheck {
+    NoDisplay problem = NoDisplay::None;
+    std::string name;  // the display that could not be reached
+};
+DisplayCheck CheckDisplay();
+
 // Leaves the event loop; the program then ends with `status`. Before the loop has started (start-up
 // decides the program must not run) exec() then returns at once.
 void EndProgram(int status = 0);

@@ -31,6 +31,11 @@ bool IsDeleteWindowRequest(const QByteArray& eventType, void* message) {
     return m->type != XCB_ATOM_NONE && m->type == protocols && m->data.data32[0] == deleteWindow;
 }
 
+QRect ScreenGeometry() {
+    if (!HaveApplication() || !QGuiApplication::primaryScreen()) return QRect(0, 0, 640, 480);
+    return QGuiApplication::primaryScreen()->geometry();
+}
+
 // The top-level widget of a window: shows the window's own surface below its controls.
 class FormWidget : public QWidget {
 public:
@@ -38,6 +43,11 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::StrongFocus);
+        watchScreen();
+        connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+            watchScreen();
+            followScreen();
+        });
     }
     ~FormWidget() override { SurfaceWidgetGone(this); }
 
@@ -72,21 +82,42 @@ private:
     void requestClose() {
         QTimer::singleShot(0, this, [f = form_] { Guarded("Form_CloseRequest", f, [f] { Access::formCloseRequest(*f); }); });
     }
+    // The window system moved or resized the window: the form takes its geometry, and a new
+    // size is told once the changes that come together are in.
     void follow() {
         if (syncing || !isVisible()) return;
         const QRect g = geometry();
         if (g == QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height())) return;
+        const bool resized = g.width() != form_->Width() || g.height() != form_->Height();
         syncing = true;
         form_->Move(g.x(), g.y(), g.width(), g.height());
         syncing = false;
+        if (!resized || resizePending_) return;
+        resizePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            resizePending_ = false;
+            Form* f = form_;
+            if (Access::formShown(*f)) Guarded("Form_Resize", f, [f] { Access::formResize(*f); });
+        });
+    }
+    void watchScreen() {
+        disconnect(screenWatch_);
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            screenWatch_ = connect(s, &QScreen::geometryChanged, this, [this] { followScreen(); });
+    }
+    // A maximised window that is full screen takes the screen's new geometry: without a window
+    // manager nothing else gives it, and with one this is what the manager does too.
+    void followScreen() {
+        if (!isVisible() || form_->WindowState() != WINDOWSTATE_MAXIMIZED || !(windowState() & Qt::WindowFullScreen)) return;
+        const QRect g = ScreenGeometry();
+        if (geometry() == g) return;
+        setGeometry(g);  // which takes the window out of full screen, as far as Qt knows
+        showFullScreen();
     }
     Form* form_;
+    bool resizePending_ = false;
+    QMetaObject::Connection screenWatch_;
 };
-
-QRect ScreenGeometry() {
-    if (!HaveApplication() || !QGuiApplication::primaryScreen()) return QRect(0, 0, 640, 480);
-    return QGuiApplication::primaryScreen()->geometry();
-}
 
 }  // namespace
 
@@ -138,6 +169,7 @@ void Form::applyNative() {
     if (!w) return;
     auto* fw = static_cast<FormWidget*>(w);
     fw->syncing = true;
+    w->setMinimumSize(MinimumWidth(), MinimumHeight());
     ApplyCommon(*this);
     w->setWindowTitle(QString::fromStdString(Caption()));
     fw->syncing = false;
@@ -273,6 +305,12 @@ void Form::SetWindowState(int state) {
     }
 }
 
+void Form::SetMinimumSize(int width, int height) {
+    props_.minWidth = std::max(0, width);
+    props_.minHeight = std::max(0, height);
+    if (QWidget* w = WidgetOf(*this)) w->setMinimumSize(props_.minWidth, props_.minHeight);
+}
+
 void Form::SetCaption(const std::string& caption) {
     props_.caption = caption;
     if (QWidget* w = WidgetOf(*this)) w->setWindowTitle(QString::fromStdString(caption));
@@ -281,6 +319,12 @@ void Form::SetCaption(const std::string& caption) {
 void Form::CentreOnScreen() {
     const QRect g = ScreenGeometry();
     Move(g.x() + (g.width() - Width()) / 2, g.y() + (g.height() - Height()) / 2);
+}
+
+void Form::CentreOver(const Form* owner) {
+    QRect g = ScreenGeometry();
+    if (owner && Access::formShown(*owner)) g = QRect(owner->Left(), owner->Top(), owner->Width(), owner->Height());
+    Move(g.x() + std::max(0, (g.width() - Width()) / 2), g.y() + std::max(0, (g.height() - Height()) / 2));
 }
 
 void Form::geometryChanged() {

@@ -45,6 +45,7 @@ class Form : public Control, public Surface {
         bool keyPreview = false;
         int borderStyle = BORDER_NONE;
         int windowState = WINDOWSTATE_NORMAL;
+        int minWidth = 0, minHeight = 0;
         std::string caption;
     } props_;
 
@@ -60,6 +61,8 @@ public:
     void SetVisible(bool visible) override;  // Show() or Hide()
 
     // Inner size in pixels: the size of the window and of its surface (320 x 240 at first).
+    // The window system may change it (a window manager, a tiling layout, the screen under a
+    // maximised window resized); the form then follows and raises Form_Resize.
     int Width() const { return Control::Width(); }
     int Height() const { return Control::Height(); }
 
@@ -67,10 +70,20 @@ public:
     int BorderStyle() const { return props_.borderStyle; }
     void SetBorderStyle(int style);
     int WindowState() const { return props_.windowState; }
-    void SetWindowState(int state);  // maximised: the window takes the screen's geometry
+    // Maximised: the window takes the screen's geometry, and follows the screen when it changes
+    // size while the window is full screen.
+    void SetWindowState(int state);
+    // The smallest inner size the window asks the window system for (its size hints); 0 x 0
+    // asks for none. A window system without a manager may still make it smaller.
+    void SetMinimumSize(int width, int height);
+    int MinimumWidth() const { return props_.minWidth; }
+    int MinimumHeight() const { return props_.minHeight; }
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return props_.caption; }
     void CentreOnScreen();  // keeps the size, centres the window on the screen
+    // Keeps the size and centres the window on `owner` while that is shown, else on the screen.
+    // A window wider or taller than its owner keeps to the owner's left or top edge.
+    void CentreOver(const Form* owner);
 
     // The window's Form_KeyDown and Form_KeyPress see keys before the focused control.
     bool& KeyPreview = props_.keyPreview;
@@ -89,6 +102,9 @@ protected:
     // The window system asks to close the window (the window manager's close, Alt+F4). Raised
     // from the event loop; the window stays open unless the handler unloads it.
     virtual void Form_CloseRequest() {}
+    // The window system changed the window's inner size, which Width() and Height() now give.
+    // Raised from the event loop, once for changes that come together.
+    virtual void Form_Resize() {}
 
     void createNative() override;
     void applyNative() override;

@@ -214,6 +214,23 @@ void RequestClose(Form& w) {
     ProcessEvents();
 }
 
+void GiveGeometry(Form& w, int left, int top, int width, int height) {
+    if (QWidget* widget = WidgetOf(w)) {
+        // Out of full screen first, as a window manager takes a window it resizes: the offscreen
+        // platform keeps a full-screen window at the screen's size whatever it is given.
+        widget->setWindowState(widget->windowState() & ~Qt::WindowFullScreen);
+        widget->setGeometry(left, top, width, height);
+    }
+    ProcessEvents();
+}
+
+std::pair<int, int> MinimumSizeAsked(const Form& w) {
+    QWidget* widget = WidgetOf(w);
+    if (!widget) return {0, 0};
+    const QSize m = widget->windowHandle() ? widget->windowHandle()->minimumSize() : widget->minimumSize();
+    return {m.width(), m.height()};
+}
+
 void ChooseHelpTopic(int row) {
     QListWidget* list = HelpContentsList();
     if (!list || row < 0 || row >= list->count()) return;

@@ -72,6 +72,11 @@ void TypeText(Form& window, const std::string& latin1);
 void PressKey(Form& window, int keyCode, int shift = 0);
 // The close request a window manager sends when its close button or Alt+F4 is pressed.
 void RequestClose(Form& window);
+// A shown window given a new place and size by the window system, as a window manager or a
+// tiling layout does (out of full screen first), which the window follows; events processed.
+void GiveGeometry(Form& window, int left, int top, int width, int height);
+// The smallest inner size the window asks the window system for (0 x 0: none).
+std::pair<int, int> MinimumSizeAsked(const Form& window);
 // A click on row `row` of the help window's contents, as the player chooses a topic there.
 void ChooseHelpTopic(int row);
 

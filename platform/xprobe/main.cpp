@@ -1,4 +1,5 @@
-// teselora-xprobe: looks at a real X screen for the end-to-end tests, and asks a window to close.
+// teselora-xprobe: looks at a real X screen for the end-to-end tests, and asks a window to close or
+// to take a size.
 //   teselora-xprobe size                 prints "WIDTHxHEIGHT" of the screen
 //   teselora-xprobe pixel X Y            prints the colour at (X, Y) as RRGGBB
 //   teselora-xprobe shot FILE.png        saves a screenshot
@@ -8,6 +9,9 @@
 //                                        from the picture
 //   teselora-xprobe close PID            asks the largest window of process PID to close, as a
 //                                        window manager's close button does (WM_DELETE_WINDOW)
+//   teselora-xprobe resize PID W H       gives the largest window of process PID that size, as
+//                                        a window manager does (ConfigureWindow; with no manager
+//                                        running the request goes straight through)
 //   teselora-xprobe cursor               prints the pointer's picture as "WIDTHxHEIGHT HOTX,HOTY"
 //   teselora-xprobe firstrow X Y0 Y1 RRGGBB
 //                                        prints the first y from Y0 to Y1 whose pixel at X is not
@@ -34,22 +38,13 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return a;
 }
 
-// The mapped top-level windows of the process are children of the root with its _NET_WM_PID.
-int CloseWindowOf(unsigned pid) {
-    int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return 3;
-    }
+// The largest mapped top-level window of the process: a child of the root with its
+// _NET_WM_PID. 0 when there is none.
+xcb_window_t LargestWindowOf(xcb_connection_t* c, unsigned pid) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_atom_t netPid = Atom(c, "_NET_WM_PID"), protocols = Atom(c, "WM_PROTOCOLS"),
-                     deleteWindow = Atom(c, "WM_DELETE_WINDOW");
+    const xcb_atom_t netPid = Atom(c, "_NET_WM_PID");
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr);
-    if (!tree) {
-        xcb_disconnect(c);
-        return 3;
-    }
+    if (!tree) return 0;
     xcb_window_t best = 0;
     long bestArea = 0;
     const xcb_window_t* children = xcb_query_tree_children(tree);
@@ -72,10 +67,28 @@ int CloseWindowOf(unsigned pid) {
         }
     }
     std::free(tree);
+    return best;
+}
+
+// A round trip before leaving: the X server drops what a client sent just before it hung up,
+// when it sees the hang-up first.
+void Disconnect(xcb_connection_t* c) {
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+}
+
+int CloseWindowOf(unsigned pid) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return 3;
+    }
+    const xcb_window_t best = LargestWindowOf(c, pid);
     if (best == 0) {
         xcb_disconnect(c);
         return 4;
     }
+    const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS"), deleteWindow = Atom(c, "WM_DELETE_WINDOW");
     xcb_client_message_event_t ev = {};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
@@ -84,10 +97,24 @@ int CloseWindowOf(unsigned pid) {
     ev.data.data32[0] = deleteWindow;
     ev.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, best, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
-    // A round trip before leaving: the X server drops what a client sent just before it hung
-    // up, when it sees the hang-up first.
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    xcb_disconnect(c);
+    Disconnect(c);
+    return 0;
+}
+
+int ResizeWindowOf(unsigned pid, unsigned width, unsigned height) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return 3;
+    }
+    const xcb_window_t w = LargestWindowOf(c, pid);
+    if (w == 0) {
+        xcb_disconnect(c);
+        return 4;
+    }
+    const uint32_t size[] = {width, height};
+    xcb_configure_window(c, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    Disconnect(c);
     return 0;
 }
 
@@ -117,11 +144,14 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: teselora-xprobe size|pixel X Y|shot FILE|count RRGGBB|crop X Y W H FILE [SCALE]|"
-                             "compare FILE X Y|close PID|cursor|firstrow X Y0 Y1 RRGGBB\n");
+                             "compare FILE X Y|close PID|resize PID W H|cursor|firstrow X Y0 Y1 RRGGBB\n");
         return 2;
     }
     if (std::strcmp(argv[1], "cursor") == 0) return PrintCursor();
     if (std::strcmp(argv[1], "close") == 0 && argc == 3) return CloseWindowOf(static_cast<unsigned>(std::atol(argv[2])));
+    if (std::strcmp(argv[1], "resize") == 0 && argc == 5)
+        return ResizeWindowOf(static_cast<unsigned>(std::atol(argv[2])), static_cast<unsigned>(std::atol(argv[3])),
+                              static_cast<unsigned>(std::atol(argv[4])));
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 3;
     const std::string cmd = argv[1];

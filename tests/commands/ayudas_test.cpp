@@ -209,5 +209,52 @@ TEST_P(FinDeAyuda, TerminaConSuBotonArribaYElPunteroDeSiempre) {
 INSTANTIATE_TEST_SUITE_P(Ayudas, FinDeAyuda, ::testing::Values(3, 5, 6, 7, 8, 9),
                          [](const ::testing::TestParamInfo<int>& i) { return "Comando" + std::to_string(i.param); });
 
+// ---- A new board colour from the settings dialog
+
+// The game goes on: every piece keeps its place and the time runs on; the board takes the
+// colour, and across index 2 and 3 the outlines change from black to white or back, as a cut in
+// that colour draws them. The solved picture shows as it did.
+TEST_F(AyudasTest, UnColorNuevoConservaLaPartida) {
+    struct Caso {
+        int16_t tipo, antes, despues;
+        bool colores, resuelto;
+    };
+    for (const Caso c : {Caso{0, 3, 1, false, false}, Caso{1, 1, 4, false, false}, Caso{3, 3, 5, false, false},
+                         Caso{1, 0, 2, false, false}, Caso{0, 4, 0, true, false},
+                         Caso{2, 3, 1, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << "shape " << c.tipo << ", colour " << c.antes << " to " << c.despues);
+        Arranca(Puzzle{320, 240, 4, c.tipo, 50, c.despues});
+        const Picture contornos = v.Pic_Bitmap.Image(), figuras = v.Pic_Mascara.Image();
+
+        Arranca(Puzzle{320, 240, 4, c.tipo, 50, c.antes});
+        Dispersa(3);
+        if (c.colores) Pulsa(6);
+        if (c.resuelto) RestauraBitmap();
+        G.Segundos = 55;
+        G.PartidaValida = VERDADERO;
+        const partida::Tablero antes = partida::TableroActual();
+        InterceptaAbrirFic = [&] { G.ColorFondo = c.despues; };  // what accept leaves: CambioPuzzle false
+        G.CambioPuzzle = FALSO;
+        Pulsa(2);
+        InterceptaAbrirFic = [] {};
+        tktest::ProcessEvents();
+
+        EXPECT_EQ(partida::TableroActual(), antes);
+        EXPECT_EQ(G.Segundos, 55);
+        EXPECT_EQ(G.PartidaValida, VERDADERO);
+        EXPECT_EQ(G.ColorLinea, c.despues <= 2 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        EXPECT_EQ(Diferencia(v.Pic_Bitmap.Image(), contornos), "") << "the outlines";
+        EXPECT_EQ(Diferencia(v.Pic_Mascara.Image(), figuras), "") << "the figures";
+        EXPECT_EQ(v.Pic_Imagen.Point(v.Pic_Imagen.Width() - 1, v.Pic_Imagen.Height() - 1), G.ColoresFondo(c.despues));
+        if (c.resuelto) {
+            EXPECT_EQ(Distintos(v.Pic_Imagen, v.Pic_Origin, {0, 0, G.AnchoImagen, G.AltoImagen}), 0) << "the clean picture";
+            EXPECT_EQ(Diferencia(v.Pic_Trabajo.Image(), v.Pic_Imagen.Image()), "");
+        } else {
+            EXPECT_EQ(G.MostrandoColocadas, FALSO) << "command 2 ends command 6's view";
+            TableroEntero("in the new colour");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace prueba

@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoBarra{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2, 6 * 58 + 29}),
     [](const ::testing::TestParamInfo<CasoBarra>& i) { return std::to_string(i.param.comandos.size()) + "Comandos"; });
 
+// A chronometer against the bar follows its edge both ways; one dragged away stays.
 TEST_F(ComandosTest, LaBarraEmpujaAlCronometroASuIzquierda) {
     for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = FALSO;  // one column
     Arranca();
@@ -84,7 +85,14 @@ TEST_F(ComandosTest, LaBarraEmpujaAlCronometroASuIzquierda) {
     for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = VERDADERO;  // two columns: wider
     DibujaBotonesSiempre();
     EXPECT_EQ(v.Pic_Cronome.Left(), 624 - 120 - 62);
+    for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = FALSO;  // narrower again: it keeps to the edge
+    DibujaBotonesSiempre();
+    EXPECT_EQ(v.Pic_Cronome.Left(), 624 - 62 - 62);
     v.Pic_Cronome.Move(100, 0);  // a panel left of the bar stays where it is
+    for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = VERDADERO;
+    DibujaBotonesSiempre();
+    EXPECT_EQ(v.Pic_Cronome.Left(), 100);
+    for (int i = 8; i <= NRO_COMANDOS; ++i) G.MostrarSiempre(i) = FALSO;
     DibujaBotonesSiempre();
     EXPECT_EQ(v.Pic_Cronome.Left(), 100);
 }
@@ -153,6 +161,29 @@ TEST_F(ComandosTest, UnBotonDeLaBarraDerechaLaCierraYDaSuComando) {
     // The look was drawn on the always-visible bar's button, and is raised again.
     EXPECT_EQ(G.BotonPulsado(4), FALSO);
     EXPECT_EQ(Aspecto(4).pixels, Esperado(4, false).pixels);
+}
+
+// A command given from the right-button bar before its button's hint came: the bar is gone,
+// and no hint comes later where it was.
+TEST_F(ComandosTest, NingunaPistaSobreviveASuBarra) {
+    G.MostrarDerecho(3) = VERDADERO;
+    Arranca();
+    tktest::Click(v.Pic_Trabajo, 200, 200, BUTTON_RIGHT);
+    ASSERT_TRUE(v.Pic_BotonesDerecho.Visible());
+    tktest::MoveTo(v.Pic_BotonDerecho(3), 20, 20);
+    ASSERT_EQ(G.BotonPista, 3);
+    tktest::Click(v.Pic_BotonDerecho(3), 20, 20);  // the model shows
+    ASSERT_FALSE(v.Pic_BotonesDerecho.Visible());
+    for (int i = 0; i < 3; ++i) v.Timer1.Tick();
+    EXPECT_FALSE(v.Pic_RotuloPistas.Visible());
+
+    // A button taken off the always-visible bar while the mouse rested on it.
+    BorraPista();
+    tktest::MoveTo(v.Pic_BotonSiempre(5), 20, 20);
+    G.MostrarSiempre(5) = FALSO;
+    DibujaBotonesSiempre();
+    v.Timer1.Tick();
+    EXPECT_FALSE(v.Pic_RotuloPistas.Visible());
 }
 
 // ---- The buttons' looks

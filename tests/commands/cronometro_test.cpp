@@ -116,6 +116,13 @@ TEST_P(Zona, ElPunteroYLaPulsacionSegunDondeCaen) {
     EXPECT_EQ(panel.Left(), izquierda);
     EXPECT_EQ(panel.Top(), arriba);
     EXPECT_EQ(v.Pic_Trabajo.DrawMode, DRAWMODE_COPY);
+
+    // A second click on the same spot, without a move, finds its half already pressed.
+    sonidos.clear();
+    tktest::Press(panel, c.x, c.y);
+    tktest::Release(panel, c.x, c.y);
+    EXPECT_EQ(G.CronometroActivo, c.alPulsar == Efecto::Para ? FALSO : VERDADERO);
+    EXPECT_EQ(sonidos, std::vector<int>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -205,6 +205,7 @@ TEST_F(AyudasTest, OrdenarConTodasColocadasNoMueveNadaYGiraLaPila) {
 
 TEST_F(AyudasTest, UnaPiezaYaEnSuCasillaSeLevantaSuenaYSeQuedaAhi) {
     Arranca();
+    v.Pic_Cronome.SetVisible(false);  // it would stand over the first slot
     const int16_t n = G.Orden(5);
     const Casillas s(v.Pic_Trabajo.Width(), v.Pic_Trabajo.Height(), v.Pic_BotonesSiempre.Width(), G.AnchoCelda,
                      G.AltoCelda, 1);
@@ -223,6 +224,7 @@ TEST_F(AyudasTest, OrdenarLlevaCadaPiezaASuCasillaDentroDelTablero) {
     Arranca(Puzzle{320, 360, 3, 2});
     Dispersa();
     G.PartidaValida = VERDADERO;
+    v.Pic_Cronome.SetVisible(false);  // nothing over the slots
     const std::vector<int16_t> antes = OrdenActual();
     Casillas s(v.Pic_Trabajo.Width(), v.Pic_Trabajo.Height(), v.Pic_BotonesSiempre.Width(), G.AnchoCelda,
                G.AltoCelda, G.NroPiezas);
@@ -248,6 +250,34 @@ TEST_F(AyudasTest, OrdenarLlevaCadaPiezaASuCasillaDentroDelTablero) {
     EXPECT_EQ(G.Ordenando, FALSO);
     EXPECT_EQ(G.Arrastrando, FALSO);
     TableroEntero("after the sort");
+}
+
+// The slots under the chronometer at its default place and under the model are passed over:
+// no sorted piece lies even partly under either.
+TEST_F(AyudasTest, OrdenarNoDejaPiezasBajoElCronometroNiElModelo) {
+    Arranca(Puzzle{400, 300, 6});  // the board is the visible area
+    Dispersa();
+    Pulsa(3);
+    const PictureBox &c = v.Pic_Cronome, &m = v.Pic_Muestra;
+    ASSERT_TRUE(c.Visible() && m.Visible());
+    const RectI crono{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};  // the board is not scrolled
+    const RectI modelo{m.Left(), m.Top(), m.Left() + m.Width(), m.Top() + m.Height()};
+    const auto celda = [](int x, int y) { return RectI{x, y, x + G.AnchoCelda, y + G.AltoCelda}; };
+    Casillas sinNada(v.Pic_Trabajo.Width(), v.Pic_Trabajo.Height(), v.Pic_BotonesSiempre.Width(), G.AnchoCelda,
+                     G.AltoCelda, G.NroPiezas);
+    ASSERT_FALSE(Intersection(celda(sinNada.TX, sinNada.TY), crono).empty()) << "the first slot lies under it";
+
+    Pulsa(7);
+    int ordenadas = 0, bajoElModelo = 0;
+    for (int n = 1; n <= G.NroPiezas; ++n) {
+        const Pieza& p = G.Piezas(n);
+        if (EnSuSitio(p)) continue;
+        ++ordenadas;
+        EXPECT_TRUE(Intersection(celda(p.X, p.Y), crono).empty()) << "piece " << n << " under the chronometer";
+        EXPECT_TRUE(Intersection(celda(p.X, p.Y), modelo).empty()) << "piece " << n << " under the model";
+    }
+    for (Casillas s = sinNada; ordenadas-- > 0; s.Avanza()) bajoElModelo += !Intersection(celda(s.TX, s.TY), modelo).empty();
+    EXPECT_GT(bajoElModelo, 0) << "the model stood in the way of some slots";
 }
 
 // A second press while the sort runs (inside the sound of a piece reaching its slot, where

@@ -44,15 +44,20 @@ TEST_F(Modelo, ElComando3LoMuestraYLoOcultaEnSuSitioAunqueElTableroEsteDesplazad
         EXPECT_EQ(Aspecto(3).pixels, Esperado(3, false).pixels);
         EXPECT_EQ(Screen.MousePointer(), POINTER_DEFAULT);
     }
-    // Shown, it shows the clean image at half size (every second pixel), drawn when first
-    // shown; it scrolls with the board and keeps its place on it.
+    // Shown, it shows the clean image at half size inside its sunken two-pixel frame, drawn
+    // when first shown; it scrolls with the board and keeps its place on it.
     Pulsa(3);
     tktest::ProcessEvents();
     const Picture imagen = ImagenDeDetalle(640, 480), visto = tktest::GrabControl(m);
-    for (const auto& [x, y] : {std::pair{0, 0}, {101, 57}, {319, 239}}) {
-        EXPECT_EQ(tktest::PixelOf(visto, x, y), ColorFromPixel(imagen.pixels[static_cast<size_t>(2 * y + 1) * 640 + 2 * x + 1]))
+    ASSERT_EQ(visto.width, 320);
+    ASSERT_EQ(visto.height, 240);
+    for (const auto& [x, y] : {std::pair{0, 0}, {101, 57}, {315, 235}}) {
+        const int sx = static_cast<int>((x + 0.5) * 640 / 316), sy = static_cast<int>((y + 0.5) * 480 / 236);
+        EXPECT_EQ(tktest::PixelOf(visto, 2 + x, 2 + y), ColorFromPixel(imagen.pixels[static_cast<size_t>(sy) * 640 + sx]))
             << x << "," << y;
     }
+    EXPECT_EQ(tktest::PixelOf(visto, 0, 0), RGB(0x80, 0x80, 0x80)) << "the frame's shaded top left";
+    EXPECT_EQ(tktest::PixelOf(visto, 319, 239), RGB(0xFF, 0xFF, 0xFF)) << "its lit bottom right";
     EXPECT_EQ(tktest::ScreenRect(m).left - tktest::ScreenRect(v).left, 160);
     v.BarraHor.SetValue(0);
     tktest::ProcessEvents();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The play aids with the real game under Xvfb and real mouse clicks on the command bar:
 #  1. a restored game with loose pieces and one in place: command 6 shows the placed piece green
-#     and the loose ones red, and again their pictures; command 3 shows the model at its default
+#     and the loose ones red, and again their pictures; command 3 shows the model, in its frame, at its default
 #     place; command 9 solves the game: the clean picture, and in the session file written at
 #     exit every piece in place and the game marked as not counting for the history;
 #  2. the same game again, every piece loose: command 7 lays every piece out on its slot inside
@@ -60,15 +60,18 @@ wait_raised 6 "command 6"
 click_command 6
 wait_for 60 pictures || fail "command 6 again: the pieces do not show their pictures"
 
-# The model, 160 x 120, centred across the screen with its bottom on the horizontal scroll bar.
+# The model, 160 x 120, centred across the screen with its bottom on the horizontal scroll bar:
+# the 320 x 240 picture stretched into 156 x 116 inside its two-pixel sunken frame.
 raised_before 3
 click_command 3
 model_x=$(( (1024 - 160) / 2 )) model_y=$(( 752 - 120 ))
-wait_pixel $(( model_x + 10 )) $(( model_y + 10 )) "$(colour 21 21)" "command 3: the model"
-for p in "0 0 1 1" "159 0 319 1" "0 119 1 239" "159 119 319 239" "80 60 161 121"; do
+wait_pixel $(( model_x + 10 )) $(( model_y + 10 )) "$(colour 17 17)" "command 3: the model"
+for p in "2 2 1 1" "157 2 318 1" "2 117 1 238" "157 117 318 238" "80 60 161 121"; do
   set -- $p
   expect_pixel $(( model_x + $1 )) $(( model_y + $2 )) "$(colour "$3" "$4")" "the model at ($1, $2)"
 done
+expect_pixel "$model_x" "$model_y" 808080 "the model's frame, top left"
+expect_pixel $(( model_x + 159 )) $(( model_y + 119 )) FFFFFF "the model's frame, bottom right"
 expect_pixel $(( model_x - 1 )) $(( model_y + 10 )) 800000 "the board left of the model"
 expect_pixel $(( model_x + 10 )) $(( model_y - 1 )) 800000 "the board above the model"
 wait_raised 3 "command 3"

@@ -18,7 +18,7 @@ pixel() { "$probe" pixel "$1" "$2"; }
 splash_shown() { [ "$(pixel $(( fx + 100 )) $(( fy + 27 )))" = 808080 ] && [ "$(pixel $(( fx + 304 )) $(( fy + 100 )))" = C0C0C0 ]; }
 banner_top() { local r; r=$("$probe" firstrow $vx $vy0 $vy1 000000); [ "$r" -ge 0 ] && echo $(( r - vy0 )) || echo -1; }
 
-(cd "$work/player" && exec "$game") >"$work/game.log" 2>&1 &
+(cd "$work/player" && exec "$game" --carpeta "$work/player") >"$work/game.log" 2>&1 &
 game_pid=$!
 
 alive_and_splash() { kill -0 $game_pid 2>/dev/null || fail "the game ended early"; splash_shown; }

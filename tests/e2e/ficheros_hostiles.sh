@@ -111,7 +111,7 @@ for case in "${cases[@]}"; do
     *) echo "unknown case $case"; exit 2 ;;
   esac
   start=$(now)
-  (cd "$player" && exec "$game") >"$work/game.log" 2>&1 &
+  (cd "$player" && exec "$game" --carpeta "$player") >"$work/game.log" 2>&1 &
   game_pid=$!
   wait_game "message" message_shown "$lines"
   to_message=$(since "$start")

@@ -12,7 +12,7 @@ export QT_QPA_PLATFORM=xcb
 
 mkdir "$work/player"
 write_picture "$work/player/foto.bmp"  # for the new game
-(cd "$work/player" && exec "$game") >"$work/game.log" 2>&1 &
+(cd "$work/player" && exec "$game" --carpeta "$work/player") >"$work/game.log" 2>&1 &
 game_pid=$!
 
 alive() { kill -0 $game_pid 2>/dev/null || { echo "the game ended early:"; cat "$work/game.log"; exit 1; }; }

@@ -6,7 +6,7 @@ game=$(realpath "$1")
 . "$(dirname "$0")/xvfb.sh"
 start_e2e 1024 768
 mkdir "$work/player"
-(cd "$work/player" && exec "$game") >"$work/game.log" 2>&1 &
+(cd "$work/player" && exec "$game" --carpeta "$work/player") >"$work/game.log" 2>&1 &
 game_pid=$!
 
 # The message box, 400 x 167 for its two lines, in the middle of the screen; until it is

@@ -31,7 +31,7 @@ message_box() {
 focused() { [ "$(( $(xdotool getwindowfocus 2>/dev/null || echo 0) ))" -eq "$(( $1 ))" ]; }
 # Starts another copy in the player's folder ($second) and waits for its message, drawn.
 start_second() {
-  (cd "$player" && exec "$game") >>"$work/game.log" 2>&1 &
+  (cd "$player" && exec "$game" --carpeta "$player") >>"$work/game.log" 2>&1 &
   second=$!
   box=""
   for _ in $(seq 600); do

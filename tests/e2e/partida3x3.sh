@@ -64,7 +64,7 @@ wait_pixel() {  # x y RRGGBB what
 }
 
 start_game() {
-  (cd "$player" && exec "$game") >>"$work/game.log" 2>&1 &
+  (cd "$player" && exec "$game" --carpeta "$player") >>"$work/game.log" 2>&1 &
   game_pid=$!
 }
 question_yes() {

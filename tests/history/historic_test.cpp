@@ -181,7 +181,7 @@ TEST_F(VentanaHistorico, ElCuadernoAbiertoEnElCentroDeLaPantalla) {
 }
 
 TEST_F(VentanaHistorico, LaHojaDelPuzzleActual) {
-    G.Segundos = 90061;  // a day and more: the time shows its date part
+    G.Segundos = 90061;  // a day and more: the hours run on
     Abre();
     EXPECT_EQ(h.Vista, 0);
     EXPECT_TRUE(tktest::IsOnScreen(h.Tex_Nombre));
@@ -202,7 +202,7 @@ TEST_F(VentanaHistorico, LaHojaDelPuzzleActual) {
                                       {169, "106 pixeles"},
                                       {190, "80 pixeles"},
                                       {212, "33.860"},
-                                      {233, "31/12/1899 1:01:01"},
+                                      {233, "25:01:01"},
                                       {254, "Si"},
                                       {275, "No"}});
     EXPECT_EQ(Diferencias(esperado, 415, 510), 0);
@@ -244,7 +244,7 @@ TEST_F(VentanaHistorico, LaVistaPorFechaEmpiezaPorElMasReciente) {
         return std::vector<std::pair<int, std::string>>{
             {17, "20/12/2026"}, {37, "14:05:09"}, {57, RTrim(f.ArchivoImagen)}, {77, "320 x 240"},
             {97, "8"}, {118, "Simples"}, {138, "Irregulares"}, {158, "64"}, {178, "40 pixeles"},
-            {198, "30 pixeles"}, {219, Format(f.Dificultad, "##0.000")}, {239, Format(f.Segundos / 86400.0, "c")},
+            {198, "30 pixeles"}, {219, Format(f.Dificultad, "##0.000")}, {239, TiempoDeJuego(f.Segundos)},
             {259, "50 %"}, {279, RTrim(f.Nombre)}, {299, std::to_string(orden)}};
     };
     EXPECT_EQ(Diferencias(Columna(170, 160, 250, ficha(G.Historico(3), 1)), 160, 250, 16, 310), 0);
@@ -449,6 +449,53 @@ TEST_F(VentanaHistorico, LasClavesDeOrden) {
     EXPECT_EQ(Historic::ClaveOrden(2, 1), "Begoña   051.256   1");
     EXPECT_EQ(Historic::ClaveOrden(3, 1), "ñandú.bmp   051.256   1");
     EXPECT_EQ(Historic::ClaveOrden(4, 1), "051.2560001234567   1");
+}
+
+TEST(TiempoDeJuego, BajoUnDiaLaHoraYDesdeUnDiaLasHorasSiguen) {
+    const std::pair<int32_t, const char*> casos[] = {{0, "0:00:00"},          {59, "0:00:59"},
+                                                     {3725, "1:02:05"},       {86399, "23:59:59"},
+                                                     {86400, "24:00:00"},     {99999, "27:46:39"},
+                                                     {1000000, "277:46:40"},  {2147483647, "596523:14:07"},
+                                                     {-1, "—"}};
+    for (const auto& [segundos, texto] : casos) EXPECT_EQ(TiempoDeJuego(segundos), texto) << segundos;
+}
+
+// A record no game could have written (a hand-edited file) shows a dash for each value out of
+// its range, and stays in the views.
+TEST_F(VentanaHistorico, UnValorImposibleSeMuestraComoUnGuion) {
+    FichaHistorico absurda = Ficha("Eva", -3, -1);
+    absurda.AnchoImagen = -1;
+    absurda.AltoImagen = -1;
+    absurda.PiezasLado = 21;
+    absurda.TipoPieza = 6;
+    absurda.NroPiezas = 32767;
+    absurda.AnchoPieza = 0;
+    absurda.AltoPieza = 2000;
+    absurda.FactorPegado = -32768;
+    FichaHistorico grande = Ficha("Fe", 100, 0);  // the largest the game writes, from a 4096 x 2160 picture
+    grande.AnchoImagen = 4096;
+    grande.AltoImagen = 2160;
+    grande.PiezasLado = 3;
+    grande.NroPiezas = 9;
+    grande.AnchoPieza = 1365;
+    grande.AltoPieza = 720;
+    Registros({absurda, grande});
+    Abre();
+    Adelante();
+    ASSERT_EQ(Pagina(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(Diferencias(Columna(170, 160, 250,
+                                  {{17, "20/12/2026"}, {37, "14:05:09"}, {57, "a.bmp"}, {77, "4096 x 2160"},
+                                   {97, "3"}, {118, "Simples"}, {138, "Irregulares"}, {158, "9"},
+                                   {178, "1365 pixeles"}, {198, "720 pixeles"}, {219, "100.000"}, {239, "0:00:00"},
+                                   {259, "50 %"}, {279, "Fe"}, {299, "1"}}),
+                          160, 250, 16, 310),
+              0);
+    EXPECT_EQ(Diferencias(Columna(421, 415, 510,
+                                  {{17, "20/12/2026"}, {37, "14:05:09"}, {57, "a.bmp"}, {77, "—"}, {97, "—"},
+                                   {118, "—"}, {138, "—"}, {158, "—"}, {178, "—"}, {198, "—"}, {219, "—"},
+                                   {239, "—"}, {259, "—"}, {279, "Eva"}, {299, "2"}}),
+                          415, 510, 16, 310),
+              0);
 }
 
 // A value wider than its column stops at the page's edge: nothing is drawn on the binding or

@@ -117,7 +117,8 @@ TEST_F(Corte, BoardColoursAndOutlineColour) {
     }
 }
 
-// Half size, bottom-centred on the visible board, from the image before any outline.
+// Half size, bottom-centred on the visible board, from the image before any outline, inside its
+// two-pixel frame.
 TEST_F(Corte, ModelIsTheImageAtHalfSize) {
     const Picture imagen = ImagenDePrueba(320, 240);
     Corta(320, 240, 8, 1);
@@ -127,10 +128,12 @@ TEST_F(Corte, ModelIsTheImageAtHalfSize) {
     EXPECT_EQ(m.Height(), 120);
     EXPECT_EQ(m.Left(), 240);
     EXPECT_EQ(m.Top(), 464 - 120);
+    ASSERT_EQ(m.ScaleWidth(), 156);
+    ASSERT_EQ(m.ScaleHeight(), 116);
     DibujaModelo();  // what showing it first does
-    for (const auto& [x, y] : {std::pair{0, 0}, {10, 10}, {79, 33}, {159, 119}}) {
-        const uint32_t origen = imagen.pixels[static_cast<size_t>(2 * y + 1) * 320 + 2 * x + 1];
-        EXPECT_EQ(m.Point(x, y), ColorFromPixel(origen)) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{0, 0}, {10, 10}, {79, 33}, {155, 115}}) {
+        const int sx = static_cast<int>((x + 0.5) * 320 / 156), sy = static_cast<int>((y + 0.5) * 240 / 116);
+        EXPECT_EQ(m.Point(x, y), ColorFromPixel(imagen.pixels[static_cast<size_t>(sy) * 320 + sx])) << x << "," << y;
     }
     G.ModeloVisible = VERDADERO;
     Corta(331, 241, 8, 0);

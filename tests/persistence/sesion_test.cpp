@@ -70,8 +70,8 @@ Mensaje ImagenNoValida(int ancho, int alto) {
             "El  tamaño  de  la  imagen  que  está  intentando  cargar\r\n( " + std::to_string(ancho) + " x " +
                 std::to_string(alto) +
                 " pixels ) no está dentro de los límites permitidos:\r\n\r\n"
-                "               Entre 320 y 1.024 pixels de anchura\r\n"
-                "               Entre 240 y 768 pixels de altura",
+                "               Entre 320 y 4.096 pixels de anchura\r\n"
+                "               Entre 240 y 2.160 pixels de altura",
             6, 1};
 }
 
@@ -438,7 +438,8 @@ TEST_F(Sesion, SinLaImagenSePideOtra) {
     TableroConsistente();
 }
 
-// The working image (the file at its zoom) must be 320 to 1024 wide and 240 to 768 high.
+// The working image (the file at its zoom) must be 320 to 4096 wide and 240 to 2160 high,
+// whatever the screen (640 x 480 here): a game saved on a larger screen opens on this one.
 struct Medida {
     int ancho, alto, zoom;
     bool valida;
@@ -469,12 +470,13 @@ TEST_P(MedidaDeImagen, DentroDeLosLimites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limites, MedidaDeImagen,
-                         ::testing::Values(Medida{320, 240, 100, true, 320, 240}, Medida{1024, 768, 100, true, 1024, 768},
+                         ::testing::Values(Medida{320, 240, 100, true, 320, 240}, Medida{4096, 2160, 100, true, 4096, 2160},
+                                           Medida{1600, 1000, 100, true, 1600, 1000},
                                            Medida{160, 120, 200, true, 320, 240}, Medida{2048, 1536, 50, true, 1024, 768},
                                            Medida{319, 240, 100, false, 319, 240}, Medida{320, 239, 100, false, 320, 239},
-                                           Medida{1025, 768, 100, false, 1025, 768},
-                                           Medida{1024, 769, 100, false, 1024, 769},
-                                           Medida{205, 154, 500, false, 1025, 770}));
+                                           Medida{4097, 2160, 100, false, 4097, 2160},
+                                           Medida{4096, 2161, 100, false, 4096, 2161},
+                                           Medida{820, 433, 500, false, 4100, 2165}));
 
 // Irregular pieces on a picture wider than 2.1 or taller than 1 / 2.1 would leave much of it
 // in no piece, and on pieces under 24 pixels their knobs break up: the game comes back in

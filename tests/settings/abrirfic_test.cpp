@@ -45,12 +45,13 @@ TEST_F(Cierre, AceptarSinCambios) {
     EXPECT_EQ(Screen.MousePointer(), POINTER_HOURGLASS) << "the dispatcher puts the arrow back";
 }
 
-// Only the colour: the puzzle is rebuilt, but the dialog leaves the game's time and scroll alone.
+// Only the colour: the game goes on (the dispatcher repaints the board in it), its time and
+// scroll untouched.
 TEST_F(Cierre, AceptarSoloElColor) {
     AbrirFic& d = Abre();
     tktest::Click(d.Pic_ColFon(1), 10, 10);
     Acepta();
-    EXPECT_EQ(G.CambioPuzzle, VERDADERO);
+    EXPECT_EQ(G.CambioPuzzle, FALSO);
     EXPECT_EQ(G.ColorFondo, 1);
     EXPECT_EQ(G.PartidaValida, VERDADERO);
     EXPECT_EQ(G.Segundos, 754);

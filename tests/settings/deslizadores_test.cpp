@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "imaging/carga.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
 
@@ -144,6 +145,23 @@ TEST_F(Deslizadores, ZoomSeDetieneEnLosLimites) {
     EXPECT_EQ(ventana.Pic_Origin.Width(), 320);
     EXPECT_EQ(ventana.Pic_Origin.Height(), 240);
     EXPECT_EQ(d.Lis_NroPiezas.List(d.Lis_NroPiezas.ListCount() - 1), "10 x 10 -> 100");
+}
+
+// On a 1920 x 1080 screen the zoom stops at that screen's limits, and says so.
+TEST_F(Deslizadores, ZoomSeDetieneEnLosLimitesDeUnaPantallaGrande) {
+    FijaLimitesImagen(1920, 1080);
+    Imagen("foto.bmp", 1600, 1000);
+    AbrirFic& d = Abre();
+    ASSERT_EQ(G.Zoom, 100);
+    Mantiene(d.Pic_Zoom, X_FLECHA, Y_ARRIBA, [] { return false; });
+    EXPECT_EQ(G.Zoom, 105);  // 110 would be 1100 high
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto,
+              "Si se aplica este zoom a la imagen que ha seleccionado\r\nse superan los límites permitidos:\r\n\r\n"
+              "               Entre 320 y 1.842 pixels de anchura\r\n"
+              "               Entre 240 y 1.064 pixels de altura\r\n");
+    EXPECT_EQ(ventana.Pic_Origin.Width(), 1680);
+    EXPECT_EQ(ventana.Pic_Origin.Height(), 1050);
 }
 
 // A press anywhere in the zoom slider builds the working image again and refills the list.

@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "imaging/carga.h"
+#include "settings/dialogo.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
@@ -39,15 +42,19 @@ struct Tamano {
     int ancho, alto;     // of the working image
     bool irregulares;    // the knobbed shape can be chosen
     bool estrellas;
+    int anchoPantalla = 1024, altoPantalla = 768;  // the screen the limits are taken from
 };
 
-void PrintTo(const Tamano& t, std::ostream* os) { *os << t.w << " x " << t.h; }
+void PrintTo(const Tamano& t, std::ostream* os) {
+    *os << t.w << " x " << t.h << " on " << t.anchoPantalla << " x " << t.altoPantalla;
+}
 
 class TamanoDeImagen : public DialogoPrueba, public ::testing::WithParamInterface<Tamano> {};
 
 // A first start with one picture in the folder: the opening chooses it as a click would.
 TEST_P(TamanoDeImagen, ZoomImagenDeTrabajoYMensaje) {
     const Tamano t = GetParam();
+    FijaLimitesImagen(t.anchoPantalla, t.altoPantalla);
     if (t.w > 10000)
         CabeceraBmp(carpeta / "foto.bmp", t.w, t.h);
     else
@@ -109,6 +116,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Tamano{1000, 400, 100, 1000, 400, false, false}, Tamano{100, 768, 0, 0, 0, false, false},
                       Tamano{10, 10, 0, 0, 0, true, true}, Tamano{20000, 15000, 0, 0, 0, true, true}));
 
+// On a larger screen the same rules run against its larger limits: 1842 x 1064 on 1920 x 1080,
+// 3762 x 2144 on 3840 x 2160.
+INSTANTIATE_TEST_SUITE_P(
+    LimitesDePantallaGrande, TamanoDeImagen,
+    ::testing::Values(Tamano{1600, 1000, 100, 1600, 1000, true, true, 1920, 1080},
+                      Tamano{1842, 1064, 100, 1842, 1064, true, true, 1920, 1080},
+                      Tamano{1843, 1064, 95, 1750, 1010, true, true, 1920, 1080},
+                      Tamano{4000, 3000, 30, 1200, 900, true, true, 1920, 1080},
+                      Tamano{200, 150, 165, 330, 247, true, true, 1920, 1080},
+                      Tamano{100, 2000, 0, 0, 0, false, false, 1920, 1080},
+                      Tamano{4000, 3000, 70, 2800, 2100, true, true, 3840, 2160}));
+
+// The largest working image: beside a one-column command bar and the scroll bars, never less
+// than 1024 x 768, never more than a saved game may hold.
+TEST(LimitesImagen, SiguenALaPantalla) {
+    struct Caso {
+        int anchoPantalla, altoPantalla, ancho, alto;
+    };
+    for (const Caso c : {Caso{640, 480, 1024, 768}, Caso{1024, 768, 1024, 768}, Caso{1366, 768, 1288, 768},
+                         Caso{1920, 1080, 1842, 1064}, Caso{3840, 2160, 3762, 2144}, Caso{5120, 2880, 4096, 2160}}) {
+        FijaLimitesImagen(c.anchoPantalla, c.altoPantalla);
+        EXPECT_EQ(G.AnchoMaximoImagen, c.ancho) << c.anchoPantalla << " x " << c.altoPantalla;
+        EXPECT_EQ(G.AltoMaximoImagen, c.alto) << c.anchoPantalla << " x " << c.altoPantalla;
+    }
+    FijaLimitesImagen(1024, 768);
+}
+
 TEST_F(DialogoPrueba, TextosDeRechazoYDeAjuste) {
     Imagen("a.bmp", 10, 10);
     Imagen("b.bmp", 200, 150);
@@ -128,6 +162,69 @@ TEST_F(DialogoPrueba, TextosDeRechazoYDeAjuste) {
               "               Entre 320 y 1.024 pixels de anchura.\r\n"
               "               Entre 240 y 768 pixels de altura.\r\n\r\n"
               "Se ha modificado el Zoom para adaptar la imagen a dichos límites.");
+}
+
+// The messages print the limits in force; a 1600 x 1000 picture on a 1920 x 1080 screen is cut
+// as the piece-size rule allows it, from 12 to 20 per side.
+TEST_F(DialogoPrueba, EnPantallaGrandeLosTextosDanSusLimites) {
+    FijaLimitesImagen(1920, 1080);
+    Imagen("a.bmp", 10, 10);
+    Imagen("b.bmp", 1600, 1000);
+    Imagen("c.bmp", 2000, 1000);
+    AbrirFic& d = Abre();  // chooses a.bmp, the first
+    d.File1.SetFileName("b.bmp");
+    EXPECT_EQ(G.Zoom, 100);
+    EXPECT_EQ(d.Lis_NroPiezas.ListCount(), 9);
+    EXPECT_EQ(d.Lis_NroPiezas.List(0), "12 x 12 -> 144");
+    d.File1.SetFileName("c.bmp");
+    ASSERT_EQ(mensajes.size(), 2u);
+    EXPECT_NE(mensajes[0].texto.find("límites permitidos:\r\n\r\n"
+                                     "               Entre 320 y 1.842 pixels de anchura.\r\n"
+                                     "               Entre 240 y 1.064 pixels de altura.\r\n\r\n"
+                                     "Seleccione otra imagen"),
+              std::string::npos)
+        << mensajes[0].texto;
+    EXPECT_EQ(mensajes[1].texto,
+              "El   tamaño   de   la   imagen   que   acaba  de   seleccionar\r\n"
+              "( 2000 x 1000 pixels ) no está dentro de los límites permitidos:\r\n\r\n"
+              "               Entre 320 y 1.842 pixels de anchura.\r\n"
+              "               Entre 240 y 1.064 pixels de altura.\r\n\r\n"
+              "Se ha modificado el Zoom para adaptar la imagen a dichos límites.");
+    EXPECT_EQ(G.Zoom, 90);
+}
+
+// A shape the picture does not allow is drawn greyed: no yellow ground, its icon in greys
+// alone, still to be made out; allowed again, it shows its icon on yellow as the strip has it.
+TEST_F(DialogoPrueba, UnaFormaNoAdmitidaSeVeGris) {
+    Imagen("ancha.bmp", 1000, 400);  // 2.5: neither knobs nor stars
+    Imagen("normal.bmp", 640, 480);
+    AbrirFic& d = Abre();
+    const auto grises = [](const Picture& p) {
+        std::set<uint32_t> tonos;
+        for (uint32_t c : p.pixels) {
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (r != g || g != b) return 0;
+            tonos.insert(c);
+        }
+        return static_cast<int>(tonos.size());
+    };
+    for (int forma : {1, 5}) {
+        ASSERT_FALSE(d.Pic_TipPuz(forma).Enabled());
+        EXPECT_GE(grises(tktest::GrabControl(d.Pic_TipPuz(forma))), 3) << forma;
+    }
+    const Picture normal = tktest::GrabControl(d.Pic_TipPuz(2));
+    EXPECT_EQ(grises(normal), 0);
+    EXPECT_EQ(d.Pic_TipPuz(2).Point(1, 1), RGB(0xFF, 0xFF, 0));
+
+    d.File1.SetFileName("normal.bmp");
+    for (int forma : {1, 5}) {
+        ASSERT_TRUE(d.Pic_TipPuz(forma).Enabled());
+        EXPECT_EQ(d.Pic_TipPuz(forma).Point(1, 1), RGB(0xFF, 0xFF, 0)) << forma;
+        for (int y = 0; y < dialogo::ALTO_ICONO; ++y)
+            for (int x = 0; x < dialogo::ANCHO_ICONO; ++x)
+                ASSERT_EQ(d.Pic_TipPuz(forma).Point(2 + x, 4 + y), d.Pic_BmpVario.Point(1 + dialogo::ANCHO_ICONO * forma + x, 1 + y))
+                    << forma << ": " << x << ", " << y;
+    }
 }
 
 // The preview keeps the picture's shape in 240 x 180; the size of the working image is printed.

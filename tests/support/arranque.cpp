@@ -1,6 +1,7 @@
 #include "tests/support/arranque.h"
 
 #include "core/comun.h"
+#include "imaging/carga.h"
 #include "persistence/formato_sesion.h"
 #include "platform/raster/region.h"
 
@@ -9,6 +10,7 @@ void EstadoDeArranque(int anchoPantalla, int altoPantalla) {
     G.FinLinea = CRLF;
     G.AnchoPantalla = static_cast<int16_t>(anchoPantalla);
     G.AltoPantalla = static_cast<int16_t>(altoPantalla);
+    FijaLimitesImagen(anchoPantalla, altoPantalla);
     for (HRGN* region : {&G.Region1, &G.Region2, &G.Region3, &G.Region4, &G.Region5}) *region = CreateRectRgn(0, 0, 0, 0);
     LlenaTablas();
     PonValoresIniciales();

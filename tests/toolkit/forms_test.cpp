@@ -24,6 +24,7 @@ public:
     std::function<void(int&)> onKey;
     std::function<void()> onLoad;
     std::function<void()> onCloseRequest;
+    std::function<void()> onResize;
 
 protected:
     void Form_Load() override {
@@ -33,6 +34,11 @@ protected:
     void Form_CloseRequest() override {
         log.push_back("CloseRequest");
         if (onCloseRequest) onCloseRequest();
+    }
+    void Form_Resize() override {
+        log.push_back("Resize " + std::to_string(Width()) + "x" + std::to_string(Height()) + " surface " +
+                      std::to_string(Surface::Width()) + "x" + std::to_string(Surface::Height()));
+        if (onResize) onResize();
     }
     void Form_Activate() override {
         log.push_back("Activate");
@@ -161,6 +167,75 @@ TEST(Form, CentredOnTheScreen) {
     EXPECT_EQ(Screen.Width(), Screen.WidthPixels() * 15);
     EXPECT_EQ(Screen.Height(), Screen.HeightPixels() * 15);
     EXPECT_EQ(Screen.TwipsPerPixelX(), 15);
+}
+
+// On its owner while that is shown, else on the screen; a window larger than its owner keeps
+// to the owner's corner on that axis.
+TEST(Form, CentredOverItsOwner) {
+    Recorder owner;
+    owner.Move(100, 50, 500, 400);
+    struct Case {
+        int width, height;
+        bool ownerShown;
+        int left, top;
+    } cases[] = {
+        {400, 151, true, 100 + 50, 50 + 124},
+        {501, 151, true, 100, 50 + 124},
+        {400, 401, true, 150, 50},
+        {400, 151, false, 120, 164},  // the 640 x 480 screen's middle
+    };
+    for (const Case& c : cases) {
+        if (c.ownerShown) {
+            owner.Show();
+            tktest::WaitExposed(owner);
+        } else {
+            owner.Unload();
+        }
+        Recorder w;
+        w.Move(0, 0, c.width, c.height);
+        w.CentreOver(&owner);
+        EXPECT_EQ(w.Left(), c.left) << c.width << "x" << c.height << (c.ownerShown ? " shown" : "");
+        EXPECT_EQ(w.Top(), c.top) << c.width << "x" << c.height << (c.ownerShown ? " shown" : "");
+    }
+    Recorder w;
+    w.Move(0, 0, 400, 151);
+    w.CentreOver(nullptr);
+    EXPECT_EQ(w.Left(), 120);
+    EXPECT_EQ(w.Top(), 164);
+}
+
+// The window system resizes a window: the window and its surface take the new size, and the
+// window hears of it once, from the event loop. Its own moves and sizes, and a move alone,
+// raise nothing. Its minimum size is what it asks the window system for.
+TEST(Form, ResizedByTheWindowSystem) {
+    Recorder w;
+    w.Move(0, 0, 300, 200);
+    w.SetMinimumSize(120, 90);
+    w.Show();
+    tktest::WaitExposed(w);
+    EXPECT_EQ(tktest::MinimumSizeAsked(w), (std::pair{120, 90}));
+    w.log.clear();
+
+    tktest::GiveGeometry(w, 10, 20, 500, 350);
+    EXPECT_EQ(w.log, std::vector<std::string>{"Resize 500x350 surface 500x350"});
+    EXPECT_EQ(w.Left(), 10);
+    EXPECT_EQ(w.Top(), 20);
+    EXPECT_EQ(tktest::ScreenRect(w).width(), 500);
+
+    w.log.clear();
+    w.Move(0, 0, 320, 240);
+    tktest::GiveGeometry(w, 40, 40, 320, 240);  // moved only
+    tktest::ProcessEvents();
+    EXPECT_EQ(w.log, std::vector<std::string>{});
+    EXPECT_EQ(tktest::ScreenRect(w).width(), 320);
+
+    // The handler draws on the new surface, and that shows.
+    w.onResize = [&] { w.Line(0, w.Height() - 1, w.Width() - 1, w.Height() - 1, RGB(255, 0, 0)); };
+    tktest::GiveGeometry(w, 40, 40, 400, 300);
+    EXPECT_EQ(w.log, std::vector<std::string>{"Resize 400x300 surface 400x300"});
+    tktest::ProcessEvents();
+    EXPECT_EQ(tktest::PixelOf(tktest::Grab(w), 399, 299), RGB(255, 0, 0));
+    w.Unload();
 }
 
 // A modal window runs its own loop; the main window's timer keeps ticking in it, and the
