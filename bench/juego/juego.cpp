@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "imaging/carga.h"
 #include "persistence/formato_sesion.h"
 #include "platform/system/numeric.h"
 #include "platform/system/scale.h"
@@ -43,8 +44,14 @@ PantallaJuego DelJuego(const Pantalla& x) {
     return p;
 }
 
-int PantallaJuego::AnchoImagen() const { return std::max(1024, ancho - 78); }
-int PantallaJuego::AltoImagen() const { return std::max(768, alto - 16); }
+int PantallaJuego::AnchoImagen() const {
+    FijaLimitesImagen(ancho, alto);
+    return G.AnchoMaximoImagen;
+}
+int PantallaJuego::AltoImagen() const {
+    FijaLimitesImagen(ancho, alto);
+    return G.AltoMaximoImagen;
+}
 
 Arranque EsperaArranque(Pantalla& x, const Proceso& p) {
     Reloj::time_point ultimaTecla;
