@@ -118,7 +118,8 @@ __attribute__((target("avx2"))) void WidenTwice(uint32_t* a, uint32_t* b, const 
 // pixels: each source row is widened once and copied to the N - 1 rows below. Qt's own
 // drawImage steps through a scaled picture one device pixel at a time, which at scale 2 cost a
 // drag more than the piece's whole composite. False, and nothing drawn, in any other case
-// (another device, a transform that is not a whole-number scale, a clip of the painter's own).
+// (another device, a transform that is not a whole-number scale, a clip of the painter's own,
+// most of a large screen at once).
 bool DrawAtWholeScale(QPainter& p, const QImage& img, QPoint to, const QRect& from) {
     QPaintEngine* engine = p.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || p.hasClipping() || p.opacity() != 1.0) return false;
@@ -137,6 +138,10 @@ bool DrawAtWholeScale(QPainter& p, const QImage& img, QPoint to, const QRect& fr
     // The device rectangle painted, within the target and the region Qt asked to paint.
     const QRect whole(static_cast<int>(t.dx()) + n * to.x(), static_cast<int>(t.dy()) + n * to.y(), n * from.width(),
                       n * from.height());
+    // Qt spreads a large stretch over the processor's cores, which puts a whole fresh window
+    // on screen sooner than one core touching its pixels for the first time: that is left to it.
+    constexpr qint64 MUCHOS = 4'000'000;  // device pixels: half a 4K screen; a drag paints far fewer
+    if (qint64{whole.width()} * whole.height() > MUCHOS) return false;
     QRegion region(whole & target.rect());
     const QRegion system = engine->systemClip();
     if (!system.isEmpty()) region &= system;
