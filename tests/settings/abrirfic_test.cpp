@@ -313,8 +313,8 @@ TEST_F(DialogoPrueba, LosTextosCabenEnSuSitio) {
 
 namespace {
 
-// A first start: no session file and a picture in the game's folder. The message, then the
-// dialog with that picture chosen; accept builds its puzzle and deals it.
+// A first start: no session file and a picture in the game's folder. No message: the dialog
+// with that picture chosen; accept builds its puzzle and deals it.
 TEST_F(DialogoPrueba, PrimerArranqueLlevaAlDialogoYAUnPuzzle) {
     Imagen("foto.bmp", 640, 480);
     bool visto = false;
@@ -327,8 +327,7 @@ TEST_F(DialogoPrueba, PrimerArranqueLlevaAlDialogoYAUnPuzzle) {
     });
     CargaSesion();
     EXPECT_TRUE(visto);
-    ASSERT_FALSE(mensajes.empty());
-    EXPECT_EQ(mensajes[0].titulo, "Error leyendo fichero de datos iniciales");
+    EXPECT_TRUE(mensajes.empty()) << mensajes[0].titulo;
     EXPECT_EQ(G.RutaImagen, carpeta / "foto.bmp");
     EXPECT_EQ(G.NroPiezas, 64);
     EXPECT_EQ(G.Piezas.Superior(), 64);
@@ -336,6 +335,30 @@ TEST_F(DialogoPrueba, PrimerArranqueLlevaAlDialogoYAUnPuzzle) {
     EXPECT_EQ(G.PartidaValida, VERDADERO) << "a new game, dealt";
     EXPECT_EQ(ventana.Pic_Bitmap.Width(), 640) << "cut from the picture, not from a blank one";
     EXPECT_NE(ventana.Pic_Bitmap.Point(20, 20), RGB(255, 255, 255));
+}
+
+// The game's own pictures in the folder of a first start, beside one of the player's: the
+// dialog opens on the largest of them, read as a click would (its zoom chosen, no sound, no
+// message), so that the green tick alone deals a puzzle of it.
+TEST_F(DialogoPrueba, PrimerArranqueEligeLaMayorDeLasPropias) {
+    Imagen("foto.bmp", 640, 480);
+    for (const char* nombre : {"mosaico", "vidriera", "paisaje"}) {
+        Picture imagen;
+        ASSERT_TRUE(LoadResPicture(nombre, imagen));
+        ASSERT_EQ(SavePicture(imagen, carpeta / (std::string(nombre) + ".bmp")), 0);
+    }
+    CuandoAbierto([&](AbrirFic& d) {
+        EXPECT_EQ(d.File1.FileName(), "paisaje.bmp");
+        EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+        EXPECT_EQ(ventana.Pic_Origin.Width(), 1024);
+        EXPECT_EQ(ventana.Pic_Origin.Height(), 768);
+        Acepta();
+    });
+    CargaSesion();
+    EXPECT_TRUE(mensajes.empty()) << mensajes[0].titulo;
+    EXPECT_EQ(Cuenta(12), 0) << "no file-selection sound";
+    EXPECT_EQ(G.RutaImagen, carpeta / "paisaje.bmp");
+    EXPECT_EQ(G.AnchoImagen, 1024);
 }
 
 }  // namespace

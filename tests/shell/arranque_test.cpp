@@ -73,6 +73,7 @@ protected:
 };
 
 TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
+    InterceptaAbrirFic = [this] { titulos.push_back("(el diálogo de ajustes)"); };
     teselora ventana;
     ventana.Load();
     tktest::ProcessEvents();
@@ -104,10 +105,9 @@ TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
     EXPECT_EQ(ventana.Pic_Cronome.Top(), 0);
     EXPECT_EQ(ventana.Pic_Cronome.Left() + ventana.Pic_Cronome.Width(), ventana.Pic_BotonesSiempre.Left());
 
-    // A first start: the missing history and session files are reported, and a new game of
-    // 8 x 8 irregular pieces is cut from a blank picture.
-    EXPECT_EQ(titulos, (std::vector<std::string>{"Error leyendo el fichero histórico",
-                                                 "Error leyendo fichero de datos iniciales"}));
+    // A first start: no message, but the settings dialog at once; a new game of 8 x 8
+    // irregular pieces is then cut from a blank picture.
+    EXPECT_EQ(titulos, std::vector<std::string>{"(el diálogo de ajustes)"});
     EXPECT_EQ(G.NroRegistros, 0);
     EXPECT_EQ(G.NumeroError, 53);
     EXPECT_EQ(G.NroPiezas, 64);
