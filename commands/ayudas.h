@@ -27,3 +27,5 @@ void Pic_Muestra_MouseUp(int Button, int Shift, double X, double Y);
 
 // Wires the model's mouse events.
 void ConectaModelo(VentanaTeselora& v);
+// True while the player drags the model.
+bool ArrastrandoModelo();

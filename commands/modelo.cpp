@@ -46,6 +46,8 @@ void Pic_Muestra_MouseUp(int Button, int, double, double) {
     m.SetMousePointer(POINTER_DEFAULT);  // the next move without a button gives the open hand again
 }
 
+bool ArrastrandoModelo() { return arrastre.Activo(); }
+
 void ConectaModelo(VentanaTeselora& v) {
     v.Pic_Muestra.MouseDown = [](int b, int s, double x, double y) { Pic_Muestra_MouseDown(b, s, x, y); };
     v.Pic_Muestra.MouseMove = [](int b, int s, double x, double y) { Pic_Muestra_MouseMove(b, s, x, y); };

@@ -24,6 +24,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_CloseRequest() override;
+    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
     bool EntraEnLaCarpeta();

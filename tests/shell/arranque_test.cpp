@@ -17,6 +17,7 @@
 #include "persistence/historico.h"
 #include "platform/system/filelock.h"
 #include "platform/system/folders.h"
+#include "platform/toolkit/help.h"
 #include "platform/toolkit/resources.h"
 #include "platform/toolkit/testing.h"
 #include "shell/careta.h"
@@ -121,6 +122,39 @@ TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
     Picture tira;
     ASSERT_TRUE(LoadResPicture("botones", tira));
     EXPECT_EQ(ventana.Pic_BmpBoton.Image().pixels, tira.pixels);
+    ventana.Unload();
+}
+
+// The board's keys, as on today's desktops: F1 the help and Ctrl+Q the exit question (answered
+// no here); any other key, or these with another shift state, does nothing.
+TEST_F(Arranque, LasTeclasDeLosComandos) {
+    teselora ventana;
+    ventana.Load();
+    tktest::ProcessEvents();
+    const struct {
+        const char* caso;
+        int tecla, shift;
+        bool ayuda, pregunta;
+    } casos[] = {
+        {"F1", KEY_F1, 0, true, false},
+        {"Ctrl+Q", 'Q', SHIFT_CTRL, false, true},
+        {"Q", 'Q', 0, false, false},
+        {"Ctrl+Mayusculas+Q", 'Q', SHIFT_CTRL | SHIFT_SHIFT, false, false},
+        {"Alt+F1", KEY_F1, SHIFT_ALT, false, false},
+        {"F2", KEY_F1 + 1, 0, false, false},
+        {"Esc", KEY_ESCAPE, 0, false, false},
+        {"Intro", KEY_RETURN, 0, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        titulos.clear();
+        G.RespuestaSi = FALSO;
+        tktest::PressKey(ventana, c.tecla, c.shift);
+        EXPECT_EQ(ShownHelpTitle() != "", c.ayuda);
+        EXPECT_EQ(titulos, c.pregunta ? std::vector<std::string>{"SALIR DE TESELORA"} : std::vector<std::string>{});
+        EXPECT_EQ(G.CronometroActivo, VERDADERO);
+        CloseHelp();
+    }
     ventana.Unload();
 }
 
