@@ -89,6 +89,9 @@ protected:
     // The window system asks to close the window (the window manager's close, Alt+F4). Raised
     // from the event loop; the window stays open unless the handler unloads it.
     virtual void Form_CloseRequest() {}
+    // The window system took the window off the screen (minimised it, or hid it: true) or put it
+    // back (false). Raised once for each change; the program's own Hide puts it back.
+    virtual void Form_Minimized(bool minimized) { (void)minimized; }
 
     void createNative() override;
     void applyNative() override;

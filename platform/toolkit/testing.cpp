@@ -214,6 +214,16 @@ void RequestClose(Form& w) {
     ProcessEvents();
 }
 
+void Minimize(Form& w) {
+    if (QWidget* widget = WidgetOf(w)) widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+    ProcessEvents();
+}
+
+void Unminimize(Form& w) {
+    if (QWidget* widget = WidgetOf(w)) widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    ProcessEvents();
+}
+
 void ChooseHelpTopic(int row) {
     QListWidget* list = HelpContentsList();
     if (!list || row < 0 || row >= list->count()) return;

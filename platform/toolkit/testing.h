@@ -72,6 +72,9 @@ void TypeText(Form& window, const std::string& latin1);
 void PressKey(Form& window, int keyCode, int shift = 0);
 // The close request a window manager sends when its close button or Alt+F4 is pressed.
 void RequestClose(Form& window);
+// The window minimised, and shown again as it was, as the desktop's buttons do.
+void Minimize(Form& window);
+void Unminimize(Form& window);
 // A click on row `row` of the help window's contents, as the player chooses a topic there.
 void ChooseHelpTopic(int row);
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "commands/cronometro.h"
 #include "commands/salida.h"
 #include "core/comun.h"
 #include "persistence/formato_sesion.h"
@@ -155,6 +156,33 @@ TEST_F(Arranque, LasTeclasDeLosComandos) {
         EXPECT_EQ(G.CronometroActivo, VERDADERO);
         CloseHelp();
     }
+    ventana.Unload();
+}
+
+// While the main window is minimised the chronometer stands still, running or stopped as the
+// player left it, and goes on when the window is back.
+TEST_F(Arranque, ElCronometroSeParaMinimizado) {
+    teselora ventana;
+    ventana.Timer1.SetEnabled(false);  // ticked here, one by one
+    ventana.Load();
+    tktest::ProcessEvents();
+    G.Segundos = 100;
+    Timer1_Timer();
+    EXPECT_EQ(G.Segundos, 101);
+    tktest::Minimize(ventana);
+    for (int i = 0; i < 3; ++i) Timer1_Timer();
+    EXPECT_EQ(G.Segundos, 101);
+    EXPECT_EQ(G.CronometroActivo, VERDADERO) << "the player's switch is as it was";
+    tktest::Unminimize(ventana);
+    Timer1_Timer();
+    EXPECT_EQ(G.Segundos, 102);
+    // Stopped by the player, it stays stopped across a minimise.
+    CronometroParado();
+    tktest::Minimize(ventana);
+    tktest::Unminimize(ventana);
+    Timer1_Timer();
+    EXPECT_EQ(G.Segundos, 102);
+    EXPECT_EQ(G.CronometroActivo, FALSO);
     ventana.Unload();
 }
 
