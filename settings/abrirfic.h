@@ -162,6 +162,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
     // Wiring and layout of each group, from the constructor.
@@ -177,9 +178,11 @@ private:
     void PreparaDeslizadores();
     void PreparaSelectores();
 
-    // Accept and cancel.
+    // Accept and cancel, and where neither has a picture to work on.
     void Pic_Si_MouseDown();
     void Pic_No_MouseDown();
+    bool NadaQueValidar() const;
+    void PideUnaImagen();
 
     // The picture.
     void Drive1_Change();
@@ -214,6 +217,7 @@ private:
     void Bot_QueEs_Click();
 
     bool sincronizandoListas_ = false;  // the lists are put on the current folder without a sound
+    bool carpetasConFoco_ = false;      // the folder list has the keyboard: Enter opens its entry
 };
 
 // The settings dialog: made when it is first asked for, gone after MuestraAbrirFic.

@@ -16,6 +16,7 @@
 #include "platform/system/format.h"
 #include "platform/system/numeric.h"
 #include "platform/system/text.h"
+#include "platform/system/userfolders.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "settings/abrirfic.h"
@@ -38,6 +39,13 @@ constexpr int ANCHO_MUESTRA = 240, ALTO_MUESTRA = 180;
 std::string RutaDe(const std::string& carpeta, const std::string& nombre) {
     const std::string c = Trim(carpeta);
     return c.empty() || c.back() == '/' ? c + nombre : c + "/" + nombre;
+}
+
+// Whether `carpeta` is `unidad` or lies inside it.
+bool Dentro(const std::string& carpeta, const std::string& unidad) {
+    if (unidad.empty()) return false;
+    if (unidad == "/" || carpeta == unidad) return true;
+    return carpeta.size() > unidad.size() && carpeta.compare(0, unidad.size(), unidad) == 0 && carpeta[unidad.size()] == '/';
 }
 
 // The zoom a W x H picture needs: enlarged to the next multiple of 5 above what it needs,
@@ -100,6 +108,9 @@ void AbrirFic::DisponeImagen() {
 // Opening steps 6 to 9: the lists on the picture's drive and folder, the picture found there
 // chosen again (or the first one), the title and the clipboard button.
 void AbrirFic::AbreImagen() {
+    // The game's own folder, where its pictures are, and the player's pictures are drives of
+    // their own, at the top of the list.
+    SetFirstDrives({G.CarpetaPrograma, PicturesFolder()});
     // A freshly loaded dialog's lists show the current folder; they are put back there without
     // a sound, as their first showing would be.
     sincronizandoListas_ = true;
@@ -109,8 +120,11 @@ void AbrirFic::AbreImagen() {
     sincronizandoListas_ = false;
 
     // A drive the session file names that is none of ours (an old drive letter) gives way to the
-    // drive of the picture's folder.
-    if (G.UnidadImagen.empty() || G.UnidadImagen != DriveOf(G.UnidadImagen) || Drive1.SetDrive(G.UnidadImagen) != 0)
+    // drive of the picture's folder, and so does one around a nearer drive of that folder (the
+    // home folder, saved before the game's folder was a drive of its own).
+    const bool otraMasCerca = Dentro(G.CarpetaImagen, G.UnidadImagen) && DriveOf(G.CarpetaImagen) != G.UnidadImagen;
+    if (G.UnidadImagen.empty() || G.UnidadImagen != DriveOf(G.UnidadImagen) || otraMasCerca ||
+        Drive1.SetDrive(G.UnidadImagen) != 0)
         Drive1.SetDrive(G.CarpetaImagen);
     if (Dir1.SetPath(G.CarpetaImagen) == ERR_PATH_NOT_FOUND) Dir1.SetPath(G.CarpetaPrograma);
 

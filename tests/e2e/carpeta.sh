@@ -28,19 +28,23 @@ run() {
   (cd "$start" && exec env -u XDG_DATA_HOME HOME="$home" "${vars[@]}" "$game" "$@") >"$work/game.log" 2>"$work/game.err" &
   game_pid=$!
 }
+# The viewable window of that geometry ("640x480+192+144"), or nothing.
+viewable() {
+  xwininfo -root -tree 2>/dev/null | awk -v g=" $1 " 'index($0, g) { print $1 }' | while read -r id; do
+    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done
+}
 # The game at work in FOLDER: its current folder, its lock there, then (the splash ended with a
-# key) the first start's message, after the game's own pictures are written.
+# key) the settings dialog of a first start, after the game's own pictures are written.
 at_work_in() {  # FOLDER
   in_folder() { alive; [ "$(readlink "/proc/$game_pid/cwd")" = "$1" ] && [ -f "$1/teselora.lock" ]; }
   wait_for 60 in_folder "$1" || fail "the game is not at work in $1 but in $(readlink "/proc/$game_pid/cwd")"
-  first_message() {  # a key while the splash (the only window of the screen's size then) is up
+  first_dialog() {  # a key while the splash (the only window of the screen's size then) is up
     alive
-    [ -n "$(message_box)" ] && return 0
-    xwininfo -root -tree 2>/dev/null | awk '/ 1024x768\+0\+0 /{ print $1 }' | while read -r id; do
-      xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { xdotool key space; break; }; done
+    [ -n "$(viewable 640x480+192+144)" ] && return 0
+    [ -n "$(viewable 1024x768+0+0)" ] && xdotool key space
     return 1
   }
-  wait_for 60 first_message || fail "no first start's message in $1"
+  wait_for 60 first_dialog || fail "no settings dialog of a first start in $1"
   kill $game_pid; wait $game_pid 2>/dev/null; game_pid=""
   [ -z "$(ls -A "$start")" ] || fail "the game wrote into the folder it was started from: $(ls -A "$start")"
 }

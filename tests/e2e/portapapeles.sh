@@ -68,8 +68,9 @@ run_case() {  # CASE MESSAGE_LINES (0: none) OWNER_ARGS...
     wait_for 60 message_shown "$lines" || { "$probe" shot "$work/shot.png"; fail "$case: no message of $lines lines after 60 s"; }
     echo "ok ($case): the message after $(since "$start") s"
     [ "${TESELORA_E2E_SHOT:-}" ] && "$probe" shot "${TESELORA_E2E_SHOT%.png}-$case.png"
-    # A key closes it once it has the keyboard; sent again while it stands.
-    wait_for 60 eval 'message_gone '"$lines"' || { xdotool key Return; false; }' || fail "$case: the message stayed open"
+    # A key closes it once it has the keyboard; sent again while it stands. Shift, which the
+    # dialog below takes for nothing, should one arrive after the message has gone.
+    wait_for 60 eval 'message_gone '"$lines"' || { xdotool key Shift_L; false; }' || fail "$case: the message stayed open"
     [ -e "$player/tsportap.bmp" ] && fail "$case: tsportap.bmp was written"
   else
     wait_for 60 test -s "$player/tsportap.bmp" || fail "$case: tsportap.bmp was not written"

@@ -13,10 +13,13 @@
 #include <string>
 
 #include "imaging/carga.h"
+#include "imaging/piezas.h"
+#include "persistence/sesion.h"
 #include "settings/dialogo.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
+#include "tests/support/entorno.h"
 #include "tests/support/fallo_escritura.h"
 #include "tests/support/png.h"
 #include "tests/support/tempfolder.h"
@@ -320,6 +323,44 @@ TEST_F(DialogoPrueba, CarpetaQueFaltaYUnidadQueNoEsNuestra) {
     EXPECT_EQ(d.Dir1.Path(), otra.path());
     EXPECT_EQ(d.File1.FileName(), "x.bmp");
     EXPECT_EQ(CurDir(), otra.path()) << "the current folder is the one shown";
+}
+
+// The drive list begins with the game's own folder and the player's pictures. A picture chosen
+// on the pictures' drive writes that drive into UnidadImagen, which the session file keeps and
+// the next opening shows again.
+TEST_F(DialogoPrueba, LaCarpetaDeImagenesDelJugadorEsUnaUnidad) {
+    TempFolder casa, programas;
+    const std::string fotos = casa / "Imágenes";
+    std::filesystem::create_directory(fotos);
+    ASSERT_TRUE(EscribeBmp(ImagenDePrueba(640, 480), fotos + "/playa.bmp"));
+    const Entorno home("HOME", casa.path()), path("PATH", programas.path());  // no xdg-user-dir
+    AbrirFic& d = Abre();
+    const std::vector<std::string> unidades = Drives();
+    ASSERT_GE(unidades.size(), 3u);
+    EXPECT_EQ(unidades[0], carpeta.path());
+    EXPECT_EQ(unidades[1], fotos);
+    EXPECT_EQ(unidades[2], "/");
+    EXPECT_EQ(d.Drive1.Drive(), carpeta.path());
+    d.Drive1.SetDrive(fotos);  // as the player chooses it in the list
+    EXPECT_EQ(d.Dir1.Path(), fotos);
+    d.File1.SetFileName("playa.bmp");
+    Acepta();
+    EXPECT_EQ(G.UnidadImagen, fotos);
+    PreparaBitmap();
+    ASSERT_EQ(GuardaSesion(), 0);
+
+    // The next start.
+    EstadoDeArranque(640, 480);
+    G.CarpetaPrograma = carpeta.path();
+    ChDir(carpeta.path());
+    CargaSesion();
+    EXPECT_TRUE(mensajes.empty()) << mensajes[0].titulo;
+    EXPECT_EQ(G.UnidadImagen, fotos);
+    EXPECT_EQ(G.RutaImagen, fotos + "/playa.bmp");
+    AbrirFic& e = Abre();
+    EXPECT_EQ(e.Drive1.Drive(), fotos);
+    EXPECT_EQ(e.Dir1.Path(), fotos);
+    EXPECT_EQ(e.File1.FileName(), "playa.bmp");
 }
 
 TEST_F(DialogoPrueba, ListaDeImagenesQueElJuegoLee) {
