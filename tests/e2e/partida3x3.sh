@@ -6,6 +6,7 @@
 #                     into $player (with what before_start adds there, when the script defines
 #                     it) and started there ($game_pid), and wait_for_board
 #   drag_home         drags every piece by the middle of its rectangle to its place
+#   drag X Y TX TY    drags with the left button from (X, Y) to (TX, TY) on the screen
 #   write_game DIR [CHRONO [RIGHT_BAR [SECONDS]]]
 #                     writes DIR/foto.bmp and DIR/TESEL31.INI; piece i (1..9) lies at
 #                     (px[i], py[i]) and belongs at (ox[i], oy[i]), 106 x 80 pixels; the
@@ -109,12 +110,14 @@ wait_end() {  # what
   fail "$1: the game did not end"
 }
 
-# The restored board: piece 9 (the top-left cell) shows at its saved place with its white
-# outline. Keys close whatever start-up shows before it (a splash, a message).
-polls=0
+# The restored board: piece $shown_piece (9, the top-left cell, unless set) shows at its saved
+# place with its white outline. Keys close whatever start-up shows before it (a splash, a message).
+polls=0 shown_piece=9
 board_shown() {
+  local i=$shown_piece
   kill -0 $game_pid 2>/dev/null || fail "the game ended early"
-  [ "$(pixel ${px[9]} ${py[9]})" = FFFFFF ] && [ "$(pixel $(( px[9] + 10 )) $(( py[9] + 10 )))" = "$(colour 10 10)" ] && return 0
+  [ "$(pixel ${px[i]} ${py[i]})" = FFFFFF ] &&
+    [ "$(pixel $(( px[i] + 10 )) $(( py[i] + 10 )))" = "$(colour $(( ox[i] + 10 )) $(( oy[i] + 10 )))" ] && return 0
   polls=$((polls + 1))
   [ $(( polls % 5 )) -eq 0 ] && xdotool key space
   return 1
@@ -127,15 +130,18 @@ wait_for_board() {
 
 # In small steps; the X server hands the game the events in order, and each move is made
 # before the next is sent.
+drag() {  # x y tx ty: with the left button, from (x, y) to (tx, ty)
+  local s
+  xdotool mousemove --sync $(( $1 * scale )) $(( $2 * scale )) mousedown 1
+  for s in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --sync $(( ($1 + ($3 - $1) * s / 8) * scale )) $(( ($2 + ($4 - $2) * s / 8) * scale ))
+  done
+  xdotool mouseup 1
+}
 drag_home() {
-  local i s x y tx ty
+  local i
   for i in $(seq 9); do
-    x=$(( px[i] + 53 )) y=$(( py[i] + 40 )) tx=$(( ox[i] + 53 )) ty=$(( oy[i] + 40 ))
-    xdotool mousemove --sync $(( x * scale )) $(( y * scale )) mousedown 1
-    for s in 1 2 3 4 5 6 7 8; do
-      xdotool mousemove --sync $(( (x + (tx - x) * s / 8) * scale )) $(( (y + (ty - y) * s / 8) * scale ))
-    done
-    xdotool mouseup 1
+    drag $(( px[i] + 53 )) $(( py[i] + 40 )) $(( ox[i] + 53 )) $(( oy[i] + 40 ))
     kill -0 $game_pid 2>/dev/null || fail "the game died while piece $i was dragged"
   done
 }
