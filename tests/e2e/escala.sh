@@ -78,12 +78,17 @@ open_dialog "the settings dialog"
   fail "the dialog $(dialog_size) at ($dialog_x, $dialog_y) is not wholly on the ${width}x${height} screen"
 # The red cross and the green tick, each on its 56 x 56 button: the grey ground and the middle of
 # the drawing.
+buttons() {  # [WHAT]
+  local p bx by x y want
+  for p in "462 414 6 6 C3C3C3" "462 414 13 13 E02018" "462 414 26 26 E02018" \
+           "558 414 6 6 C3C3C3" "558 414 43 13 28B828" "558 414 20 39 28B828"; do
+    read -r bx by x y want <<<"$p"
+    block $(( bx + x )) $(( by + y )) "$want" "$@" || return 1
+  done
+}
 at_x=$dialog_x at_y=$dialog_y
-for p in "462 414 6 6 C3C3C3" "462 414 13 13 E02018" "462 414 26 26 E02018" \
-         "558 414 6 6 C3C3C3" "558 414 43 13 28B828" "558 414 20 39 28B828"; do
-  read -r bx by x y want <<<"$p"
-  block $(( bx + x )) $(( by + y )) "$want" "the dialog's $( [ "$bx" = 462 ] && echo red cross || echo green tick)"
-done
+wait_for 30 buttons
+buttons "the dialog's red cross and green tick"
 at_x=0 at_y=0
 # The cross closes it; the board it covered is drawn again, the finished picture is as it was,
 # command 2's button comes up again, and the game ends by its own exit command.

@@ -37,15 +37,15 @@ drag 1016 30 1016 767
 wait_for 30 piece_at 1 $(( 850 - 792 )) $(( 500 - 448 )) || fail "the vertical scroll bar did not take the board to its bottom"
 # Piece 1's place, (1463, 913) on the board, now on the screen and empty.
 hx=$(( 1463 - 792 )) hy=$(( 913 - 448 ))
-expect_pixel $(( hx + 66 )) $(( hy + 41 )) 800000 "the board at piece 1's place"
+wait_pixel $(( hx + 66 )) $(( hy + 41 )) 800000 "the board at piece 1's place"
 
 drag $(( 850 - 792 + 66 )) $(( 500 - 448 + 41 )) $(( hx + 66 )) $(( hy + 41 ))
 close_message "the closing message" 1
 # The finished picture where the piece lay and at its place.
 for p in "10 10" "66 41" "120 70"; do
   read -r x y <<<"$p"
-  expect_pixel $(( hx + x )) $(( hy + y )) "$(colour $(( 1463 + x )) $(( 913 + y )))" "piece 1 at its place"
-  expect_pixel $(( 850 - 792 + x )) $(( 500 - 448 + y )) "$(colour $(( 850 + x )) $(( 500 + y )))" "where piece 1 lay"
+  wait_pixel $(( hx + x )) $(( hy + y )) "$(colour $(( 1463 + x )) $(( 913 + y )))" "piece 1 at its place"
+  wait_pixel $(( 850 - 792 + x )) $(( 500 - 448 + y )) "$(colour $(( 850 + x )) $(( 500 + y )))" "where piece 1 lay"
 done
 exit_game "command 11"
 line=$(sed -n 14p "$player/TESEL31.INI" | tr -d '\r')

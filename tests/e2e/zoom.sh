@@ -39,15 +39,21 @@ iw=$(( pw * zoom / 100 )) ih=$(( ph * zoom / 100 ))
 ancho=$(( iw / side * side )) alto=$(( ih / side * side ))
 top=0
 [ "$ancho" -ge $(( width - 78 )) ] && top=667
-row=$("$probe" firstrow "$ancho" "$top" $(( alto - 1 )) FFFFFF)
-[ "$row" = -1 ] || fail "the frame's line x = $ancho is not white at y = $row"
-for x in 0 $(( ancho / 3 )) $(( ancho * 2 / 3 )) $(( ancho - 1 )); do
-  expect_pixel "$x" "$alto" FFFFFF "the frame's line y = $alto"
-done
 # Pieces of the picture on the board: at least a tenth of it shows in its two colours (about half
 # of it does, wherever the deal puts the pieces).
-shown=$(( $("$probe" count "$check1") + $("$probe" count "$check2") ))
-[ "$shown" -ge $(( iw * ih / 10 )) ] || fail "only $shown pixels of the ${iw}x$ih picture show on the board"
+shown=0
+dealt() {  # [WHAT]: once the screen shows the whole deal; then checked again, to name what is wrong
+  local row x
+  row=$("$probe" firstrow "$ancho" "$top" $(( alto - 1 )) FFFFFF)
+  [ "$row" = -1 ] || { [ $# -eq 0 ] && return 1; fail "$1: the frame's line x = $ancho is not white at y = $row"; }
+  for x in 0 $(( ancho / 3 )) $(( ancho * 2 / 3 )) $(( ancho - 1 )); do
+    [ "$(pixel "$x" "$alto")" = FFFFFF ] || { [ $# -eq 0 ] && return 1; fail "$1: the frame's line y = $alto is $(pixel "$x" "$alto") at x = $x"; }
+  done
+  shown=$(( $("$probe" count "$check1") + $("$probe" count "$check2") ))
+  [ "$shown" -ge $(( iw * ih / 10 )) ] || { [ $# -eq 0 ] && return 1; fail "$1: only $shown pixels of the ${iw}x$ih picture show"; }
+}
+wait_for 30 dealt
+dealt "the board dealt"
 
 exit_game "command 11"
 ini="$player/TESEL31.INI"
