@@ -26,8 +26,8 @@ wait_for_board
 [ -z "$(message_box)" ] || fail "a message box of $(geometry "$(message_box)") is open over the restored game"
 
 # The board is the picture and 200 pixels, 1800 x 1200, on a visible 1008 x 752: the scroll
-# bars go to 792 and 448. Each thumb, 30 pixels into its bar from the end at 0, dragged past
-# the other end brings the bar to its end; the board moves when the thumb is let go.
+# bars go to 792 and 448. A bar at 0 has its thumb 30 pixels from its start; the thumb dragged
+# past the other end brings the bar to its end, and the board moves when it is let go.
 piece_at() {  # i x y: piece i shows at (x, y) on the screen, with its outline
   [ "$(pixel "$2" "$3")" = FFFFFF ] && [ "$(pixel $(( $2 + 10 )) $(( $3 + 10 )))" = "$(colour $(( ox[$1] + 10 )) $(( oy[$1] + 10 )))" ]
 }
