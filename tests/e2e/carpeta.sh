@@ -13,13 +13,6 @@ home="$work/home" start="$work/start"
 mkdir "$home" "$start"
 printf 'x' >"$work/a file"
 
-alive() { kill -0 $game_pid 2>/dev/null || fail "the game ended early"; }
-# The message box (400 pixels wide, in the middle of the screen), or nothing.
-message_box() {
-  xwininfo -root -tree 2>/dev/null | awk '/ 400x[0-9]+\+312\+/{ print $1 }' | while read -r id; do
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done
-}
-focused() { [ "$(( $(xdotool getwindowfocus 2>/dev/null || echo 0) ))" -eq "$(( $1 ))" ]; }
 # run VARIABLES... -- ARGUMENTS...: the game from $start, with HOME and only the variables named.
 run() {
   local vars=()
@@ -28,11 +21,6 @@ run() {
   (cd "$start" && exec env -u XDG_DATA_HOME HOME="$home" "${vars[@]}" "$game" "$@") >"$work/game.log" 2>"$work/game.err" &
   game_pid=$!
 }
-# The viewable window of that geometry ("640x480+192+144"), or nothing.
-viewable() {
-  xwininfo -root -tree 2>/dev/null | awk -v g=" $1 " 'index($0, g) { print $1 }' | while read -r id; do
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done
-}
 # The game at work in FOLDER: its current folder, its lock there, then (the splash ended with a
 # key) the settings dialog of a first start, after the game's own pictures are written.
 at_work_in() {  # FOLDER
@@ -40,8 +28,8 @@ at_work_in() {  # FOLDER
   wait_for 60 in_folder "$1" || fail "the game is not at work in $1 but in $(readlink "/proc/$game_pid/cwd")"
   first_dialog() {  # a key while the splash (the only window of the screen's size then) is up
     alive
-    [ -n "$(viewable 640x480+192+144)" ] && return 0
-    [ -n "$(viewable 1024x768+0+0)" ] && xdotool key space
+    [ -n "$(window 640x480+192+144)" ] && return 0
+    [ -n "$(window 1024x768+0+0)" ] && xdotool key space
     return 1
   }
   wait_for 60 first_dialog || fail "no settings dialog of a first start in $1"

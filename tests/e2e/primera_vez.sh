@@ -25,29 +25,6 @@ expect_pixel() {  # x y RRGGBB what
   local got; got=$(pixel "$1" "$2")
   [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, not $3"
 }
-alive() { kill -0 $game_pid 2>/dev/null || fail "the game ended early"; }
-# The id of the viewable top-level window of that geometry ("640x480+192+144"), or nothing.
-window() {
-  local id
-  for id in $(xwininfo -root -tree 2>/dev/null | awk -v g=" $1 " 'index($0, g) { print $1 }'); do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && { echo "$id"; return; }
-  done
-}
-wait_window() {  # geometry what: waits up to 60 s for the window to show
-  for _ in $(seq 600); do alive; [ -n "$(window "$1")" ] && return 0; sleep 0.1; done
-  "$probe" shot "$work/shot.png" 2>/dev/null
-  fail "$2 did not show; windows: $(xwininfo -root -tree | grep -E '[0-9]+x[0-9]+\+' | head -8)"
-}
-wait_gone() {  # geometry what
-  for _ in $(seq 600); do alive; [ -z "$(window "$1")" ] && return 0; sleep 0.1; done
-  fail "$2 stayed open"
-}
-# The viewable message box (400 pixels wide, in the middle), or nothing.
-message_box() {
-  xwininfo -root -tree 2>/dev/null | awk '/ 400x[0-9]+\+312\+/{ print $1 }' | while read -r id; do
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done
-}
-focused() { [ "$(( $(xdotool getwindowfocus 2>/dev/null || echo 0) ))" -eq "$(( $1 ))" ]; }
 # Through a first start to the settings dialog: a key ends the splash, and no message box
 # comes before the dialog (a box stays until it is answered, and nothing here answers one).
 through_to_dialog() {
@@ -59,17 +36,6 @@ through_to_dialog() {
     sleep 0.1
   done
   fail "no settings dialog after the splash of a first start"
-}
-# A message box with one close button; closed with a key once it has the focus.
-close_message() {  # what
-  local box=""
-  box_up() { alive; box=$(message_box); [ -n "$box" ]; }
-  wait_for 60 box_up || fail "$1 did not show"
-  box_focused() { alive; focused "$box"; }
-  wait_for 60 box_focused || fail "$1 never had the keyboard"
-  xdotool key space
-  box_gone() { alive; ! xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-  wait_for 60 box_gone || fail "$1 stayed open after a key"
 }
 # The X server handles the test's input in order and the press carries its own position (Qt
 # makes the move it implies when it has not seen one), so nothing waits between the two.
@@ -186,7 +152,7 @@ wait_for 60 as_before || fail "cancel changed the board: $(board_changed_from "$
 click $command_x "$(command_y 2)"
 wait_dialog "the dialog for the JPEG"
 click $files_x $files_y
-close_message "the zoom's message for the JPEG"
+close_message "the zoom's message for the JPEG" 8
 click $tick_x $tick_y
 wait_gone $dialog "the dialog after the JPEG"
 xdotool mousemove 500 700
