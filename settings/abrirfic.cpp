@@ -191,8 +191,7 @@ void AbrirFic::Pic_Si_MouseDown() {
     Suena(4);
     // The clipboard's picture is written before anything changes: a file that cannot be
     // written keeps the dialog open, with what it shows.
-    if (cambiaCorte && G.NombreImagen == FICHERO_PORTAPAPELES && Pic_Comprobar.entera &&
-        GuardaPortapapeles(*Pic_Comprobar.entera) != 0) {
+    if (cambiaCorte && Pic_Comprobar.entera && G.RutaImagen == Pic_Comprobar.ruta && GuardaPortapapeles() != 0) {
         Screen.SetMousePointer(POINTER_DEFAULT);
         return;
     }

@@ -163,39 +163,49 @@ TEST_F(Cierre, CancelarTrasUnRechazo) {
     EXPECT_FALSE(d.Loaded());
 }
 
-// "tsportap.bmp" is written again from the picture chosen only when the puzzle changes.
-TEST_F(Cierre, PortapapelesSoloConPuzzleNuevo) {
+// The clipboard's picture is written only by accept, as the folder's first free "tspNNNNN.bmp":
+// a cancel writes nothing and the game keeps its picture. "tsportap.bmp" is a file like any
+// other: chosen and accepted, it is never written again.
+TEST_F(Cierre, PortapapelesSoloAlAceptar) {
     Imagen("tsportap.bmp", 400, 300);
+    const Picture portapapeles = ImagenAlAzar(500, 400, 3);
+    ClipboardSetBitmap(portapapeles);
+    const std::string ruta = G.RutaImagen;
     AbrirFic& d = Abre();
-    d.File1.SetFileName("tsportap.bmp");
-    Acepta();
-    ASSERT_EQ(G.CambioPuzzle, VERDADERO);
-    ASSERT_EQ(G.NombreImagen, "tsportap.bmp");
-    // Another picture of that name meanwhile: an accept without changes leaves it.
-    Abre();
-    Kill(carpeta / "tsportap.bmp");
-    Imagen("tsportap.bmp", 500, 500);
-    Acepta();
-    int w = 0, h = 0;
-    ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
-    EXPECT_EQ(G.CambioPuzzle, FALSO);
-    EXPECT_EQ(w, 500) << "not written without a change";
-    // With a change of the cut it is written from the picture the dialog holds.
+    tktest::Click(d.Bot_Portapapeles, 10, 10);
+    ASSERT_EQ(G.NombreImagen, "tsp00001.bmp");
+    Cancela();
+    EXPECT_FALSE(d.Loaded());
+    EXPECT_EQ(G.RutaImagen, ruta);
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "tsp00001.bmp"));
+
     AbrirFic& e = Abre();
-    ASSERT_EQ(e.File1.FileName(), "tsportap.bmp");
-    Kill(carpeta / "tsportap.bmp");
-    e.Lis_NroPiezas.SetListIndex(0);
+    tktest::Click(e.Bot_Portapapeles, 10, 10);
     Acepta();
     EXPECT_EQ(G.CambioPuzzle, VERDADERO);
-    ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
-    EXPECT_EQ(w, 500);
+    EXPECT_EQ(G.RutaImagen, carpeta / "tsp00001.bmp");
+    Picture escrita;
+    ASSERT_EQ(LoadPicture(carpeta / "tsp00001.bmp", escrita), 0);
+    EXPECT_EQ(escrita.pixels, portapapeles.pixels);
+
+    // The next picture taken gets a name of its own: the game saved with the first keeps it.
+    AbrirFic& f = Abre();
+    tktest::Click(f.Bot_Portapapeles, 10, 10);
+    EXPECT_EQ(G.NombreImagen, "tsp00002.bmp");
+    f.File1.SetFileName("tsportap.bmp");
+    Kill(carpeta / "tsportap.bmp");
+    Acepta();
+    EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "tsportap.bmp")) << "a file of the list is not written";
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "tsp00002.bmp"));
+    ClipboardClear();
 }
 
-// A clipboard picture that cannot be written at accept keeps the dialog open.
+// A clipboard picture that cannot be written at accept keeps the dialog open, and writes nothing.
 TEST_F(Cierre, PortapapelesQueNoSeEscribeAlAceptar) {
-    Imagen("tsportap.bmp", 400, 300);
+    ClipboardSetBitmap(ImagenAlAzar(400, 300, 4));
     AbrirFic& d = Abre();
-    d.File1.SetFileName("tsportap.bmp");
+    tktest::Click(d.Bot_Portapapeles, 10, 10);
     mensajes.clear();
     {
         FalloDeEscritura discoLleno(ENOSPC);
@@ -204,8 +214,11 @@ TEST_F(Cierre, PortapapelesQueNoSeEscribeAlAceptar) {
     EXPECT_TRUE(d.Loaded());
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].titulo, "Imagen del Portapapeles");
+    EXPECT_NE(mensajes[0].texto.find(carpeta / "tsp00001.bmp"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "tsp00001.bmp"));
     EXPECT_EQ(G.Segundos, 754) << "nothing changed";
     EXPECT_EQ(Screen.MousePointer(), POINTER_DEFAULT);
+    ClipboardClear();
 }
 
 // Opened without a usable picture (a first start), the dialog closes by accept only, once one
