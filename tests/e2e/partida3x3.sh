@@ -146,11 +146,11 @@ drag_home() {
   done
 }
 
-start_saved_game() {
+start_saved_game() {  # [width height [chrono [right_bar [seconds]]]]
   start_e2e "${1:-1024}" "${2:-768}"
   player="$work/player"
   mkdir "$player"
-  write_game "$player"
+  write_game "$player" "${@:3}"
   if declare -F before_start >/dev/null; then before_start; fi
   start_game
   wait_for_board
