@@ -54,16 +54,7 @@ drag_home
 
 # The screen in game pixels, what the game sees as its screen.
 gw=$(( width / scale )) gh=$(( height / scale ))
-# The message box, 400 x 151 and grey, in the middle of the screen in game pixels.
-mx=$(( (gw - 400) / 2 )) my=$(( (gh - 151) / 2 ))
-message_shown() {
-  kill -0 $game_pid 2>/dev/null || fail "the game died"
-  for p in "10 75" "390 100" "200 120"; do
-    set -- $p
-    [ "$(pixel $(( mx + $1 )) $(( my + $2 )))" = C0C0C0 ] || return 1
-  done
-}
-wait_for 60 message_shown || { "$probe" shot "$work/shot.png"; fail "no closing message in the middle of the screen"; }
+wait_for 60 closing_message "$gw" "$gh" || { "$probe" shot "$work/shot.png"; fail "no closing message in the middle of the screen"; }
 for p in "0 0" "105 40" "106 40" "50 79" "50 80" "211 159" "212 160" "317 239" "160 120"; do
   set -- $p
   block "$1" "$2" "$(colour "$1" "$2")" "the finished picture"

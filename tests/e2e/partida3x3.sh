@@ -156,6 +156,17 @@ start_saved_game() {  # [width height [chrono [right_bar [seconds]]]]
   wait_for_board
 }
 
+# The closing message of a finished puzzle: the message box, 400 x 151 and grey, in the middle
+# of a window of W x H game pixels.
+closing_message() {  # W H
+  local mx=$(( ($1 - 400) / 2 )) my=$(( ($2 - 151) / 2 )) x y
+  kill -0 $game_pid 2>/dev/null || fail "the game died"
+  for p in "10 75" "390 100" "200 120"; do
+    read -r x y <<<"$p"
+    [ "$(pixel $(( mx + x )) $(( my + y )))" = C0C0C0 ] || return 1
+  done
+}
+
 # Command i's button: 56 x 56 at (bar + 3, 3 + 58 (i - 1)), the bar 62 wide against the 16 of
 # the vertical scroll bar.
 button_x() { echo $(( $(screen_gw) - 16 - 62 + 3 )); }
