@@ -183,6 +183,17 @@ void PulsaBoton(int16_t Index) {
     }
 }
 
+void TeclaDeComando(int& keyCode, int Shift) {
+    int16_t comando = 0;
+    if (keyCode == KEY_F1 && Shift == 0) comando = 1;
+    if (keyCode == 'Q' && Shift == SHIFT_CTRL) comando = 11;
+    if (comando == 0) return;
+    keyCode = 0;
+    // A button cannot be pressed while the mouse holds a piece, the chronometer or the model.
+    if (G.Arrastrando != FALSO || ArrastrandoCronometro() || ArrastrandoModelo()) return;
+    Pic_BotonSiempre_MouseDown(comando, BUTTON_LEFT, 0, 0, 0);
+}
+
 void ConectaComandos(VentanaTeselora& v) {
     ConectaBotones(v);
     ConectaCronometro(v);

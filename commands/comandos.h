@@ -17,5 +17,10 @@ void SueltaBoton(int16_t Index);
 // True while a command is being carried out (PulsaBoton has not returned).
 bool EjecutandoComando();
 
+// A key on the board, as on today's desktops: F1 gives the help (command 1) and Ctrl+Q the exit
+// question (command 11), each as a press of its button would; while something is dragged they
+// do nothing. Other keys are left as they come.
+void TeclaDeComando(int& keyCode, int Shift);
+
 // Wires the command bars, the chronometer panel with the timer, and the model's mouse events.
 void ConectaComandos(VentanaTeselora& v);

@@ -20,6 +20,7 @@ constexpr Color PLATA = RGB(0xC0, 0xC0, 0xC0);
 ArrastreDeContorno arrastre;  // the panel's drag
 // The zone under the mouse: 0 the half of the switch already pressed, 1 elsewhere, 2 the other half.
 int16_t ZonaCronome = 0;
+bool fueraDePantalla = false;  // the main window is minimised: no time is played
 
 // The pressed half has black top and left edges and white right and bottom ones.
 void DibujaInterruptor(bool enMarcha) {
@@ -52,8 +53,10 @@ void CronometroParado() {
     DibujaInterruptor(false);
 }
 
+void VentanaFueraDePantalla(bool fuera) { fueraDePantalla = fuera; }
+
 void Timer1_Timer() {
-    if (G.CronometroActivo != FALSO) {
+    if (G.CronometroActivo != FALSO && !fueraDePantalla) {
         PictureBox& c = Teselora().Pic_Cronome;
         if (G.Segundos < INT32_MAX) ++G.Segundos;
         c.Line(4, 19, 57, 34, PLATA, LineBox::BF);
@@ -124,4 +127,5 @@ void ConectaCronometro(VentanaTeselora& v) {
     v.Pic_Cronome.MouseMove = [](int b, int s, double x, double y) { Pic_Cronome_MouseMove(b, s, x, y); };
     v.Pic_Cronome.MouseUp = [](int b, int s, double x, double y) { Pic_Cronome_MouseUp(b, s, x, y); };
     v.Timer1.Tick = [] { Timer1_Timer(); };
+    fueraDePantalla = false;  // a window shown anew
 }

@@ -7,6 +7,9 @@ class VentanaTeselora;
 void CronometroEnMarcha();  // runs it: the green half of the switch pressed
 void CronometroParado();    // stops it: the red half pressed
 void Timer1_Timer();        // the one-second tick: the chronometer step, then the hint step
+// The main window left the screen (minimised or hidden by the desktop: true) or came back. The
+// chronometer stands still meanwhile, running or stopped as the player left it.
+void VentanaFueraDePantalla(bool fuera);
 
 // Handlers of the panel, X and Y in its pixels.
 void Pic_Cronome_MouseDown(int Button, int Shift, double X, double Y);

@@ -95,6 +95,18 @@ void SalirDeTeselora() {
     SueltaBoton(11);
 }
 
+void SalirSinPartida() {
+    preguntando = true;
+    MuestraMensaje("SALIR DE TESELORA", "¿Desea abandonar el programa?", 1, 2);
+    preguntando = false;
+    if (G.RespuestaSi == FALSO) return;
+    if (InterceptaFin) {
+        InterceptaFin();
+        return;
+    }
+    EndProgramNow();  // the dialog and the start-up under it have nothing left to do
+}
+
 void PeticionDeCierre() {
     if (preguntando || saliendo) return;
     if (OcupadoParaPreguntar()) {

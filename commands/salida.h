@@ -9,6 +9,11 @@
 // When the game cannot be saved it says so and asks whether to leave all the same.
 void SalirDeTeselora();
 
+// The exit question where there is no game to save (the settings dialog of a start-up that
+// found none, given up): on yes the program ends at once, writing nothing; the files of the
+// folder stay as they were.
+void SalirSinPartida();
+
 // The window manager's close (or Alt+F4): command 11 as if its button were pressed. While a
 // command is being carried out, something is being dragged or a window of the game is open, the
 // request is kept, and asked once that ends; while the exit question is open it is ignored.

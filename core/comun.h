@@ -74,7 +74,7 @@ struct Comun {
     TablaFija<int16_t, 1, NRO_COMANDOS> MostrarDerecho;  // flag each: command i is in the right-button bar
 
     // --- Puzzle in play: saved in the session file.
-    std::string NombreImagen;      // image file name without folder; "tsportap.bmp" from the clipboard
+    std::string NombreImagen;      // image file name without folder; "tspNNNNN.bmp" from the clipboard
     int16_t NroPiezas = 0;         // PiezasLado², twice that for the double shapes
     int16_t PiezasLado = 0;        // pieces per side, 3..20
     int16_t ImagenRestaurada = 0;  // flag: the clean image is shown over the finished puzzle

@@ -21,14 +21,13 @@ const char* const TITULO_ERROR = "Error leyendo el fichero histórico";
 constexpr size_t LIMITE_HISTORICO = size_t{64} << 20;
 
 // The error handler of the loader: the number is noted, and shown unless it is an overflow or
-// a record cut short. A fault of the file itself adds the line of its cause, but for a missing
-// file, which its text names already.
+// a record cut short, with the line of its cause. A missing file is no fault either: a player
+// who has solved no puzzle yet has no history, which the first solved puzzle creates.
 void ErrorDelHistorico(int error, const FileFault& fallo = {}) {
     G.NumeroError = static_cast<int16_t>(error);
-    if (error == ERR_OVERFLOW || error == ERR_INPUT_PAST_END) return;
-    const FileFault nombrado = error == ERR_FILE_NOT_FOUND ? FileFault{} : fallo;
-    MuestraMensaje(TITULO_ERROR, ConCausa(TextoErrorHistorico(error, fallo.cause), nombrado),
-                   static_cast<int16_t>(LineasConCausa(error == ERR_FILE_NOT_FOUND ? 2 : 1, nombrado)), 1);
+    if (error == ERR_OVERFLOW || error == ERR_INPUT_PAST_END || error == ERR_FILE_NOT_FOUND) return;
+    MuestraMensaje(TITULO_ERROR, ConCausa(TextoErrorHistorico(error, fallo.cause), fallo),
+                   static_cast<int16_t>(LineasConCausa(1, fallo)), 1);
 }
 
 // An overflow and a record cut short are noted but never shown, as when the file is opened.

@@ -16,7 +16,7 @@
 inline constexpr const char* FICHERO_HISTORICO = "TESEL31.HIS";
 
 // Reads the history into Historico and NroRegistros, and reports what went wrong: opening the
-// file by its error; the damaged records once, when all are read, by the first failure that
+// file by its error, but for a missing file (53), which is an empty history; the damaged records once, when all are read, by the first failure that
 // is shown (an overflow, 6, and a record cut short, 62, are not) and how many records did not
 // read whole, those that failed silently among them. Each line is one record, however damaged:
 // a failure ends its record, which keeps the fields read before it, and the next line is the

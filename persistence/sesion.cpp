@@ -1,8 +1,10 @@
 #include "persistence/sesion.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "board/tablero.h"
@@ -12,10 +14,12 @@
 #include "imaging/carga.h"
 #include "imaging/piezas.h"
 #include "persistence/formato_sesion.h"
+#include "persistence/historico.h"
 #include "platform/raster/surface.h"
 #include "platform/system/folders.h"
 #include "platform/system/text.h"
 #include "platform/toolkit/pictures.h"
+#include "settings/imagenes_propias.h"
 #include "shell/mensajes.h"
 #include "shell/sonidos.h"
 #include "shell/ventana.h"
@@ -40,6 +44,14 @@ std::string NombreDe(const std::string& ruta) {
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
+
+// A first start: the session file is not found in the program's folder, which holds no
+// history either (nor anything else by its name, a link that leads nowhere included).
+bool PrimerArranque(int error) {
+    if (error != ERR_FILE_NOT_FOUND || G.NumeroError != 0) return false;
+    std::error_code ec;
+    return !std::filesystem::exists(std::filesystem::symlink_status(FICHERO_HISTORICO, ec));
+}
 
 // Pic_Origin as a blank white 320 x 240 picture, for the settings dialog to replace.
 void OrigenEnBlanco() {
@@ -175,9 +187,15 @@ void CargaSesion() {
         ErrorAlAbrir(error, FileFault{CauseOfError(error), G.CarpetaPrograma + "/" + FICHERO_SESION});
     TextFile f;
     FileFault fallo;
-    if (const int error = f.Open(FICHERO_SESION, FileMode::Input, &fallo)) ErrorAlAbrir(error, fallo);
+    if (const int error = f.Open(FICHERO_SESION, FileMode::Input, &fallo)) {
+        if (PrimerArranque(error))
+            G.NumeroError = static_cast<int16_t>(error);  // nothing is missing: a welcome, not a fault
+        else
+            ErrorAlAbrir(error, fallo);
+    }
     if (G.NumeroError != 0) {
         PonValoresIniciales();
+        G.NombreImagen = ImagenPropiaMayor(G.CarpetaImagen);  // the dialog opens on it, when it is there
         OrigenEnBlanco();
         PuzzleNuevo();
         return;

@@ -9,6 +9,8 @@
 // Restores the last game: the settings, the command bars, the image at its zoom and every
 // piece where it was. Without a usable file it reports why, applies the defaults and asks for
 // a new puzzle (command 2), then builds it. Sets NumeroError, Restaurando and ImagenCorrecta.
+// A first start (neither this file nor the history in the folder) is told nothing: the dialog
+// opens on the largest of the game's own pictures there.
 void CargaSesion();
 
 // Writes the settings and the game in play; a failure leaves the previous file as it was and

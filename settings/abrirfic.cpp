@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "commands/salida.h"
 #include "core/comun.h"
 #include "core/geometria.h"
 #include "platform/raster/raster.h"
@@ -72,6 +73,9 @@ AbrirFic::AbrirFic() {
     Caja(Pic_Si, 558, 414, 56, 56);
     Pic_Si.MouseDown = [this](int, int, double, double) { Pic_Si_MouseDown(); };
     Pic_No.MouseDown = [this](int, int, double, double) { Pic_No_MouseDown(); };
+    KeyPreview = true;  // Enter and Escape wherever the focus is
+    Dir1.GotFocus = [this] { carpetasConFoco_ = true; };
+    Dir1.LostFocus = [this] { carpetasConFoco_ = false; };
     for (PictureBox* boton : {&Pic_Si, &Pic_No}) boton->MouseMove = [boton](int, int, double, double) { Mano(*boton); };
 
     DisponePaginaBotones();
@@ -141,9 +145,42 @@ void AbrirFic::Form_Load() {
 void AbrirFic::Form_Unload() {
     Pic_Comprobar = Comprobada{};
     Pic_OriginMem.reset();
+    carpetasConFoco_ = false;
+}
+
+// The keys of today's dialogs: Enter accepts, as the green tick, and Escape cancels, as the red
+// cross. Enter on the folder list opens its entry, as it always has; on the command-bar page,
+// which covers both buttons, either key leaves the page, as its own button.
+void AbrirFic::Form_KeyDown(int& keyCode, int) {
+    if (keyCode != KEY_RETURN && keyCode != KEY_ESCAPE) return;
+    if (keyCode == KEY_RETURN && carpetasConFoco_) return;
+    const int tecla = keyCode;
+    keyCode = 0;
+    if (Pic_LugarBotones.Visible())
+        Pic_SalirPicBotones_Click();
+    else if (tecla == KEY_RETURN)
+        Pic_Si_MouseDown();
+    else
+        Pic_No_MouseDown();
+}
+
+// Nothing the player could accept: no picture was chosen and the folder shown has none.
+bool AbrirFic::NadaQueValidar() const { return G.ImagenCorrecta == FALSO && File1.ListCount() == 0; }
+
+void AbrirFic::PideUnaImagen() {
+    Suena(9);
+    MuestraMensaje("Seleccione una imagen",
+                   Lineas({"En  esta  carpeta  no  hay  ninguna  imagen.", "",
+                           "Busque  con  las  listas  de  unidades  y  carpetas  una",
+                           "imagen  que  sirva  de  fondo  para  el  puzzle  y  selecciónela."}),
+                   4, 1);
 }
 
 void AbrirFic::Pic_Si_MouseDown() {
+    if (NadaQueValidar()) {
+        PideUnaImagen();
+        return;
+    }
     if (G.ImagenCorrecta == FALSO) {
         ValidaSeleccion();
         return;
@@ -154,8 +191,7 @@ void AbrirFic::Pic_Si_MouseDown() {
     Suena(4);
     // The clipboard's picture is written before anything changes: a file that cannot be
     // written keeps the dialog open, with what it shows.
-    if (cambiaCorte && G.NombreImagen == FICHERO_PORTAPAPELES && Pic_Comprobar.entera &&
-        GuardaPortapapeles(*Pic_Comprobar.entera) != 0) {
+    if (cambiaCorte && Pic_Comprobar.entera && G.RutaImagen == Pic_Comprobar.ruta && GuardaPortapapeles() != 0) {
         Screen.SetMousePointer(POINTER_DEFAULT);
         return;
     }
@@ -188,10 +224,13 @@ void AbrirFic::Pic_No_MouseDown() {
         G.CambioPuzzle = FALSO;
         Unload();
         Screen.SetMousePointer(POINTER_DEFAULT);
-    } else if (G.ImagenCorrecta == FALSO) {
+    } else if (G.ImagenCorrecta == FALSO && !NadaQueValidar()) {
         ValidaSeleccion();
+    } else if (CopiaInicial.ImagenCorrecta == FALSO) {
+        // No game to go back to: giving up the dialog is giving up the game, if the player says so.
+        SalirSinPartida();
     }
-    // Otherwise the dialog opened without a usable picture: only accept closes it.
+    // Otherwise the game's picture was refused here and this folder has none: the player browses on.
 }
 
 namespace {

@@ -36,8 +36,11 @@ void AseguraComandosImprescindibles();
 
 // The pictures the file list shows: BMP through our own codec, the rest through the toolkit.
 inline constexpr const char* PATRON_IMAGENES = "*.bmp;*.png;*.jpg;*.jpeg;*.gif";
-// The clipboard's picture, written as this file in the folder shown.
-inline constexpr const char* FICHERO_PORTAPAPELES = "tsportap.bmp";
+// The clipboard's picture is held until accept writes it as a file of its own in the folder
+// shown, the first of "tsp00001.bmp" to "tsp99999.bmp" that is free: a name that fits the
+// history's 12 characters, and one no later picture takes, so a saved game keeps its picture.
+// The folder's free name for it, or "" when every one is taken.
+std::string NombreParaPortapapeles(const std::string& carpeta);
 
 // The two arrows of one slider: where they lie in the slider's surface and whether each is held.
 struct Flechas {
@@ -116,7 +119,7 @@ public:
         int width = 0, height = 0;
         bool orientada = false;
         std::shared_ptr<const Picture> trabajo;  // at the zoom it was last read for
-        std::shared_ptr<const Picture> entera;   // the clipboard's file only: whole, for accept to write again
+        std::shared_ptr<const Picture> entera;   // the clipboard's picture, held whole: `ruta` is written at accept
     } Pic_Comprobar;
     // The working image's picture at opening, for cancel to put back (shared, not copied: a
     // picture is never changed once made).
@@ -148,6 +151,9 @@ public:
     // Routines the groups share (the Interfaces of the dialog).
     void ImprimeTexto3D(Surface& Donde, int16_t X, int16_t Y, const std::string& Texto);
     void File1_Click();
+    // The file handling of a picture: the file `ruta`, or the picture `enMemoria` that accept
+    // will write there.
+    void EligeImagen(const std::string& nombre, const std::string& ruta, std::shared_ptr<const Picture> enMemoria);
     void CargaEnPicOrigin();
     void CargaLisNroPiezas();
     void Pic_TipPuz_Click(int16_t Index);
@@ -162,6 +168,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
     // Wiring and layout of each group, from the constructor.
@@ -177,9 +184,11 @@ private:
     void PreparaDeslizadores();
     void PreparaSelectores();
 
-    // Accept and cancel.
+    // Accept and cancel, and where neither has a picture to work on.
     void Pic_Si_MouseDown();
     void Pic_No_MouseDown();
+    bool NadaQueValidar() const;
+    void PideUnaImagen();
 
     // The picture.
     void Drive1_Change();
@@ -193,7 +202,7 @@ private:
     void RechazaImagen(int ancho, int alto, int error);
     void AvisaRechazo(int ancho, int alto, int error);
     void AvisaPortapapelesIlegible();
-    int GuardaPortapapeles(const Picture& imagen);
+    int GuardaPortapapeles();
 
     // The sliders.
     struct Deslizador;
@@ -214,6 +223,7 @@ private:
     void Bot_QueEs_Click();
 
     bool sincronizandoListas_ = false;  // the lists are put on the current folder without a sound
+    bool carpetasConFoco_ = false;      // the folder list has the keyboard: Enter opens its entry
 };
 
 // The settings dialog: made when it is first asked for, gone after MuestraAbrirFic.

@@ -16,6 +16,7 @@
 #include "platform/system/format.h"
 #include "platform/system/numeric.h"
 #include "platform/system/text.h"
+#include "platform/system/userfolders.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "settings/abrirfic.h"
@@ -38,6 +39,21 @@ constexpr int ANCHO_MUESTRA = 240, ALTO_MUESTRA = 180;
 std::string RutaDe(const std::string& carpeta, const std::string& nombre) {
     const std::string c = Trim(carpeta);
     return c.empty() || c.back() == '/' ? c + nombre : c + "/" + nombre;
+}
+
+// Whether `carpeta` is `unidad` or lies inside it.
+bool Dentro(const std::string& carpeta, const std::string& unidad) {
+    if (unidad.empty()) return false;
+    if (unidad == "/" || carpeta == unidad) return true;
+    return carpeta.size() > unidad.size() && carpeta.compare(0, unidad.size(), unidad) == 0 && carpeta[unidad.size()] == '/';
+}
+
+// The whole of `p` stretched onto w x h, nearest pixel, as a file of its pixels is read.
+std::shared_ptr<const Picture> Estirada(const Picture& p, int w, int h) {
+    Surface estirada(w, h);
+    SetStretchBltMode(estirada, COLORONCOLOR);
+    StretchBlt(estirada, 0, 0, w, h, p, 0, 0, p.width, p.height, SRCCOPY);
+    return std::make_shared<const Picture>(estirada.Image());
 }
 
 // The zoom a W x H picture needs: enlarged to the next multiple of 5 above what it needs,
@@ -100,6 +116,9 @@ void AbrirFic::DisponeImagen() {
 // Opening steps 6 to 9: the lists on the picture's drive and folder, the picture found there
 // chosen again (or the first one), the title and the clipboard button.
 void AbrirFic::AbreImagen() {
+    // The game's own folder, where its pictures are, and the player's pictures are drives of
+    // their own, at the top of the list.
+    SetFirstDrives({G.CarpetaPrograma, PicturesFolder()});
     // A freshly loaded dialog's lists show the current folder; they are put back there without
     // a sound, as their first showing would be.
     sincronizandoListas_ = true;
@@ -109,8 +128,11 @@ void AbrirFic::AbreImagen() {
     sincronizandoListas_ = false;
 
     // A drive the session file names that is none of ours (an old drive letter) gives way to the
-    // drive of the picture's folder.
-    if (G.UnidadImagen.empty() || G.UnidadImagen != DriveOf(G.UnidadImagen) || Drive1.SetDrive(G.UnidadImagen) != 0)
+    // drive of the picture's folder, and so does one around a nearer drive of that folder (the
+    // home folder, saved before the game's folder was a drive of its own).
+    const bool otraMasCerca = Dentro(G.CarpetaImagen, G.UnidadImagen) && DriveOf(G.CarpetaImagen) != G.UnidadImagen;
+    if (G.UnidadImagen.empty() || G.UnidadImagen != DriveOf(G.UnidadImagen) || otraMasCerca ||
+        Drive1.SetDrive(G.UnidadImagen) != 0)
         Drive1.SetDrive(G.CarpetaImagen);
     if (Dir1.SetPath(G.CarpetaImagen) == ERR_PATH_NOT_FOUND) Dir1.SetPath(G.CarpetaPrograma);
 
@@ -153,17 +175,25 @@ void AbrirFic::File1_DblClick() { File1_Click(); }
 void AbrirFic::File1_Click() {
     if (Cargando == FALSO) Suena(12);
     const std::string nombre = File1.FileName();
-    const std::string ruta = RutaDe(Dir1.Path(), nombre);
+    EligeImagen(nombre, RutaDe(Dir1.Path(), nombre), nullptr);
+}
 
+void AbrirFic::EligeImagen(const std::string& nombre, const std::string& ruta, std::shared_ptr<const Picture> enMemoria) {
     // The opening reads the current picture again as it was accepted, turned or not; a picture
     // chosen now is turned as its EXIF orientation says before it is measured. The size comes
     // from the header first, so that a picture too large to decode is still measured (and
-    // refused by the size rules).
-    const bool abriendo = Cargando != FALSO && G.ImagenCorrecta != FALSO;
-    bool orientada = !abriendo || G.ImagenOrientada != FALSO;
+    // refused by the size rules). A picture held in memory has no orientation to follow.
+    const bool abriendo = Cargando != FALSO && G.ImagenCorrecta != FALSO && !enMemoria;
+    bool orientada = !enMemoria && (!abriendo || G.ImagenOrientada != FALSO);
     Pic_Comprobar = Comprobada{};  // the last one is freed before this is read
     int W = 0, H = 0;
-    int error = PictureFileSize(ruta, W, H, orientada);
+    int error = 0;
+    if (enMemoria) {
+        W = enMemoria->width;
+        H = enMemoria->height;
+    } else {
+        error = PictureFileSize(ruta, W, H, orientada);
+    }
     // The opening keeps every setting as long as the picture still is what was accepted:
     // readable, and within the limits at the current zoom.
     bool reabre = abriendo && error == 0 && TamanoPermitido(LadoConZoom(W, G.Zoom), LadoConZoom(H, G.Zoom));
@@ -183,15 +213,19 @@ void AbrirFic::File1_Click() {
     bool leida = false;
     Pic_Modelo.Cls();
     SetStretchBltMode(Pic_Modelo, COLORONCOLOR);
-    if (error == 0) {
-        StretchedCopy muestra{w, h, {}}, trabajo{LadoConZoom(W, zoom), LadoConZoom(H, zoom), {}}, entera{W, H, {}};
-        // The clipboard's picture is kept whole as well: accept writes it again as it was chosen.
-        const bool portapapeles = nombre == FICHERO_PORTAPAPELES && static_cast<int64_t>(W) * H <= 100'000'000;
+    if (enMemoria) {
+        // Stretched as a file of the same pixels is read: the game restored from what accept
+        // writes cuts the very working image chosen here.
+        StretchBlt(Pic_Modelo, 0, 0, w, h, *enMemoria, 0, 0, W, H, SRCCOPY);
+        if (cabe) Pic_Comprobar.trabajo = Estirada(*enMemoria, LadoConZoom(W, zoom), LadoConZoom(H, zoom));
+        Pic_Comprobar.entera = std::move(enMemoria);
+        leida = true;
+    } else if (error == 0) {
+        StretchedCopy muestra{w, h, {}}, trabajo{LadoConZoom(W, zoom), LadoConZoom(H, zoom), {}};
         // The working image of the game at its own size, while its file is unchanged, is shared
         // and the preview taken from it.
         std::shared_ptr<const Picture> propia;
-        if (cabe && trabajo.width == W && trabajo.height == H && !portapapeles)
-            propia = SharedPictureStillHeld(ruta, orientada);
+        if (cabe && trabajo.width == W && trabajo.height == H) propia = SharedPictureStillHeld(ruta, orientada);
         if (propia) {
             StretchBlt(Pic_Modelo, 0, 0, w, h, *propia, 0, 0, W, H, SRCCOPY);
             Pic_Comprobar.trabajo = std::move(propia);
@@ -199,13 +233,11 @@ void AbrirFic::File1_Click() {
         } else {
             std::vector<StretchedCopy*> copias{&muestra};
             if (cabe) copias.push_back(&trabajo);
-            if (portapapeles) copias.push_back(&entera);
             int leidoW = 0, leidoH = 0;
             error = LoadPictureStretched(ruta, orientada, copias, leidoW, leidoH);
             if (error == 0 && leidoW == W && leidoH == H) {
                 StretchBlt(Pic_Modelo, 0, 0, w, h, *muestra.picture, 0, 0, w, h, SRCCOPY);
                 if (cabe) Pic_Comprobar.trabajo = std::move(trabajo.picture);
-                if (portapapeles) Pic_Comprobar.entera = std::move(entera.picture);
                 leida = true;
             } else if (error == 0) {
                 error = ERR_INVALID_PICTURE;  // the header and the pixels disagree
@@ -328,19 +360,19 @@ void AbrirFic::CargaEnPicOrigin() {
     const int ancho = LadoConZoom(W, G.Zoom), alto = LadoConZoom(H, G.Zoom);
     std::shared_ptr<const Picture> trabajo = Pic_Comprobar.trabajo;
     if (!trabajo || trabajo->width != ancho || trabajo->height != alto) {
-        // Another zoom: the file is read again, row by row, into the new working image.
+        // Another zoom: the file is read again, row by row, into the new working image (the
+        // clipboard's picture stretched again from memory).
         StretchedCopy copia{ancho, alto, {}};
         int w = 0, h = 0;
-        if (ancho > 0 && alto > 0 &&
-            LoadPictureStretched(Pic_Comprobar.ruta, Pic_Comprobar.orientada, {&copia}, w, h) == 0 && w == W &&
-            h == H) {
+        if (Pic_Comprobar.entera && ancho > 0 && alto > 0) {
+            trabajo = Estirada(*Pic_Comprobar.entera, ancho, alto);
+        } else if (ancho > 0 && alto > 0 &&
+                   LoadPictureStretched(Pic_Comprobar.ruta, Pic_Comprobar.orientada, {&copia}, w, h) == 0 &&
+                   w == W && h == H) {
             trabajo = std::move(copia.picture);
         } else if (trabajo && ancho > 0 && alto > 0) {
             // The file changed or went since it was chosen: the picture read then, stretched.
-            Surface estirada(ancho, alto);
-            SetStretchBltMode(estirada, COLORONCOLOR);
-            StretchBlt(estirada, 0, 0, ancho, alto, *trabajo, 0, 0, trabajo->width, trabajo->height, SRCCOPY);
-            trabajo = std::make_shared<const Picture>(estirada.Image());
+            trabajo = Estirada(*trabajo, ancho, alto);
         } else {
             trabajo = std::make_shared<const Picture>(
                 Picture{ancho, alto, std::vector<uint32_t>(static_cast<size_t>(std::max(ancho, 0)) * std::max(alto, 0),
@@ -359,12 +391,28 @@ void AbrirFic::CargaEnPicOrigin() {
     Pic_DatosBmp.Print("Alto: " + Format(origen.Height(), "###0"));
 }
 
-// Writes the picture as "tsportap.bmp" in the folder shown, safely, so that a write that fails
-// leaves the old file as it was. 0, or the error after a message that says so.
-int AbrirFic::GuardaPortapapeles(const Picture& imagen) {
-    const std::string ruta = RutaDe(Dir1.Path(), FICHERO_PORTAPAPELES);
-    const int error = SavePicture(imagen, ruta);
-    if (error == 0) return 0;
+std::string NombreParaPortapapeles(const std::string& carpeta) {
+    for (int n = 1; n <= 99999; ++n) {
+        std::string nombre = "tsp" + Format(n, "00000") + ".bmp";
+        if (!FileExists(RutaDe(carpeta, nombre)) && !FolderExists(RutaDe(carpeta, nombre))) return nombre;
+    }
+    return "";
+}
+
+// Accept writes the clipboard's picture as its file, safely, under a name still free: one
+// taken meanwhile gives way to the next. 0, or the error after a message that says so.
+int AbrirFic::GuardaPortapapeles() {
+    const std::string carpeta = G.CarpetaImagen;
+    std::string nombre = G.NombreImagen;
+    if (FileExists(G.RutaImagen) || FolderExists(G.RutaImagen)) nombre = NombreParaPortapapeles(carpeta);
+    const std::string ruta = RutaDe(carpeta, nombre.empty() ? G.NombreImagen : nombre);
+    const int error = nombre.empty() ? ERR_FILE_ALREADY_EXISTS : SavePicture(*Pic_Comprobar.entera, ruta);
+    if (error == 0) {
+        G.NombreImagen = nombre;
+        G.RutaImagen = ruta;
+        Pic_Comprobar.ruta = ruta;
+        return 0;
+    }
     Suena(9);
     MuestraMensaje("Imagen del Portapapeles",
                    Lineas({"No  se  ha  podido  guardar  la  imagen  del  Portapapeles  en  el  fichero",
@@ -386,10 +434,11 @@ void AbrirFic::AvisaPortapapelesIlegible() {
                    4, 1);
 }
 
-// The clipboard's picture is measured from its header before anything is decoded or written: a
-// picture the limits refuse is refused as a file would be, and nothing is written.
+// The clipboard's picture is measured from its header before anything is decoded: a picture
+// the limits refuse is refused as a file would be. One that is taken is held, not written: it is
+// chosen as a file is, and only an accepted dialog writes it, under a name of its own.
 void AbrirFic::Bot_Portapapeles_Click() {
-    Picture imagen;
+    auto imagen = std::make_shared<Picture>();
     {
         ClipboardPicture portapapeles;
         Screen.SetMousePointer(POINTER_HOURGLASS);  // another program may keep us waiting
@@ -405,16 +454,25 @@ void AbrirFic::Bot_Portapapeles_Click() {
             AvisaRechazo(W, H, 0);
             return;
         }
-        if (const int error = portapapeles.Decode(imagen); error == ERR_OUT_OF_MEMORY) {
+        if (const int error = portapapeles.Decode(*imagen); error == ERR_OUT_OF_MEMORY) {
             AvisaRechazo(W, H, error);
             return;
         } else if (error != 0) {
             AvisaPortapapelesIlegible();
             return;
         }
-    }  // the bytes handed over go before the file is written
-    if (GuardaPortapapeles(imagen) != 0) return;
-    imagen = Picture{};
-    File1.Refresh();
-    File1.SetFileName(FICHERO_PORTAPAPELES);  // the file handling runs, also on the entry already chosen
+    }  // the bytes handed over go before the picture is chosen
+    const std::string nombre = NombreParaPortapapeles(Dir1.Path());
+    if (nombre.empty()) {
+        Suena(9);
+        MuestraMensaje("Imagen del Portapapeles",
+                       Lineas({"No  queda  ningún  nombre  libre  para  la  imagen  del  Portapapeles",
+                               "en  esta  carpeta  (de  tsp00001.bmp  a  tsp99999.bmp).", "",
+                               "Elija  otra  carpeta."}),
+                       4, 1);
+        return;
+    }
+    Suena(12);
+    File1.SetListIndex(-1);  // no file of the list is the one chosen
+    EligeImagen(nombre, RutaDe(Dir1.Path(), nombre), std::move(imagen));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -55,4 +56,16 @@ void EscribeImagenesPropias() {
         const std::string ruta = (fs::path(G.CarpetaPrograma) / (std::string(nombre) + ".bmp")).string();
         SavePicture(imagen, ruta);  // whole or not at all
     }
+}
+
+std::string ImagenPropiaMayor(const std::string& carpeta) {
+    std::string mayor;
+    int64_t pixels = 0;
+    for (const char* nombre : IMAGENES_PROPIAS) {
+        const std::string fichero = std::string(nombre) + ".bmp";
+        int ancho = 0, alto = 0;
+        if (PictureFileSize((fs::path(carpeta) / fichero).string(), ancho, alto) != 0) continue;
+        if (int64_t{ancho} * alto > pixels) pixels = int64_t{ancho} * alto, mayor = fichero;
+    }
+    return mayor;
 }

@@ -14,3 +14,7 @@ std::string CarpetaDeDatos();
 // it as BMP files: a mosaic (320 x 240), a stained-glass window (640 x 480) and a landscape
 // (1024 x 768). A picture that cannot be written is left out.
 void EscribeImagenesPropias();
+
+// The file name of the largest of the game's own pictures that `carpeta` holds, by its pixels,
+// for the settings dialog to open on; empty when it holds none of them.
+std::string ImagenPropiaMayor(const std::string& carpeta);

@@ -130,12 +130,16 @@ void mensajes::Form_Activate() { Pic_Focus.SetFocus(); }
 
 void mensajes::Form_Unload() { Screen.SetMousePointer(POINTER_HOURGLASS); }
 
-// Whatever the key, also one that types nothing (Shift, an arrow, F5): yes to a question,
-// close to a message (without a sound).
+// Escape answers no to a question, as on today's desktops; any other key, Enter first, also
+// one that types nothing (Shift, an arrow, F5), yes. Any key closes a message (without a sound).
 void mensajes::Form_KeyDown(int& keyCode, int) {
+    const int tecla = keyCode;
     keyCode = 0;
     if (BotonesMensaje != 1) {
-        Pic_Si_Click();
+        if (tecla == KEY_ESCAPE)
+            Pic_No_Click();
+        else
+            Pic_Si_Click();
     } else {
         Unload();
         Screen.SetMousePointer(POINTER_DEFAULT);

@@ -28,9 +28,12 @@
 teselora::teselora() {
     ConectaTablero(*this);
     ConectaComandos(*this);
+    KeyPreview = true;  // the command keys, whatever has the focus
 }
 
 void teselora::Form_CloseRequest() { PeticionDeCierre(); }
+void teselora::Form_KeyDown(int& keyCode, int shift) { TeclaDeComando(keyCode, shift); }
+void teselora::Form_Minimized(bool minimized) { VentanaFueraDePantalla(minimized); }
 
 // The player's folder made and entered; where it cannot be, the line on stderr is for a terminal
 // and the message box for a player who started the game from the desktop's menu. False: the

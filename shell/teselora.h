@@ -26,6 +26,8 @@ protected:
     void Form_Load() override;
     void Form_CloseRequest() override;
     void Form_Resize() override;
+    void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_Minimized(bool minimized) override;
 
 private:
     bool EntraEnLaCarpeta();

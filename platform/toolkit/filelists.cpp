@@ -167,13 +167,24 @@ void Access::driveFromWidget(DriveListBox& d, const std::string& drive) { d.driv
 
 using namespace toolkit_detail;
 
+namespace {
+std::vector<std::string>& FirstDrives() {
+    static std::vector<std::string> first;
+    return first;
+}
+}  // namespace
+
+void SetFirstDrives(std::vector<std::string> folders) { FirstDrives() = std::move(folders); }
+
 std::vector<std::string> Drives() {
-    std::vector<std::string> drives{"/"};
+    std::vector<std::string> drives;
     auto add = [&](const std::string& d) {
         if (d.empty() || !FolderExists(d)) return;
         const std::string n = Normalize(d);
         if (std::find(drives.begin(), drives.end(), n) == drives.end()) drives.push_back(n);
     };
+    for (const std::string& d : FirstDrives()) add(d);
+    add("/");
     if (const char* home = std::getenv("HOME")) add(home);
     const std::string user = UserName();
     for (const std::string& base : {"/media/" + user, "/run/media/" + user, std::string("/mnt")}) {

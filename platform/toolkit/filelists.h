@@ -2,7 +2,7 @@
 //
 // A drive is a folder where a disk of the player's can be found: the root "/", the home
 // folder, and every folder under /media/$USER, /run/media/$USER and /mnt (removable media
-// and mounted disks). A drive is named by its path ("/", "/home/ana", "/media/ana/USB").
+// and mounted disks); before them the folders the program names first (SetFirstDrives). A drive is named by its path ("/", "/home/ana", "/media/ana/USB").
 // The drive that holds a path is the longest drive that is the path or one of its parent
 // folders. Each drive remembers the folder that was current on it when the player left it,
 // so that coming back to a drive returns to that folder, as drives with their own current
@@ -22,6 +22,8 @@
 #include "platform/toolkit/controls.h"
 
 std::vector<std::string> Drives();                // in the order the drive list shows them
+// Folders offered as drives at the top of the list, in this order, each while it is a folder.
+void SetFirstDrives(std::vector<std::string> folders);
 std::string DriveOf(const std::string& path);     // the drive holding the path ("/" at least)
 int ChDrive(const std::string& drive);            // 0, or 68 when it is not a drive now
 std::string CurDirOn(const std::string& drive);   // the current folder on that drive

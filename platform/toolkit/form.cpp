@@ -7,8 +7,10 @@
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <xcb/xcb.h>
 
@@ -77,8 +79,46 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override {}
     void resizeEvent(QResizeEvent*) override { follow(); }
     void moveEvent(QMoveEvent*) override { follow(); }
+    // Off the screen and back: the window state (minimised), the window system hiding or showing
+    // the window, and its exposure (a window unmapped, on another desktop, is not exposed).
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange) followVisibility();
+        QWidget::changeEvent(e);
+    }
+    void showEvent(QShowEvent* e) override {
+        if (windowHandle() && windowHandle() != watched_) {  // a new native window after each Unload
+            watched_ = windowHandle();
+            watched_->installEventFilter(this);
+        }
+        if (e->spontaneous()) hiddenBySystem_ = false;
+        followVisibility();
+    }
+    void hideEvent(QHideEvent* e) override {
+        if (e->spontaneous())
+            hiddenBySystem_ = true;
+        else
+            exposedOnce_ = false;  // the next showing is exposed anew
+        followVisibility();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == watched_ && e->type() == QEvent::Expose) {
+            if (watched_->isExposed()) exposedOnce_ = true;
+            followVisibility();
+        }
+        return false;
+    }
 
 private:
+    void followVisibility() {
+        const bool unexposed = exposedOnce_ && watched_ && !watched_->isExposed();
+        const bool off = isVisible() && (isMinimized() || hiddenBySystem_ || unexposed);
+        if (off == offScreen_) return;
+        offScreen_ = off;
+        Guarded("Form_Minimized", form_, [f = form_, off] { Access::formMinimized(*f, off); });
+    }
+    QPointer<QWindow> watched_;
+    bool hiddenBySystem_ = false, exposedOnce_ = false, offScreen_ = false;
+
     void requestClose() {
         QTimer::singleShot(0, this, [f = form_] { Guarded("Form_CloseRequest", f, [f] { Access::formCloseRequest(*f); }); });
     }

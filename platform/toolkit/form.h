@@ -105,6 +105,9 @@ protected:
     // The window system changed the window's inner size, which Width() and Height() now give.
     // Raised from the event loop, once for changes that come together.
     virtual void Form_Resize() {}
+    // The window system took the window off the screen (minimised it, or hid it: true) or put it
+    // back (false). Raised once for each change; the program's own Hide puts it back.
+    virtual void Form_Minimized(bool minimized) { (void)minimized; }
 
     void createNative() override;
     void applyNative() override;

@@ -231,6 +231,16 @@ std::pair<int, int> MinimumSizeAsked(const Form& w) {
     return {m.width(), m.height()};
 }
 
+void Minimize(Form& w) {
+    if (QWidget* widget = WidgetOf(w)) widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+    ProcessEvents();
+}
+
+void Unminimize(Form& w) {
+    if (QWidget* widget = WidgetOf(w)) widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    ProcessEvents();
+}
+
 void ChooseHelpTopic(int row) {
     QListWidget* list = HelpContentsList();
     if (!list || row < 0 || row >= list->count()) return;

@@ -77,6 +77,9 @@ void RequestClose(Form& window);
 void GiveGeometry(Form& window, int left, int top, int width, int height);
 // The smallest inner size the window asks the window system for (0 x 0: none).
 std::pair<int, int> MinimumSizeAsked(const Form& window);
+// The window minimised, and shown again as it was, as the desktop's buttons do.
+void Minimize(Form& window);
+void Unminimize(Form& window);
 // A click on row `row` of the help window's contents, as the player chooses a topic there.
 void ChooseHelpTopic(int row);
 

@@ -43,6 +43,7 @@ struct Access {
     static void formKeyPress(Form& f, int& k) { f.Form_KeyPress(k); }
     static void formCloseRequest(Form& f) { f.Form_CloseRequest(); }
     static void formResize(Form& f) { f.Form_Resize(); }
+    static void formMinimized(Form& f, bool minimized) { f.Form_Minimized(minimized); }
     static bool formModal(const Form& f) { return f.shown_ && !f.modalExits_.empty(); }
     static void formActivate(Form& f);
     static bool formShown(const Form& f) { return f.loaded_ && f.shown_; }

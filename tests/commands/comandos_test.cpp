@@ -170,6 +170,26 @@ TEST_F(ComandosTest, BarajarRepartePiezasYPoneElTiempoACero) {
     EXPECT_EQ(Screen.MousePointer(), POINTER_DEFAULT);
 }
 
+// The command keys act as a press of their button would, which cannot come while the mouse
+// holds a piece: then they do nothing.
+TEST_F(ComandosTest, LasTeclasNoInterrumpenUnArrastre) {
+    Arranca();
+    const int16_t pieza = G.Orden(1);
+    tktest::Press(v.Pic_Trabajo, G.Piezas(pieza).X + 5, G.Piezas(pieza).Y + 5);
+    ASSERT_EQ(G.Arrastrando, VERDADERO);
+    for (auto [tecla, shift] : {std::pair{KEY_F1, 0}, {'Q', SHIFT_CTRL}}) {
+        int codigo = tecla;
+        TeclaDeComando(codigo, shift);
+        EXPECT_EQ(codigo, 0) << "the key is the command's, taken";
+    }
+    EXPECT_EQ(ShownHelpTitle(), "");
+    EXPECT_TRUE(mensajes.empty());
+    tktest::Release(v.Pic_Trabajo, G.Piezas(pieza).X + 5, G.Piezas(pieza).Y + 5);
+    int codigo = KEY_F1;
+    TeclaDeComando(codigo, 0);
+    EXPECT_EQ(ShownHelpTitle(), "Bienvenido a Teselora");
+}
+
 // ---- Command 11
 
 TEST_F(ComandosTest, SalirContestandoNoDejaElJuegoComoEstaba) {

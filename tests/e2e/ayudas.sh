@@ -14,24 +14,8 @@ player="$work/player"
 mkdir "$player"
 session="$player/TESEL31.INI"
 
-# The bar: 11 buttons in one column against the scroll bar; command i's button is 56 x 56 at
-# (949, 3 + 58 (i - 1)).
-button_y() { echo $(( 3 + 58 * ($1 - 1) )); }
-click_command() { xdotool mousemove 977 $(( $(button_y "$1") + 28 )) click 1; }
-# Waits until command i's button shows its raised look again, as it was before it was pressed.
-raised_before() { "$probe" crop 949 "$(button_y "$1")" 56 56 "$work/button$1.png" 2>/dev/null; }
-raised_again() { [ "$("$probe" compare "$work/button$1.png" 949 "$(button_y "$1")" 2>/dev/null)" = 0 ]; }
-wait_raised() {  # i what
-  wait_for 60 raised_again "$1" || fail "$2: command $1's button did not come up again"
-}
 piece_line() { awk -v n=$(( 13 + $1 )) 'NR == n' "$session" | tr -d '\r'; }  # X,Y,XOrigen,YOrigen,Orden
 game_field() { awk -F, -v f="$1" 'NR == 13 { print $f }' "$session" | tr -d '\r'; }
-exit_game() {
-  click_command 11
-  question_yes
-  wait_end "$1"
-  [ "$status" = 0 ] || fail "$1: the game ended with status $status"
-}
 # Piece i's middle shows its picture at (x, y) on the screen.
 shows_piece() { [ "$(pixel $(( $2 + 53 )) $(( $3 + 40 )))" = "$(colour $(( ox[$1] + 53 )) $(( oy[$1] + 40 )))" ]; }
 

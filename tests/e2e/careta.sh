@@ -2,7 +2,7 @@
 # A first start of the real game under Xvfb shows the splash: the black screen with the framed
 # viewport in its middle and the credits rising in it. A key ends it at once (here Shift, which
 # types nothing): the splash goes while the credits are still on their first pass, and start-up
-# goes on to the message about the missing history file.
+# goes on to the settings dialog of a first start.
 set -u
 game=$(realpath "$1") probe=$(realpath "$2")
 width=1024 height=768
@@ -55,12 +55,13 @@ gone() {
 wait_for 30 gone || fail "the splash did not go after the key"
 echo "key pressed with the banner at row $top of the viewport; last seen at row $last"
 
-# Start-up goes on: the message box (400 x 167, two lines) about the missing history file.
-box_shown() {
+# Start-up goes on: the settings dialog (640 x 480, centred), its grey right edge where the
+# splash was black.
+dialog_shown() {
   kill -0 $game_pid 2>/dev/null || fail "the game died after the splash"
-  [ "$(pixel $(( (width - 400) / 2 + 4 )) $(( height / 2 )))" = C0C0C0 ] &&
-    [ "$(pixel $(( width / 2 )) $(( (height - 167) / 2 + 5 )))" = C0C0C0 ]
+  [ "$(pixel $(( (width - 640) / 2 + 639 )) $(( height / 2 )))" = 808080 ] &&
+    [ "$(pixel $(( width / 2 )) $(( (height - 480) / 2 )))" = FFFFFF ]
 }
-wait_for 30 box_shown || fail "no message box after the splash"
+wait_for 30 dialog_shown || fail "no settings dialog after the splash"
 [ "${TESELORA_E2E_SHOT:-}" ] && "$probe" shot "$TESELORA_E2E_SHOT"
 echo "ok: the splash showed, a key ended it and start-up went on"

@@ -13,13 +13,6 @@ home="$work/home" start="$work/start"
 mkdir "$home" "$start"
 printf 'x' >"$work/a file"
 
-alive() { kill -0 $game_pid 2>/dev/null || fail "the game ended early"; }
-# The message box (400 pixels wide, in the middle of the screen), or nothing.
-message_box() {
-  xwininfo -root -tree 2>/dev/null | awk '/ 400x[0-9]+\+312\+/{ print $1 }' | while read -r id; do
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done
-}
-focused() { [ "$(( $(xdotool getwindowfocus 2>/dev/null || echo 0) ))" -eq "$(( $1 ))" ]; }
 # run VARIABLES... -- ARGUMENTS...: the game from $start, with HOME and only the variables named.
 run() {
   local vars=()
@@ -29,18 +22,17 @@ run() {
   game_pid=$!
 }
 # The game at work in FOLDER: its current folder, its lock there, then (the splash ended with a
-# key) the first start's message, after the game's own pictures are written.
+# key) the settings dialog of a first start, after the game's own pictures are written.
 at_work_in() {  # FOLDER
   in_folder() { alive; [ "$(readlink "/proc/$game_pid/cwd")" = "$1" ] && [ -f "$1/teselora.lock" ]; }
   wait_for 60 in_folder "$1" || fail "the game is not at work in $1 but in $(readlink "/proc/$game_pid/cwd")"
-  first_message() {  # a key while the splash (the only window of the screen's size then) is up
+  first_dialog() {  # a key while the splash (the only window of the screen's size then) is up
     alive
-    [ -n "$(message_box)" ] && return 0
-    xwininfo -root -tree 2>/dev/null | awk '/ 1024x768\+0\+0 /{ print $1 }' | while read -r id; do
-      xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { xdotool key space; break; }; done
+    [ -n "$(window 640x480+192+144)" ] && return 0
+    [ -n "$(window 1024x768+0+0)" ] && xdotool key space
     return 1
   }
-  wait_for 60 first_message || fail "no first start's message in $1"
+  wait_for 60 first_dialog || fail "no settings dialog of a first start in $1"
   kill $game_pid; wait $game_pid 2>/dev/null; game_pid=""
   [ -z "$(ls -A "$start")" ] || fail "the game wrote into the folder it was started from: $(ls -A "$start")"
 }

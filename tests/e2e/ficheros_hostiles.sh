@@ -47,7 +47,7 @@ dialog_shown() {
   xwininfo -root -tree 2>/dev/null | grep -qE "\s640x480\+$(( (width - 640) / 2 ))\+$(( (height - 480) / 2 ))\s"
 }
 board_after_message() {  # LINES
-  if message_shown "$1"; then xdotool key Return; return 1; fi
+  if message_shown "$1"; then xdotool key Shift_L; return 1; fi  # a key the dialog below takes for nothing
   if dialog_shown; then
     xdotool mousemove $(( (width - 640) / 2 + 586 )) $(( (height - 480) / 2 + 442 )) click 1
     return 1

@@ -2,7 +2,7 @@
 # The Debian package: CPack builds it from the build tree; it holds the installed tree under
 # /usr and depends on the libraries the program links and on its font; unpacked with dpkg-deb
 # into a scratch root, the game starts from there under Xvfb with an empty home, through the
-# splash and the first start's messages to the settings dialog over its own pictures.
+# splash to the settings dialog over its own pictures.
 #   paquete.sh BUILD_DIR
 set -u
 build=$(realpath "$1")
@@ -46,8 +46,8 @@ message_box() {
     xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done
 }
 geometry() { xwininfo -id "$1" 2>/dev/null | awk '/Map State: IsViewable/ { v = 1 } /geometry/ { g = $2 } END { if (v) print g }'; }
-# A key ends the splash; each message of the first start is answered once it has the keyboard,
-# and the next key waits for it to go (or to show the next message at another size).
+# A key ends the splash; a message, should one come, is answered once it has the keyboard, and
+# the next key waits for it to go (or to show the next message at another size).
 dialog=""
 to_dialog() {
   local box shown

@@ -8,9 +8,12 @@
 #           wait with the button enabled, and the button gives the same message;
 #   huge    a 1 KB PNG whose header claims 15000 x 15000: the refusal of a picture that no zoom
 #           brings within the limits, with little memory;
-#   serve   an ordinary 400 x 300 PNG: "tsportap.bmp" written and chosen, no message.
+#   keep    an ordinary 400 x 300 PNG, taken and shown in the preview, then the red cross: no
+#           file is written, and the game goes on with its own picture;
+#   serve   the same, then the green tick: only now is it written, as "tsp00001.bmp", and the
+#           session written at the game's exit names it.
 # After each message the dialog goes on: its green tick closes it over the board. Nothing but
-# the last case writes "tsportap.bmp". Every wait is for an event, with a generous limit.
+# the last accept writes a file. Every wait is for an event, with a generous limit.
 # Usage: portapapeles.sh GAME PROBE OWNER
 set -u
 game=$(realpath "$1") probe=$(realpath "$2") owner=$(realpath "$3")
@@ -28,7 +31,8 @@ alive() { kill -0 "$game_pid" 2>/dev/null || fail "$case: the game ended"; }
 # The dialog in the middle of the screen; its clipboard button, its green tick; command 2.
 dialog="640x480\\+$(( (width - 640) / 2 ))\\+$(( (height - 480) / 2 ))"
 button_x=$(( 192 + 5 + 8 + 120 )) button_y=$(( 144 + 6 + 178 + 11 ))
-tick_x=778 tick_y=586
+tick_x=778 tick_y=586 cross_x=682
+preview_x=$(( 192 + 5 + 8 + 120 )) preview_y=$(( 144 + 6 + 209 + 90 ))
 command_x=977 command_y=$(( 3 + 58 + 28 ))
 dialog_shown() { alive; xwininfo -root -tree 2>/dev/null | grep -qE "\s${dialog}\s"; }
 dialog_gone() { alive; ! xwininfo -root -tree 2>/dev/null | grep -qE "\s${dialog}\s"; }
@@ -51,10 +55,13 @@ board_again() {
   [ "$("$probe" count 800000)" -gt 100000 ]
 }
 owner_ready() { grep -qx ready "$work/owner.out" 2>/dev/null; }
+# The black picture served, in the preview.
+taken() { alive; [ "$("$probe" pixel $preview_x $preview_y)" = 000000 ]; }
+clipboard_file() { compgen -G "$player/tsp*.bmp"; }
 
-run_case() {  # CASE MESSAGE_LINES (0: none) OWNER_ARGS...
-  case=$1 lines=$2
-  shift 2
+run_case() {  # CASE MESSAGE_LINES (0: none) CLOSE_X OWNER_ARGS...
+  case=$1 lines=$2 close_x=$3
+  shift 3
   "$owner" "$@" >"$work/owner.out" 2>&1 &
   owner_pid=$!
   wait_for 30 owner_ready || fail "$case: the clipboard's owner did not start"
@@ -68,15 +75,16 @@ run_case() {  # CASE MESSAGE_LINES (0: none) OWNER_ARGS...
     wait_for 60 message_shown "$lines" || { "$probe" shot "$work/shot.png"; fail "$case: no message of $lines lines after 60 s"; }
     echo "ok ($case): the message after $(since "$start") s"
     [ "${TESELORA_E2E_SHOT:-}" ] && "$probe" shot "${TESELORA_E2E_SHOT%.png}-$case.png"
-    # A key closes it once it has the keyboard; sent again while it stands.
-    wait_for 60 eval 'message_gone '"$lines"' || { xdotool key Return; false; }' || fail "$case: the message stayed open"
-    [ -e "$player/tsportap.bmp" ] && fail "$case: tsportap.bmp was written"
+    # A key closes it once it has the keyboard; sent again while it stands. Shift, which the
+    # dialog below takes for nothing, should one arrive after the message has gone.
+    wait_for 60 eval 'message_gone '"$lines"' || { xdotool key Shift_L; false; }' || fail "$case: the message stayed open"
   else
-    wait_for 60 test -s "$player/tsportap.bmp" || fail "$case: tsportap.bmp was not written"
+    wait_for 60 taken || { "$probe" shot "$work/shot.png"; fail "$case: the clipboard's picture is not in the preview"; }
   fi
-  # The game goes on: the dialog answers its green tick.
+  [ -n "$(clipboard_file)" ] && fail "$case: $(clipboard_file) was written before accept"
+  # The game goes on: the dialog answers its green tick or red cross.
   dialog_shown || fail "$case: the dialog went with the message"
-  xdotool mousemove $tick_x $tick_y click 1
+  xdotool mousemove "$close_x" $tick_y click 1
   wait_for 60 dialog_gone || fail "$case: the dialog did not close"
   wait_for 60 board_again || fail "$case: no board after the dialog"
   kill "$owner_pid" 2>/dev/null
@@ -85,13 +93,19 @@ run_case() {  # CASE MESSAGE_LINES (0: none) OWNER_ARGS...
 }
 
 unreadable=4 refused=9
-run_case stall $unreadable stall
-run_case vanish $unreadable vanish
-run_case mute $unreadable mute
-run_case huge $refused serve 1 1 15000 15000
-run_case serve 0 serve 400 300
-w=$(od -An -tu4 -j18 -N4 "$player/tsportap.bmp" | tr -d ' ') h=$(od -An -tu4 -j22 -N4 "$player/tsportap.bmp" | tr -d ' ')
-[ "$w x $h" = "400 x 300" ] || fail "tsportap.bmp is $w x $h, not 400 x 300"
+run_case stall $unreadable $tick_x stall
+run_case vanish $unreadable $tick_x vanish
+run_case mute $unreadable $tick_x mute
+run_case huge $refused $tick_x serve 1 1 15000 15000
+run_case keep 0 $cross_x serve 400 300
+[ -n "$(clipboard_file)" ] && fail "keep: $(clipboard_file) was written though the dialog was cancelled"
+run_case serve 0 $tick_x serve 400 300
+wait_for 60 test -s "$player/tsp00001.bmp" || fail "serve: tsp00001.bmp was not written at accept"
+w=$(od -An -tu4 -j18 -N4 "$player/tsp00001.bmp" | tr -d ' ') h=$(od -An -tu4 -j22 -N4 "$player/tsp00001.bmp" | tr -d ' ')
+[ "$w x $h" = "400 x 300" ] || fail "tsp00001.bmp is $w x $h, not 400 x 300"
 hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$game_pid/status")
 [ "$hwm" -lt "$limit_kb" ] || fail "peak resident memory ${hwm} kB, not under ${limit_kb} kB"
-echo "ok: the clipboard's picture read or refused, with a message when it must, peak resident memory ${hwm} kB"
+exit_game "leaving the game"
+line1=$(head -n 1 "$player/TESEL31.INI" | tr -d '\r')
+[[ "$line1" == "\"$player/tsp00001.bmp\","* ]] || fail "the session's picture: $line1"
+echo "ok: the clipboard's picture read or refused, with a message when it must, written only at accept, peak resident memory ${hwm} kB"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A new player, with the real game under Xvfb and real mouse and key events:
-#  1. an empty home, ./run.sh: the splash and the messages of the first start (no history or
-#     session file), answered; the settings dialog opens in the middle of the screen over the game's own pictures, written
-#     into its data folder; a click on one and on the green tick deal a puzzle of it;
+#  1. an empty home, ./run.sh: the splash, and then, with no message about the history or
+#     session file that a first start has not, the settings dialog in the middle of the screen
+#     over the game's own pictures, written into its data folder, the largest chosen; a click on
+#     another and back, and on the green tick, deal a puzzle of it;
 #  2. command 2 again: another shape and piece count, accepted, build another puzzle;
 #  3. command 2 once more: changes, then the red cross: the board is as it was;
 #  4. a JPEG (4000 x 3000, zoomed to fit) and a PNG in the folder are listed and played; the
@@ -24,66 +25,17 @@ expect_pixel() {  # x y RRGGBB what
   local got; got=$(pixel "$1" "$2")
   [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, not $3"
 }
-alive() { kill -0 $game_pid 2>/dev/null || fail "the game ended early"; }
-# The id of the viewable top-level window of that geometry ("640x480+192+144"), or nothing.
-window() {
-  local id
-  for id in $(xwininfo -root -tree 2>/dev/null | awk -v g=" $1 " 'index($0, g) { print $1 }'); do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && { echo "$id"; return; }
-  done
-}
-wait_window() {  # geometry what: waits up to 60 s for the window to show
-  for _ in $(seq 600); do alive; [ -n "$(window "$1")" ] && return 0; sleep 0.1; done
-  "$probe" shot "$work/shot.png" 2>/dev/null
-  fail "$2 did not show; windows: $(xwininfo -root -tree | grep -E '[0-9]+x[0-9]+\+' | head -8)"
-}
-wait_gone() {  # geometry what
-  for _ in $(seq 600); do alive; [ -z "$(window "$1")" ] && return 0; sleep 0.1; done
-  fail "$2 stayed open"
-}
-# The viewable message box (400 pixels wide, in the middle), or nothing.
-message_box() {
-  xwininfo -root -tree 2>/dev/null | awk '/ 400x[0-9]+\+312\+/{ print $1 }' | while read -r id; do
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; break; }; done
-}
-focused() { [ "$(( $(xdotool getwindowfocus 2>/dev/null || echo 0) ))" -eq "$(( $1 ))" ]; }
-# A key to the message box that has the keyboard, and the wait for the box to take it: the box
-# goes, or its window shows the next message at another size. Until then no other key is sent,
-# so that none is left over to reach the window that comes next.
-geometry() { xwininfo -id "$1" 2>/dev/null | awk '/Map State: IsViewable/ { v = 1 } /geometry/ { g = $2 } END { if (v) print g }'; }
-answer() {  # BOX
-  local shown; shown=$(geometry "$1")
-  xdotool key space
-  taken() { alive; [ "$(geometry "$1")" != "$shown" ]; }
-  wait_for 60 taken "$1" || fail "the message box $1 ($shown) stayed after a key"
-}
-# Through a first start to the settings dialog: a key ends the splash, and each message (those
-# of the missing history and session files) is answered once it has the keyboard.
+# Through a first start to the settings dialog: a key ends the splash, and no message box
+# comes before the dialog (a box stays until it is answered, and nothing here answers one).
 through_to_dialog() {
-  local messages=0 box
   for _ in $(seq 900); do
     alive
-    [ -n "$(window $dialog)" ] && { [ $messages -gt 0 ] || fail "the dialog came before the first start's message"; return 0; }
-    box=$(message_box)
-    if [ -n "$box" ]; then
-      focused "$box" && { answer "$box"; messages=$(( messages + 1 )); }
-    elif [ -n "$(window 1024x768+0+0)" ]; then
-      xdotool key space  # the splash
-    fi
+    [ -n "$(message_box)" ] && { "$probe" shot "$work/shot.png" 2>/dev/null; fail "a message box before the settings dialog of a first start"; }
+    [ -n "$(window $dialog)" ] && return 0
+    [ -n "$(window 1024x768+0+0)" ] && xdotool key space  # the splash
     sleep 0.1
   done
-  fail "no settings dialog after the first start's messages"
-}
-# A message box with one close button; closed with a key once it has the focus.
-close_message() {  # what
-  local box=""
-  box_up() { alive; box=$(message_box); [ -n "$box" ]; }
-  wait_for 60 box_up || fail "$1 did not show"
-  box_focused() { alive; focused "$box"; }
-  wait_for 60 box_focused || fail "$1 never had the keyboard"
-  xdotool key space
-  box_gone() { alive; ! xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-  wait_for 60 box_gone || fail "$1 stayed open after a key"
+  fail "no settings dialog after the splash of a first start"
 }
 # The X server handles the test's input in order and the press carries its own position (Qt
 # makes the move it implies when it has not seen one), so nothing waits between the two.
@@ -141,14 +93,18 @@ expect_pixel $(( 192 + 300 )) 144 FFFFFF "the dialog's frame"
 for p in mosaico vidriera paisaje; do
   [ "$(head -c 2 "$data/$p.bmp" 2>/dev/null)" = BM ] || fail "the game's own picture $p.bmp is not in $data"
 done
-# The first of them is chosen and shown in the preview.
+# The largest of them, paisaje.bmp (1024 x 768), the second in the list, is chosen and shown
+# in the preview: a click on the first picture changes the preview, the arrow key down to the
+# second brings it back.
 [ "$(pixel $preview_x $preview_y)" != FFFFFF ] || fail "the preview is blank"
 "$probe" crop $(( preview_x - 90 )) $(( preview_y - 60 )) 180 120 "$work/preview1.png"
-# A click on the first picture, the next one with the arrow key: paisaje.bmp (1024 x 768).
+preview_differs() { "$probe" compare "$work/preview1.png" $(( preview_x - 90 )) $(( preview_y - 60 )); }
 click $files_x $files_y
+preview_changed() { alive; [ "$(preview_differs)" != 0 ]; }
+wait_for 60 preview_changed || fail "choosing the first picture left the preview as it was"
 xdotool key Down
-preview_changed() { alive; [ "$("$probe" compare "$work/preview1.png" $(( preview_x - 90 )) $(( preview_y - 60 )))" != 0 ]; }
-wait_for 60 preview_changed || fail "choosing another picture left the preview as it was"
+preview_back() { alive; [ "$(preview_differs)" = 0 ]; }
+wait_for 60 preview_back || fail "the picture chosen at the first start is not paisaje.bmp, the second"
 click $tick_x $tick_y
 wait_gone $dialog "the dialog after the green tick"
 # The main window shows once the puzzle is dealt; its board is drawn from the dealt pieces
@@ -196,7 +152,7 @@ wait_for 60 as_before || fail "cancel changed the board: $(board_changed_from "$
 click $command_x "$(command_y 2)"
 wait_dialog "the dialog for the JPEG"
 click $files_x $files_y
-close_message "the zoom's message for the JPEG"
+close_message "the zoom's message for the JPEG" 8
 click $tick_x $tick_y
 wait_gone $dialog "the dialog after the JPEG"
 xdotool mousemove 500 700

@@ -71,15 +71,7 @@ wait_laid_out 1400 900 "on the larger screen"
 expect_pixel 1300 800 800000 "the board grown with the window"
 for i in $(seq 2 9); do drag_one "$i"; done
 
-# The last piece ended the game: the message box (400 x 151, grey) in the middle of the window.
-mx=$(( (1400 - 400) / 2 )) my=$(( (900 - 151) / 2 ))
-message_shown() {
-  kill -0 $game_pid 2>/dev/null || fail "the game died"
-  for p in "10 75" "390 100" "200 120"; do
-    set -- $p
-    [ "$(pixel $(( mx + $1 )) $(( my + $2 )))" = C0C0C0 ] || return 1
-  done
-}
-wait_for 60 message_shown || { "$probe" shot "$work/shot.png"; fail "no closing message in the middle of the window"; }
+# The last piece ended the game: the closing message in the middle of the window.
+wait_for 60 closing_message 1400 900 || { "$probe" shot "$work/shot.png"; fail "no closing message in the middle of the window"; }
 [ "${TESELORA_E2E_SHOT:-}" ] && "$probe" shot "$TESELORA_E2E_SHOT"
 echo "ok: laid out at 1024 x 768, 1000 x 700, 1024 x 768 and on a 1400 x 900 screen; 9 pieces home"

@@ -86,10 +86,11 @@ protected:
     std::vector<Mensaje> vistos;
 };
 
-TEST_F(Historico, SinFicheroSeAvisaEnDosLineasYQuedaVacio) {
+// A player who has solved no puzzle yet has no history: nothing to report.
+TEST_F(Historico, SinFicheroQuedaVacioSinMensaje) {
     G.Historico.Agrega(FichaHistorico{});  // whatever was there before goes
     CargaHistorico();
-    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO, ERROR_53, 2, 1}}));
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
     EXPECT_EQ(G.NumeroError, 53);
     EXPECT_EQ(G.NroRegistros, 0);
     EXPECT_EQ(G.Historico.Superior(), 0);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "core/comun.h"
 #include "persistence/formato_sesion.h"
@@ -18,6 +19,7 @@
 #include "platform/system/folders.h"
 #include "platform/system/textfile.h"
 #include "platform/toolkit/pictures.h"
+#include "platform/toolkit/resources.h"
 #include "settings/abrirfic.h"
 #include "shell/mensajes.h"
 #include "shell/ventana.h"
@@ -229,9 +231,10 @@ TEST_F(Sesion, LasBanderasVuelvenIgual) {
     EXPECT_EQ(distintos, 0);
 }
 
+// A first start, with neither a session nor a history in the folder: nothing to report.
 TEST_F(Sesion, SinFicheroSeApliquenLosValoresIniciales) {
     CargaSesion();
-    EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, ERROR_53, 3, 1}}));
+    EXPECT_EQ(vistos, std::vector<Mensaje>{});
     EXPECT_EQ(G.NumeroError, 53);
     EXPECT_EQ(G.FactorPegado, 50);
     EXPECT_EQ(G.ColorFondo, 3);
@@ -255,6 +258,48 @@ TEST_F(Sesion, SinFicheroSeApliquenLosValoresIniciales) {
     EXPECT_EQ(G.AnchoPieza, 40);
     EXPECT_EQ(G.AltoPieza, 30);
     TableroConsistente();
+}
+
+// A session file gone from beside a history (or anything of the history's name, a link to
+// nowhere among them) is no first start: the player is told it is missing.
+TEST_F(Sesion, SinFicheroJuntoAUnHistoricoSeAvisa) {
+    for (const bool enlace : {false, true}) {
+        SCOPED_TRACE(enlace ? "a link to nowhere" : "an empty history");
+        if (enlace)
+            ASSERT_EQ(symlink((carpeta / "no-existe").c_str(), (carpeta / "TESEL31.HIS").c_str()), 0);
+        else
+            carpeta.write("TESEL31.HIS", "");
+        vistos.clear();
+        Arranca();
+        CargaSesion();
+        EXPECT_EQ(vistos, (std::vector<Mensaje>{{TITULO_ERROR, ERROR_53, 3, 1}}));
+        EXPECT_EQ(G.NumeroError, 53);
+        EXPECT_EQ(G.NroPiezas, 64);
+        std::filesystem::remove(carpeta / "TESEL31.HIS");
+    }
+}
+
+// A first start in a folder that holds the game's own pictures opens the dialog on the largest
+// of them; without them, or with only some, on the largest there is, or on none.
+TEST_F(Sesion, SinFicheroElDialogoAbreEnLaMayorDeLasPropias) {
+    std::string alAbrir = "(sin abrir)";
+    InterceptaAbrirFic = [&alAbrir] { alAbrir = G.NombreImagen; };
+    const struct {
+        std::vector<const char*> propias;
+        std::string elegida;
+    } casos[] = {{{}, ""}, {{"mosaico", "vidriera"}, "vidriera.bmp"}, {{"mosaico", "vidriera", "paisaje"}, "paisaje.bmp"}};
+    for (const auto& c : casos) {
+        for (const char* nombre : c.propias) {
+            Picture imagen;
+            ASSERT_TRUE(LoadResPicture(nombre, imagen));
+            ASSERT_EQ(SavePicture(imagen, carpeta / (std::string(nombre) + ".bmp")), 0);
+        }
+        carpeta.write("otra.bmp", "no es la del juego");
+        Arranca();
+        CargaSesion();
+        EXPECT_EQ(alAbrir, c.elegida);
+        EXPECT_EQ(vistos, std::vector<Mensaje>{});
+    }
 }
 
 // Without its folder the loader reports 76, then tries the file where it is and reports 53.

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "commands/salida.h"
 #include "persistence/sesion.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
@@ -161,39 +163,49 @@ TEST_F(Cierre, CancelarTrasUnRechazo) {
     EXPECT_FALSE(d.Loaded());
 }
 
-// "tsportap.bmp" is written again from the picture chosen only when the puzzle changes.
-TEST_F(Cierre, PortapapelesSoloConPuzzleNuevo) {
+// The clipboard's picture is written only by accept, as the folder's first free "tspNNNNN.bmp":
+// a cancel writes nothing and the game keeps its picture. "tsportap.bmp" is a file like any
+// other: chosen and accepted, it is never written again.
+TEST_F(Cierre, PortapapelesSoloAlAceptar) {
     Imagen("tsportap.bmp", 400, 300);
+    const Picture portapapeles = ImagenAlAzar(500, 400, 3);
+    ClipboardSetBitmap(portapapeles);
+    const std::string ruta = G.RutaImagen;
     AbrirFic& d = Abre();
-    d.File1.SetFileName("tsportap.bmp");
-    Acepta();
-    ASSERT_EQ(G.CambioPuzzle, VERDADERO);
-    ASSERT_EQ(G.NombreImagen, "tsportap.bmp");
-    // Another picture of that name meanwhile: an accept without changes leaves it.
-    Abre();
-    Kill(carpeta / "tsportap.bmp");
-    Imagen("tsportap.bmp", 500, 500);
-    Acepta();
-    int w = 0, h = 0;
-    ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
-    EXPECT_EQ(G.CambioPuzzle, FALSO);
-    EXPECT_EQ(w, 500) << "not written without a change";
-    // With a change of the cut it is written from the picture the dialog holds.
+    tktest::Click(d.Bot_Portapapeles, 10, 10);
+    ASSERT_EQ(G.NombreImagen, "tsp00001.bmp");
+    Cancela();
+    EXPECT_FALSE(d.Loaded());
+    EXPECT_EQ(G.RutaImagen, ruta);
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "tsp00001.bmp"));
+
     AbrirFic& e = Abre();
-    ASSERT_EQ(e.File1.FileName(), "tsportap.bmp");
-    Kill(carpeta / "tsportap.bmp");
-    e.Lis_NroPiezas.SetListIndex(0);
+    tktest::Click(e.Bot_Portapapeles, 10, 10);
     Acepta();
     EXPECT_EQ(G.CambioPuzzle, VERDADERO);
-    ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
-    EXPECT_EQ(w, 500);
+    EXPECT_EQ(G.RutaImagen, carpeta / "tsp00001.bmp");
+    Picture escrita;
+    ASSERT_EQ(LoadPicture(carpeta / "tsp00001.bmp", escrita), 0);
+    EXPECT_EQ(escrita.pixels, portapapeles.pixels);
+
+    // The next picture taken gets a name of its own: the game saved with the first keeps it.
+    AbrirFic& f = Abre();
+    tktest::Click(f.Bot_Portapapeles, 10, 10);
+    EXPECT_EQ(G.NombreImagen, "tsp00002.bmp");
+    f.File1.SetFileName("tsportap.bmp");
+    Kill(carpeta / "tsportap.bmp");
+    Acepta();
+    EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "tsportap.bmp")) << "a file of the list is not written";
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "tsp00002.bmp"));
+    ClipboardClear();
 }
 
-// A clipboard picture that cannot be written at accept keeps the dialog open.
+// A clipboard picture that cannot be written at accept keeps the dialog open, and writes nothing.
 TEST_F(Cierre, PortapapelesQueNoSeEscribeAlAceptar) {
-    Imagen("tsportap.bmp", 400, 300);
+    ClipboardSetBitmap(ImagenAlAzar(400, 300, 4));
     AbrirFic& d = Abre();
-    d.File1.SetFileName("tsportap.bmp");
+    tktest::Click(d.Bot_Portapapeles, 10, 10);
     mensajes.clear();
     {
         FalloDeEscritura discoLleno(ENOSPC);
@@ -202,31 +214,113 @@ TEST_F(Cierre, PortapapelesQueNoSeEscribeAlAceptar) {
     EXPECT_TRUE(d.Loaded());
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].titulo, "Imagen del Portapapeles");
+    EXPECT_NE(mensajes[0].texto.find(carpeta / "tsp00001.bmp"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "tsp00001.bmp"));
     EXPECT_EQ(G.Segundos, 754) << "nothing changed";
     EXPECT_EQ(Screen.MousePointer(), POINTER_DEFAULT);
+    ClipboardClear();
 }
 
 // Opened without a usable picture (a first start), the dialog closes by accept only, once one
-// has been chosen; in a folder without pictures neither button does anything.
-TEST_F(DialogoPrueba, PrimeraVezSoloAceptarCierra) {
+// has been chosen; it never leaves the player without a way on. In a folder without pictures
+// the green tick asks for one, and the red cross, with no game to go back to, asks whether to
+// leave the game, as it does once a picture is chosen: "No" goes back to the dialog.
+TEST_F(DialogoPrueba, PrimeraVezSinCallejonSinSalida) {
+    int fines = 0;
+    InterceptaFin = [&fines] { ++fines; };
+    int16_t respuesta = FALSO;
+    alMensaje = [&respuesta] { G.RespuestaSi = respuesta; };
+    const MensajeVisto salir{"SALIR DE TESELORA", "¿Desea abandonar el programa?", 1};
     AbrirFic& d = Abre();
     ASSERT_EQ(d.File1.ListCount(), 0);
     Acepta();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Seleccione una imagen");
+    EXPECT_EQ(mensajes[0].lineas, 4);
+    EXPECT_EQ(sonidos, std::vector<int>{9});
     Cancela();
+    ASSERT_EQ(mensajes.size(), 2u);
+    EXPECT_EQ(mensajes[1], salir);
     EXPECT_TRUE(d.Loaded());
-    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(fines, 0);
+    respuesta = VERDADERO;
+    Cancela();
+    EXPECT_EQ(fines, 1) << "yes ends the program";
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "TESEL31.INI")) << "there is no game to save";
+
+    respuesta = FALSO;
+    mensajes.clear();
     Imagen("a.bmp", 640, 480);
     d.File1.Refresh();
     Acepta();  // validates: chooses the first picture
     EXPECT_TRUE(d.Loaded());
     EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
     Cancela();
+    EXPECT_EQ(mensajes, std::vector<MensajeVisto>{salir});
     EXPECT_TRUE(d.Loaded()) << "there is nothing to go back to";
     Acepta();
     EXPECT_FALSE(d.Loaded());
     EXPECT_EQ(G.CambioPuzzle, VERDADERO);
     EXPECT_EQ(G.PartidaValida, VERDADERO);
+    InterceptaFin = nullptr;
 }
+
+// Enter accepts, as the green tick, and Escape cancels, as the red cross, wherever the focus
+// is, but for Enter on the folder list, which opens the folder chosen there; on the command-bar
+// page either key leaves the page.
+struct TeclaDelDialogo {
+    const char* caso;
+    int tecla;
+    bool enCarpetas, enPagina;
+    bool cierra;
+    int16_t cambio;  // CambioPuzzle when it closes
+};
+void PrintTo(const TeclaDelDialogo& t, std::ostream* os) { *os << t.caso; }
+
+class TeclasDelDialogo : public Cierre, public ::testing::WithParamInterface<TeclaDelDialogo> {};
+
+TEST_P(TeclasDelDialogo, ComoSusBotones) {
+    const TeclaDelDialogo t = GetParam();
+    std::filesystem::create_directory(carpeta / "sub");
+    AbrirFic& d = Abre();
+    d.Lis_NroPiezas.SetListIndex(0);  // a change that accept keeps and cancel puts back
+    const int16_t lado = G.PiezasLado;
+    if (t.enCarpetas) {
+        d.Dir1.SetFocus();
+        tktest::ProcessEvents();
+        ASSERT_TRUE(tktest::HasFocus(d.Dir1));
+        d.Dir1.Refresh();
+        ASSERT_EQ(d.Dir1.List(d.Dir1.ListCount() - 1), carpeta / "sub");
+        d.Dir1.SetListIndex(d.Dir1.ListCount() - 1);  // chosen, not opened
+    } else {
+        d.File1.SetFocus();
+    }
+    if (t.enPagina) tktest::Click(d.Bot_Botones, 10, 10);
+    tktest::ProcessEvents();
+    tktest::PressKey(d, t.tecla);
+    EXPECT_EQ(d.Loaded(), !t.cierra);
+    if (t.cierra) {
+        EXPECT_EQ(G.CambioPuzzle, t.cambio);
+        EXPECT_EQ(G.PiezasLado, t.cambio != FALSO ? lado : 8);
+    }
+    if (t.enCarpetas && !t.cierra) {
+        EXPECT_EQ(d.Dir1.Path(), carpeta / "sub") << "Enter opens the folder";
+    }
+    if (t.enPagina) {
+        EXPECT_FALSE(d.Pic_LugarBotones.Visible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Teclas, TeclasDelDialogo,
+    ::testing::Values(TeclaDelDialogo{"IntroAcepta", KEY_RETURN, false, false, true, VERDADERO},
+                      TeclaDelDialogo{"EscCancela", KEY_ESCAPE, false, false, true, FALSO},
+                      TeclaDelDialogo{"IntroEnLasCarpetasLasAbre", KEY_RETURN, true, false, false, FALSO},
+                      TeclaDelDialogo{"EscEnLasCarpetasCancela", KEY_ESCAPE, true, false, true, FALSO},
+                      TeclaDelDialogo{"IntroEnLaPaginaLaDeja", KEY_RETURN, false, true, false, FALSO},
+                      TeclaDelDialogo{"EscEnLaPaginaLaDeja", KEY_ESCAPE, false, true, false, FALSO},
+                      TeclaDelDialogo{"OtraTeclaNoCierra", 'A', false, false, false, FALSO}),
+    [](const ::testing::TestParamInfo<TeclaDelDialogo>& i) { return std::string(i.param.caso); });
 
 // Modal, centred on the screen, framed; the titles drawn in relief.
 TEST_F(DialogoPrueba, VentanaModalCentradaYSusTitulos) {
@@ -313,8 +407,8 @@ TEST_F(DialogoPrueba, LosTextosCabenEnSuSitio) {
 
 namespace {
 
-// A first start: no session file and a picture in the game's folder. The message, then the
-// dialog with that picture chosen; accept builds its puzzle and deals it.
+// A first start: no session file and a picture in the game's folder. No message: the dialog
+// with that picture chosen; accept builds its puzzle and deals it.
 TEST_F(DialogoPrueba, PrimerArranqueLlevaAlDialogoYAUnPuzzle) {
     Imagen("foto.bmp", 640, 480);
     bool visto = false;
@@ -327,8 +421,7 @@ TEST_F(DialogoPrueba, PrimerArranqueLlevaAlDialogoYAUnPuzzle) {
     });
     CargaSesion();
     EXPECT_TRUE(visto);
-    ASSERT_FALSE(mensajes.empty());
-    EXPECT_EQ(mensajes[0].titulo, "Error leyendo fichero de datos iniciales");
+    EXPECT_TRUE(mensajes.empty()) << mensajes[0].titulo;
     EXPECT_EQ(G.RutaImagen, carpeta / "foto.bmp");
     EXPECT_EQ(G.NroPiezas, 64);
     EXPECT_EQ(G.Piezas.Superior(), 64);
@@ -336,6 +429,30 @@ TEST_F(DialogoPrueba, PrimerArranqueLlevaAlDialogoYAUnPuzzle) {
     EXPECT_EQ(G.PartidaValida, VERDADERO) << "a new game, dealt";
     EXPECT_EQ(ventana.Pic_Bitmap.Width(), 640) << "cut from the picture, not from a blank one";
     EXPECT_NE(ventana.Pic_Bitmap.Point(20, 20), RGB(255, 255, 255));
+}
+
+// The game's own pictures in the folder of a first start, beside one of the player's: the
+// dialog opens on the largest of them, read as a click would (its zoom chosen, no sound, no
+// message), so that the green tick alone deals a puzzle of it.
+TEST_F(DialogoPrueba, PrimerArranqueEligeLaMayorDeLasPropias) {
+    Imagen("foto.bmp", 640, 480);
+    for (const char* nombre : {"mosaico", "vidriera", "paisaje"}) {
+        Picture imagen;
+        ASSERT_TRUE(LoadResPicture(nombre, imagen));
+        ASSERT_EQ(SavePicture(imagen, carpeta / (std::string(nombre) + ".bmp")), 0);
+    }
+    CuandoAbierto([&](AbrirFic& d) {
+        EXPECT_EQ(d.File1.FileName(), "paisaje.bmp");
+        EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+        EXPECT_EQ(ventana.Pic_Origin.Width(), 1024);
+        EXPECT_EQ(ventana.Pic_Origin.Height(), 768);
+        Acepta();
+    });
+    CargaSesion();
+    EXPECT_TRUE(mensajes.empty()) << mensajes[0].titulo;
+    EXPECT_EQ(Cuenta(12), 0) << "no file-selection sound";
+    EXPECT_EQ(G.RutaImagen, carpeta / "paisaje.bmp");
+    EXPECT_EQ(G.AnchoImagen, 1024);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@
 struct MensajeVisto {
     std::string titulo, texto;
     int lineas = 0;
+    bool operator==(const MensajeVisto&) const = default;
 };
+inline void PrintTo(const MensajeVisto& m, std::ostream* os) { *os << m.titulo << " (" << m.lineas << "): " << m.texto; }
 
 class DialogoPrueba : public ::testing::Test {
 protected:

@@ -13,10 +13,13 @@
 #include <string>
 
 #include "imaging/carga.h"
+#include "imaging/piezas.h"
+#include "persistence/sesion.h"
 #include "settings/dialogo.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/pictures.h"
 #include "tests/settings/dialogo_prueba.h"
+#include "tests/support/entorno.h"
 #include "tests/support/fallo_escritura.h"
 #include "tests/support/png.h"
 #include "tests/support/tempfolder.h"
@@ -322,6 +325,44 @@ TEST_F(DialogoPrueba, CarpetaQueFaltaYUnidadQueNoEsNuestra) {
     EXPECT_EQ(CurDir(), otra.path()) << "the current folder is the one shown";
 }
 
+// The drive list begins with the game's own folder and the player's pictures. A picture chosen
+// on the pictures' drive writes that drive into UnidadImagen, which the session file keeps and
+// the next opening shows again.
+TEST_F(DialogoPrueba, LaCarpetaDeImagenesDelJugadorEsUnaUnidad) {
+    TempFolder casa, programas;
+    const std::string fotos = casa / "Imágenes";
+    std::filesystem::create_directory(fotos);
+    ASSERT_TRUE(EscribeBmp(ImagenDePrueba(640, 480), fotos + "/playa.bmp"));
+    const Entorno home("HOME", casa.path()), path("PATH", programas.path());  // no xdg-user-dir
+    AbrirFic& d = Abre();
+    const std::vector<std::string> unidades = Drives();
+    ASSERT_GE(unidades.size(), 3u);
+    EXPECT_EQ(unidades[0], carpeta.path());
+    EXPECT_EQ(unidades[1], fotos);
+    EXPECT_EQ(unidades[2], "/");
+    EXPECT_EQ(d.Drive1.Drive(), carpeta.path());
+    d.Drive1.SetDrive(fotos);  // as the player chooses it in the list
+    EXPECT_EQ(d.Dir1.Path(), fotos);
+    d.File1.SetFileName("playa.bmp");
+    Acepta();
+    EXPECT_EQ(G.UnidadImagen, fotos);
+    PreparaBitmap();
+    ASSERT_EQ(GuardaSesion(), 0);
+
+    // The next start.
+    EstadoDeArranque(640, 480);
+    G.CarpetaPrograma = carpeta.path();
+    ChDir(carpeta.path());
+    CargaSesion();
+    EXPECT_TRUE(mensajes.empty()) << mensajes[0].titulo;
+    EXPECT_EQ(G.UnidadImagen, fotos);
+    EXPECT_EQ(G.RutaImagen, fotos + "/playa.bmp");
+    AbrirFic& e = Abre();
+    EXPECT_EQ(e.Drive1.Drive(), fotos);
+    EXPECT_EQ(e.Dir1.Path(), fotos);
+    EXPECT_EQ(e.File1.FileName(), "playa.bmp");
+}
+
 TEST_F(DialogoPrueba, ListaDeImagenesQueElJuegoLee) {
     for (const char* n : {"a.bmp", "B.PNG", "c.jpg", "FOTO.JPG", "e.jpeg", "f.gif", "G.Bmp"}) Imagen(n, 320, 240);
     std::ofstream(carpeta / "notas.txt") << "no";
@@ -462,61 +503,52 @@ TEST_F(DialogoPrueba, DobleClicEligeDosVeces) {
     EXPECT_EQ(mensajes[1].titulo, "Imagen fuera de límites");
 }
 
-// The clipboard's picture replaces "tsportap.bmp", also when that file is the one chosen, and is
-// chosen like any file. A link planted at the name its writing once went through leads nowhere
-// now: the file it points to stays as it was.
+// The clipboard's picture is chosen as a file is, and held: nothing is written, not even over
+// "tsportap.bmp" (an old game's picture, chosen when the dialog opens), and no file of the list
+// stays selected. Its name is the folder's first free one. Another zoom stretches it again from
+// memory, as the file accept writes would be read.
 TEST_F(DialogoPrueba, ImagenDelPortapapeles) {
     Imagen("tsportap.bmp", 640, 480);
-    TempFolder otra;
-    otra.write("victima", "intacta");
-    ASSERT_EQ(symlink((otra / "victima").c_str(), (carpeta / "tsportap.bmp.tmp").c_str()), 0);
+    Imagen("tsp00001.bmp", 320, 240);
     G.NombreImagen = "tsportap.bmp";
-    ClipboardSetBitmap(ImagenDePrueba(400, 300));
+    const Picture portapapeles = ImagenAlAzar(400, 300, 5);
+    ClipboardSetBitmap(portapapeles);
     AbrirFic& d = Abre();
     ASSERT_EQ(d.File1.FileName(), "tsportap.bmp");
     ASSERT_TRUE(d.Bot_Portapapeles.Enabled());
+    const auto antes = std::filesystem::directory_iterator(carpeta.path());
+    const size_t ficheros = static_cast<size_t>(std::distance(antes, std::filesystem::directory_iterator{}));
     sonidos.clear();
     tktest::Click(d.Bot_Portapapeles, 10, 10);
+    EXPECT_EQ(sonidos.front(), 12) << "the file handling ran";
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(G.NombreImagen, "tsp00002.bmp");
+    EXPECT_EQ(G.RutaImagen, carpeta / "tsp00002.bmp");
+    EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
+    EXPECT_EQ(d.File1.ListIndex(), -1);
+    EXPECT_EQ(d.Pic_Comprobar.width, 400);
+    EXPECT_EQ(ventana.Pic_Origin.Image().pixels, portapapeles.pixels);
+    EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(carpeta.path()),
+                                                std::filesystem::directory_iterator{})),
+              ficheros)
+        << "nothing written";
     int w = 0, h = 0;
     ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
-    EXPECT_EQ(w, 400);
-    EXPECT_EQ(h, 300);
-    EXPECT_EQ(d.Pic_Comprobar.width, 400);
-    EXPECT_EQ(ventana.Pic_Origin.Width(), 400);
-    EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
-    EXPECT_EQ(sonidos.front(), 12) << "the file handling ran";
-    EXPECT_EQ(otra.read("victima"), "intacta");
-    EXPECT_FALSE(std::filesystem::is_symlink(carpeta / "tsportap.bmp"));
+    EXPECT_EQ(w, 640);
+
+    G.Zoom = 150;
+    d.CargaEnPicOrigin();
+    const Picture desdeMemoria = ventana.Pic_Origin.Image();
+    ASSERT_EQ(desdeMemoria.width, 600);
+    ASSERT_TRUE(EscribeBmp(portapapeles, carpeta / "igual.bmp"));
+    ASSERT_EQ(CargaImagenZoom(carpeta / "igual.bmp", 150, false), 0);
+    EXPECT_EQ(ventana.Pic_Origin.Image().pixels, desdeMemoria.pixels) << "as the written file will be read";
 
     // Without a bitmap on the clipboard when it opens, the button is disabled.
     d.Unload();
     ClipboardClear();
     Abre();
     EXPECT_FALSE(d.Bot_Portapapeles.Enabled());
-}
-
-// "tsportap.bmp" that cannot be written: a message, the old file as it was, nothing chosen.
-TEST_F(DialogoPrueba, PortapapelesQueNoSePuedeGuardar) {
-    Imagen("tsportap.bmp", 640, 480);
-    Imagen("otra.bmp", 320, 240);
-    G.NombreImagen = "otra.bmp";
-    ClipboardSetBitmap(ImagenDePrueba(400, 300));
-    AbrirFic& d = Abre();
-    ASSERT_EQ(d.File1.FileName(), "otra.bmp");
-    sonidos.clear();
-    {
-        FalloDeEscritura discoLleno(ENOSPC);  // the disk is full: the old file stays
-        tktest::Click(d.Bot_Portapapeles, 10, 10);
-    }
-    ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0].titulo, "Imagen del Portapapeles");
-    EXPECT_NE(mensajes[0].texto.find(carpeta / "tsportap.bmp"), std::string::npos);
-    EXPECT_EQ(d.File1.FileName(), "otra.bmp");
-    EXPECT_EQ(G.NombreImagen, "otra.bmp");
-    int w = 0, h = 0;
-    ASSERT_EQ(PictureFileSize(carpeta / "tsportap.bmp", w, h), 0);
-    EXPECT_EQ(w, 640) << "the old file stays";
-    ClipboardClear();
 }
 
 // The drive and folder lists play their click and keep the current folder on the one shown.
@@ -554,16 +586,15 @@ struct Portapapeles {
     const char* titulo;       // of the message shown; "" for none
     int lineas;
     const char* dice;         // a part of the message's text
-    int ancho, alto;          // of "tsportap.bmp" as written; 0: nothing written
+    int ancho, alto;          // of the picture taken; 0: none
     int zoom;                 // of a picture taken
 };
 
 }  // namespace
 
-// The clipboard's picture is measured from its header before anything is decoded or written:
-// what the size limits refuse gets the same message as a file, and "tsportap.bmp" is neither
-// created nor changed; a clipboard whose picture cannot be read says so. Each case starts with
-// the dialog on "otra.bmp" and no "tsportap.bmp" in the folder.
+// The clipboard's picture is measured from its header before anything is decoded: what the size
+// limits refuse gets the same message as a file; a clipboard whose picture cannot be read says
+// so. Nothing is written either way. Each case starts with the dialog on "otra.bmp".
 TEST_F(DialogoPrueba, PortapapelesMedidoAntesDeGuardar) {
     const char* const refusal = "no puede ser utilizada en Teselora.";
     const char* const unreadable = "No  se  ha  podido  leer  la  imagen  del  Portapapeles";
@@ -597,12 +628,14 @@ TEST_F(DialogoPrueba, PortapapelesMedidoAntesDeGuardar) {
     ClipboardSetBitmap(ImagenDePrueba(400, 300));
     AbrirFic& d = Abre();
     ASSERT_TRUE(d.Bot_Portapapeles.Enabled());
-    const std::string tsportap = carpeta / "tsportap.bmp";
+    const auto ficheros = [&] {
+        return std::distance(std::filesystem::directory_iterator(carpeta.path()), std::filesystem::directory_iterator{});
+    };
+    const auto antes = ficheros();
     for (const Portapapeles& c : casos) {
         SCOPED_TRACE(c.caso);
         d.File1.SetFileName("otra.bmp");
         ASSERT_EQ(G.ImagenCorrecta, VERDADERO);
-        Kill(tsportap);
         tktest::PutOnClipboard({{c.tipo, c.datos}});
         mensajes.clear();
         sonidos.clear();
@@ -616,20 +649,16 @@ TEST_F(DialogoPrueba, PortapapelesMedidoAntesDeGuardar) {
         } else {
             EXPECT_TRUE(mensajes.empty());
         }
-        struct stat st {};
-        EXPECT_NE(stat((tsportap + ".tmp").c_str(), &st), 0) << "no scratch file is left";
+        EXPECT_EQ(ficheros(), antes) << "nothing is written";
         if (c.ancho == 0) {
-            EXPECT_NE(stat(tsportap.c_str(), &st), 0) << "nothing is written";
             EXPECT_EQ(G.NombreImagen, "otra.bmp") << "the choice shown stays";
             EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
             EXPECT_EQ(ventana.Pic_Origin.Width(), 640);
             EXPECT_EQ(sonidos, *c.titulo ? std::vector<int>{9} : std::vector<int>{});
         } else {
-            int w = 0, h = 0;
-            ASSERT_EQ(PictureFileSize(tsportap, w, h), 0);
-            EXPECT_EQ(w, c.ancho);
-            EXPECT_EQ(h, c.alto);
-            EXPECT_EQ(G.NombreImagen, "tsportap.bmp");
+            EXPECT_EQ(d.Pic_Comprobar.width, c.ancho);
+            EXPECT_EQ(d.Pic_Comprobar.height, c.alto);
+            EXPECT_EQ(G.NombreImagen, "tsp00001.bmp");
             EXPECT_EQ(G.Zoom, c.zoom);
             EXPECT_EQ(G.ImagenCorrecta, VERDADERO);
         }

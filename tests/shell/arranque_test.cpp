@@ -11,12 +11,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "commands/cronometro.h"
 #include "commands/salida.h"
 #include "core/comun.h"
 #include "persistence/formato_sesion.h"
 #include "persistence/historico.h"
 #include "platform/system/filelock.h"
 #include "platform/system/folders.h"
+#include "platform/toolkit/help.h"
 #include "platform/toolkit/resources.h"
 #include "platform/toolkit/testing.h"
 #include "shell/careta.h"
@@ -73,6 +75,7 @@ protected:
 };
 
 TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
+    InterceptaAbrirFic = [this] { titulos.push_back("(el diálogo de ajustes)"); };
     teselora ventana;
     ventana.Load();
     tktest::ProcessEvents();
@@ -104,10 +107,9 @@ TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
     EXPECT_EQ(ventana.Pic_Cronome.Top(), 0);
     EXPECT_EQ(ventana.Pic_Cronome.Left() + ventana.Pic_Cronome.Width(), ventana.Pic_BotonesSiempre.Left());
 
-    // A first start: the missing history and session files are reported, and a new game of
-    // 8 x 8 irregular pieces is cut from a blank picture.
-    EXPECT_EQ(titulos, (std::vector<std::string>{"Error leyendo el fichero histórico",
-                                                 "Error leyendo fichero de datos iniciales"}));
+    // A first start: no message, but the settings dialog at once; a new game of 8 x 8
+    // irregular pieces is then cut from a blank picture.
+    EXPECT_EQ(titulos, std::vector<std::string>{"(el diálogo de ajustes)"});
     EXPECT_EQ(G.NroRegistros, 0);
     EXPECT_EQ(G.NumeroError, 53);
     EXPECT_EQ(G.NroPiezas, 64);
@@ -121,6 +123,66 @@ TEST_F(Arranque, LaVentanaCubreLaPantallaYQuedaLista) {
     Picture tira;
     ASSERT_TRUE(LoadResPicture("botones", tira));
     EXPECT_EQ(ventana.Pic_BmpBoton.Image().pixels, tira.pixels);
+    ventana.Unload();
+}
+
+// The board's keys, as on today's desktops: F1 the help and Ctrl+Q the exit question (answered
+// no here); any other key, or these with another shift state, does nothing.
+TEST_F(Arranque, LasTeclasDeLosComandos) {
+    teselora ventana;
+    ventana.Load();
+    tktest::ProcessEvents();
+    const struct {
+        const char* caso;
+        int tecla, shift;
+        bool ayuda, pregunta;
+    } casos[] = {
+        {"F1", KEY_F1, 0, true, false},
+        {"Ctrl+Q", 'Q', SHIFT_CTRL, false, true},
+        {"Q", 'Q', 0, false, false},
+        {"Ctrl+Mayusculas+Q", 'Q', SHIFT_CTRL | SHIFT_SHIFT, false, false},
+        {"Alt+F1", KEY_F1, SHIFT_ALT, false, false},
+        {"F2", KEY_F1 + 1, 0, false, false},
+        {"Esc", KEY_ESCAPE, 0, false, false},
+        {"Intro", KEY_RETURN, 0, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        titulos.clear();
+        G.RespuestaSi = FALSO;
+        tktest::PressKey(ventana, c.tecla, c.shift);
+        EXPECT_EQ(ShownHelpTitle() != "", c.ayuda);
+        EXPECT_EQ(titulos, c.pregunta ? std::vector<std::string>{"SALIR DE TESELORA"} : std::vector<std::string>{});
+        EXPECT_EQ(G.CronometroActivo, VERDADERO);
+        CloseHelp();
+    }
+    ventana.Unload();
+}
+
+// While the main window is minimised the chronometer stands still, running or stopped as the
+// player left it, and goes on when the window is back.
+TEST_F(Arranque, ElCronometroSeParaMinimizado) {
+    teselora ventana;
+    ventana.Timer1.SetEnabled(false);  // ticked here, one by one
+    ventana.Load();
+    tktest::ProcessEvents();
+    G.Segundos = 100;
+    Timer1_Timer();
+    EXPECT_EQ(G.Segundos, 101);
+    tktest::Minimize(ventana);
+    for (int i = 0; i < 3; ++i) Timer1_Timer();
+    EXPECT_EQ(G.Segundos, 101);
+    EXPECT_EQ(G.CronometroActivo, VERDADERO) << "the player's switch is as it was";
+    tktest::Unminimize(ventana);
+    Timer1_Timer();
+    EXPECT_EQ(G.Segundos, 102);
+    // Stopped by the player, it stays stopped across a minimise.
+    CronometroParado();
+    tktest::Minimize(ventana);
+    tktest::Unminimize(ventana);
+    Timer1_Timer();
+    EXPECT_EQ(G.Segundos, 102);
+    EXPECT_EQ(G.CronometroActivo, FALSO);
     ventana.Unload();
 }
 

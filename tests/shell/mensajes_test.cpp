@@ -11,6 +11,7 @@
 #include "core/comun.h"
 #include "platform/toolkit/testing.h"
 #include "shell/mensajes.h"
+#include "shell/sonidos.h"
 #include "shell/ventana.h"
 
 namespace {
@@ -190,6 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"No se encuentra el fichero de inicialización con los datos de la última sesión. Cargue desde el "
                     "disco una imagen que sirva de fondo para el puzzle."},
                    3, true},
+        TextoLargo{"Seleccione una imagen",
+                   {"En  esta  carpeta  no  hay  ninguna  imagen.", "",
+                    "Busque  con  las  listas  de  unidades  y  carpetas  una",
+                    "imagen  que  sirva  de  fondo  para  el  puzzle  y  selecciónela."},
+                   4, false},
         TextoLargo{"SALIR DE TESELORA", {"¿Desea abandonar el programa?"}, 1, false}));
 
 // The window's raised frame (2 pixels wide) and the sunken frames about the two text fields.
@@ -247,11 +253,13 @@ TEST_F(CajaDeMensajes, LosBotonesMuestranSusDibujosDeLaTira) {
     });
 }
 
-// Any key at all, one that types a character or one that types none.
+// Any key at all, one that types a character or one that types none, and how it answers a
+// question: Esc no, as on today's desktops; every other key yes, Enter first.
 struct Tecla {
     const char* nombre;
     int caracter;  // a character key, as the key press carries it
     int codigo;    // or, when caracter is 0, a key by its key code
+    int16_t respuesta = VERDADERO;
 };
 
 void PrintTo(const Tecla& t, std::ostream* os) { *os << t.nombre; }
@@ -264,7 +272,7 @@ void Pulsa(mensajes& m, const Tecla& t) {
 }
 
 const Tecla Teclas[] = {
-    {"Esc", 27, 0},
+    {"Esc", 27, 0, FALSO},
     {"Intro", 13, 0},
     {"Retroceso", 8, 0},
     {"espacio", ' ', 0},
@@ -286,15 +294,23 @@ std::string NombreDeTecla(const ::testing::TestParamInfo<Tecla>& info) {
     return s;
 }
 
-// In a question any key answers yes, Esc and Enter included.
+// In a question Esc answers no and any other key yes, with the sound of a button.
 class TeclaEnPregunta : public CajaDeMensajes, public ::testing::WithParamInterface<Tecla> {};
 
-TEST_P(TeclaEnPregunta, ContestaSi) {
-    Muestra("SALIR DE TESELORA", "¿Desea abandonar el programa?", 1, 2, [&](mensajes& m) {
-        EXPECT_EQ(G.RespuestaSi, FALSO);  // a question starts at no
-        Pulsa(m, GetParam());
-    });
-    EXPECT_EQ(G.RespuestaSi, VERDADERO);
+TEST_P(TeclaEnPregunta, ContestaComoSuBoton) {
+    G.Sonido = 1;
+    std::vector<int> sonidos;
+    InterceptaSonidos = [&sonidos](int n) { sonidos.push_back(n); };
+    for (int16_t antes : {VERDADERO, FALSO}) {
+        G.RespuestaSi = antes;
+        Muestra("SALIR DE TESELORA", "¿Desea abandonar el programa?", 1, 2, [&](mensajes& m) {
+            EXPECT_EQ(G.RespuestaSi, FALSO);  // a question starts at no
+            Pulsa(m, GetParam());
+        });
+        EXPECT_EQ(G.RespuestaSi, GetParam().respuesta);
+    }
+    InterceptaSonidos = nullptr;
+    EXPECT_EQ(sonidos, (std::vector<int>{4, 4}));
     EXPECT_EQ(tktest::ShownScreenPointer(), POINTER_DEFAULT);
 }
 

@@ -45,6 +45,7 @@ protected:
         if (onActivate) onActivate();
     }
     void Form_Unload() override { log.push_back("Unload"); }
+    void Form_Minimized(bool minimized) override { log.push_back(minimized ? "Minimized" : "Restored"); }
     void Form_KeyDown(int& code, int shift) override {
         log.push_back("KeyDown " + std::to_string(code) + " " + std::to_string(shift));
         if (onKeyDown) onKeyDown(code);
@@ -294,6 +295,28 @@ TEST(Form, CloseRequestReachesTheWindowWhichStaysOpen) {
     w.onCloseRequest = [&] { w.Unload(); };
     tktest::RequestClose(w);
     EXPECT_FALSE(w.Loaded());
+}
+
+// Minimised and shown again by the desktop, the window hears of each change once; the program's
+// own Hide and Show of a window on the screen say nothing.
+TEST(Form, MinimisedAndRestoredOnce) {
+    Recorder w;
+    w.Move(0, 0, 80, 60);
+    w.Show();
+    tktest::WaitExposed(w);
+    w.log.clear();
+    tktest::Minimize(w);
+    tktest::Minimize(w);
+    EXPECT_EQ(w.log, std::vector<std::string>{"Minimized"});
+    tktest::Unminimize(w);
+    tktest::Unminimize(w);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"Minimized", "Restored"}));
+    w.log.clear();
+    w.Hide();
+    w.Show();
+    tktest::WaitExposed(w);
+    EXPECT_EQ(w.log, std::vector<std::string>{"Activate"});
+    w.Unload();
 }
 
 TEST(Form, AnyModalWindowWhileAModalShowRuns) {
