@@ -1,5 +1,6 @@
 // Picture boxes: surfaces shown by a widget that paints the surface's buffer in place, and
 // the bookkeeping that puts drawing on screen (coalesced updates, synchronous flushes).
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/toolkit_p.h"
@@ -19,6 +21,12 @@ namespace {
 QHash<QWidget*, QRect>& Pending() {
     static QHash<QWidget*, QRect> pending;
     return pending;
+}
+
+// What closing windows uncovered of each window below since the last pacing pause.
+QHash<QWidget*, QRegion>& Uncovered() {
+    static QHash<QWidget*, QRegion> uncovered;
+    return uncovered;
 }
 
 class SurfaceWidget : public QWidget {
@@ -134,12 +142,33 @@ void SurfacePainted(QWidget* w, const QRegion& painted) {
         Pacer().SendAtTheFramesEnd(w);  // drawn where this paint, asked for earlier, did not reach
     }
 }
-void SurfaceWidgetGone(QWidget* w) { Pending().remove(w); }
+void SurfaceWidgetGone(QWidget* w) {
+    Pending().remove(w);
+    Uncovered().remove(w);
+}
+
+// The window system shows what a closed window covered once the window below has answered its
+// expose event, which a busy loop never does. Qt paints only what changed and puts on screen
+// only what it painted: a control that lay over the surface being drawn, which Qt leaves out
+// of that paint, kept the closed window's pixels. So the pacing pause puts the uncovered part
+// on screen from the window's buffer itself, every control in it.
+void SurfaceUncovered(QWidget* window, const QRect& r) {
+    if (window->isVisible() && !r.isEmpty()) Uncovered()[window] += r;
+}
 
 // The pacing pause serves no events: what was drawn goes to the screen synchronously.
 void FlushPendingRepaints() {
     const auto widgets = Pending().keys();
     for (QWidget* w : widgets) SurfaceRefresh(w);
+    const auto uncovered = std::exchange(Uncovered(), {});
+    for (auto it = uncovered.cbegin(); it != uncovered.cend(); ++it) {
+        QWidget* w = it.key();
+        QBackingStore* store = w->isVisible() ? w->backingStore() : nullptr;
+        if (!store || !w->windowHandle()) continue;
+        const QRegion area = it.value() & w->rect();
+        w->repaint(area);  // what waits to be painted there first
+        store->flush(area, w->windowHandle());
+    }
 }
 
 void PaintSurface(QPainter& p, const Surface& s, const QRect& exposed, const QRect& inner, Color back) {
