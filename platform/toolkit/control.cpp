@@ -493,6 +493,8 @@ void ExposeBehind(const Form& closed) {
     const RectI area{closed.Left(), closed.Top(), closed.Left() + closed.Width(), closed.Top() + closed.Height()};
     for (Form* f : Forms()) {
         if (f == &closed || !Access::formShown(*f)) continue;
+        if (QWidget* w = WidgetOf(*f))
+            SurfaceUncovered(w, QRect(area.left - f->Left(), area.top - f->Top(), area.width(), area.height()));
         ForEachPictureBox(*f, [&](PictureBox& p) {
             if (!ShownOnScreen(p)) return;
             RectI r = FormRect(p);

@@ -1,5 +1,6 @@
 // Picture boxes: surfaces shown by a widget that paints the surface's buffer in place, and
 // the bookkeeping that puts drawing on screen (coalesced updates, synchronous flushes).
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -10,7 +11,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 #include "platform/raster/paint.h"
 #include "platform/toolkit/controls.h"
@@ -23,6 +27,12 @@ namespace {
 QHash<QWidget*, QRect>& Pending() {
     static QHash<QWidget*, QRect> pending;
     return pending;
+}
+
+// What closing windows uncovered of each window below since the last pacing pause.
+QHash<QWidget*, QRegion>& Uncovered() {
+    static QHash<QWidget*, QRegion> uncovered;
+    return uncovered;
 }
 
 class SurfaceWidget : public QWidget {
@@ -95,6 +105,7 @@ FramePacer& Pacer() {
 // Device columns x0 to x1 (exclusive) of two rows at scale 2, from the source row `src`:
 // column x takes source pixel x / 2. The rows are written with streaming stores, past the
 // cache: the frame is the window system's to read, and a drag paints megabytes a frame.
+#if defined(__x86_64__)
 __attribute__((target("avx2"))) void WidenTwice(uint32_t* a, uint32_t* b, const uint32_t* src, int x0, int x1) {
     int x = x0;
     auto one = [&](int at) { a[at - x0] = b[at - x0] = src[at / 2]; };
@@ -112,6 +123,7 @@ __attribute__((target("avx2"))) void WidenTwice(uint32_t* a, uint32_t* b, const 
     }
     for (; x < x1; ++x) one(x);
 }
+#endif
 
 // The picture `img`'s rectangle `from` painted at `to` (its top-left corner, logical pixels)
 // straight into the image the painter draws on, when that paints every pixel as N x N device
@@ -145,7 +157,7 @@ bool DrawAtWholeScale(QPainter& p, const QImage& img, QPoint to, const QRect& fr
     QRegion region(whole & target.rect());
     const QRegion system = engine->systemClip();
     if (!system.isEmpty()) region &= system;
-    const bool avx2 = raster_detail::UseAvx2();
+    [[maybe_unused]] const bool avx2 = raster_detail::UseAvx2();
     uchar* bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
     for (const QRect& r : region) {
@@ -155,18 +167,23 @@ bool DrawAtWholeScale(QPainter& p, const QImage& img, QPoint to, const QRect& fr
             const int rows = std::min(n - j % n, r.bottom() + 1 - y);  // the device rows of one source row
             const auto* src = reinterpret_cast<const uint32_t*>(img.constScanLine(from.top() + j / n)) + from.left();
             auto* row = reinterpret_cast<uint32_t*>(bits + y * stride) + r.left();
+#if defined(__x86_64__)
             if (n == 2 && rows == 2 && avx2) {
                 WidenTwice(row, reinterpret_cast<uint32_t*>(bits + (y + 1) * stride) + r.left(), src, x0, x1);
-            } else {
-                for (int x = x0; x < x1; ++x) row[x - x0] = src[x / n];
-                for (int k = 1; k < rows; ++k) {
-                    std::memcpy(bits + (y + k) * stride + r.left() * 4, row, sizeof(uint32_t) * r.width());
-                }
+                y += rows;
+                continue;
+            }
+#endif
+            for (int x = x0; x < x1; ++x) row[x - x0] = src[x / n];
+            for (int k = 1; k < rows; ++k) {
+                std::memcpy(bits + (y + k) * stride + r.left() * 4, row, sizeof(uint32_t) * r.width());
             }
             y += rows;
         }
     }
-    _mm_sfence();  // the streamed rows reach memory before the window system reads them
+#if defined(__x86_64__)
+    if (avx2) _mm_sfence();  // the streamed rows reach memory before the window system reads them
+#endif
     return true;
 }
 
@@ -216,12 +233,33 @@ void SurfacePainted(QWidget* w, const QRegion& painted) {
         Pacer().SendAtTheFramesEnd(w);  // drawn where this paint, asked for earlier, did not reach
     }
 }
-void SurfaceWidgetGone(QWidget* w) { Pending().remove(w); }
+void SurfaceWidgetGone(QWidget* w) {
+    Pending().remove(w);
+    Uncovered().remove(w);
+}
+
+// The window system shows what a closed window covered once the window below has answered its
+// expose event, which a busy loop never does. Qt paints only what changed and puts on screen
+// only what it painted: a control that lay over the surface being drawn, which Qt leaves out
+// of that paint, kept the closed window's pixels. So the pacing pause puts the uncovered part
+// on screen from the window's buffer itself, every control in it.
+void SurfaceUncovered(QWidget* window, const QRect& r) {
+    if (window->isVisible() && !r.isEmpty()) Uncovered()[window] += r;
+}
 
 // The pacing pause serves no events: what was drawn goes to the screen synchronously.
 void FlushPendingRepaints() {
     const auto widgets = Pending().keys();
     for (QWidget* w : widgets) SurfaceRefresh(w);
+    const auto uncovered = std::exchange(Uncovered(), {});
+    for (auto it = uncovered.cbegin(); it != uncovered.cend(); ++it) {
+        QWidget* w = it.key();
+        QBackingStore* store = w->isVisible() ? w->backingStore() : nullptr;
+        if (!store || !w->windowHandle()) continue;
+        const QRegion area = it.value() & w->rect();
+        w->repaint(area);  // what waits to be painted there first
+        store->flush(area, w->windowHandle());
+    }
 }
 
 void PaintSurface(QPainter& p, const Surface& s, const QRect& exposed, const QRect& inner, Color back) {

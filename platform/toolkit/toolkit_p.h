@@ -110,6 +110,7 @@ void ClearPointers();
 void SurfaceChanged(QWidget* w, const QRect& r);
 void SurfaceRefresh(QWidget* w);
 void SurfacePainted(QWidget* w, const QRegion& painted);  // forgets what the paint covered
+void SurfaceUncovered(QWidget* window, const QRect& r);   // another window left that part of it
 extern int surfacePaints;  // since the process started, for the tests
 void SurfaceWidgetGone(QWidget* w);
 // Asks now for the paints that wait for the end of the display frame.
