@@ -31,11 +31,20 @@ void PuestoDe(int m, int16_t& x, int16_t& y);
 // by a pixel and set AjusteX and AjusteY. Need the cell geometry.
 void DibujaPlantillas();
 void SondeaPlantillas();
+// Then each template agrees with the outline drawn around a piece of its kind: nothing beyond
+// it, everything inside it, and the outline's pixels that no neighbour takes. Needs the probes.
+void CasaPlantillas();
 
 // Outlines on Pic_Bitmap in ColorLinea (double shapes also fill their figure on Pic_Mascara).
 void DibujaRectangulos();
 void DibujaIrregulares();
 void DibujaDobles();
+// The irregular seams between the cells of columns c0 to c1 and rows r0 to r1 (any whole
+// numbers, also beyond the puzzle), drawn on s in `color` with the image's point (ox, oy) at
+// s's origin: DibujaIrregulares draws them all on Pic_Bitmap, within its box. With `cerrar`,
+// each shoulder is also joined by a line to the head it ends at, where on large pieces the
+// arcs leave a gap: the outline that bounds each piece, never drawn on the picture.
+void DibujaCosturas(Surface& s, Color color, int c0, int c1, int r0, int r1, int ox, int oy, bool cerrar);
 
 // Double shapes: the figure of the cell whose top-left corner is (x, y), filled black on
 // `mascara`. Every cell's figure is the one at (0, 0) moved by whole pixels, so Pic_Mascara,

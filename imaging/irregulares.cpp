@@ -5,6 +5,11 @@
 // edge, radius 0.22 L, bulging away from the head) and a round head 0.09 L off the edge,
 // radius 0.115 L. Pieces alternate like a chessboard: template A (c + r even) has tabs top and
 // bottom and sockets left and right, template B the reverse.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
 #include "core/comun.h"
 #include "imaging/corte.h"
 #include "imaging/sellos.h"
@@ -128,37 +133,283 @@ void SondeaPlantillas() {
     }
 }
 
+namespace {
+
+// One template's cell with a rim of HOLGURA pixels, a byte a pixel: room for the outline's
+// two-pixel lines where a tab reaches its cell's edge.
+constexpr int HOLGURA = 4;
+
+struct Lienzo {
+    int ancho, alto;
+    std::vector<uint8_t> px;
+    Lienzo(int a, int h) : ancho(a), alto(h), px(static_cast<size_t>(a) * h, 0) {}
+    uint8_t& operator()(int x, int y) { return px[static_cast<size_t>(y) * ancho + x]; }
+};
+
+enum : uint8_t { AJENO = 0, LINEA = 1, DENTRO = 2 };
+
+// A line's pixel is on the piece's outline when the piece (DENTRO) lies within three pixels of
+// it, or within one more than the nearest other part: where lines meet or run side by side
+// they make blobs wider than the two-pixel line.
+bool EnElContorno(Lienzo& zona, Lienzo& linea, int x, int y) {
+    int otra = -1;
+    for (int d = 1; d <= 16; ++d) {
+        bool vista = false;
+        for (int v = std::max(0, y - d); v <= std::min(zona.alto - 1, y + d); ++v) {
+            for (int u = std::max(0, x - d); u <= std::min(zona.ancho - 1, x + d); ++u) {
+                if (std::max(std::abs(u - x), std::abs(v - y)) != d || linea(u, v)) continue;
+                if (zona(u, v) == DENTRO) return d <= 3 || otra < 0 || d <= otra + 1;
+                vista = true;
+            }
+        }
+        if (vista && otra < 0) otra = d;
+        if (otra > 0 && d > std::max(3, otra + 1)) return false;
+    }
+    return false;
+}
+
+// What the outline on the picture, closed, gives a piece of template k (0 A, 1 B) in its cell
+// with the rim: DENTRO the pixels it encloses, LINEA its own pixels on the piece's outline,
+// AJENO the rest. False when the outline does not close around the piece.
+bool ZonaDelContorno(int k, Lienzo& zona) {
+    const int w = G.AnchoPieza, h = G.AltoPieza, c = 2 + k, r = 2;  // c + r even for A
+    Surface lienzo(zona.ancho, zona.alto);
+    lienzo.SetBackColor(BLANCO);
+    DibujaCosturas(lienzo, NEGRO, c - 1, c + 1, r - 1, r + 1, c * w - G.MargenX - HOLGURA,
+                   r * h - G.MargenY - HOLGURA, true);
+    Lienzo linea(zona.ancho, zona.alto);
+    for (int y = 0; y < zona.alto; ++y) {
+        const uint32_t* fila = lienzo.Bits() + static_cast<size_t>(y) * lienzo.Stride();
+        for (int x = 0; x < zona.ancho; ++x) linea(x, y) = (fila[x] & 0xFFFFFF) == 0;
+    }
+    // The pixels reached from (x, y) without crossing a line, as a flood fill reaches them,
+    // become `marca` and go to `llenos`; answers whether the fill reached the rim.
+    Lienzo visto(zona.ancho, zona.alto);
+    std::vector<int> pendientes, llenos;
+    auto llena = [&](int x, int y, uint8_t marca) {
+        bool borde = false;
+        llenos.clear();
+        if (linea(x, y) || visto(x, y)) return borde;
+        visto(x, y) = 1;
+        pendientes.assign(1, y * zona.ancho + x);
+        while (!pendientes.empty()) {
+            const int i = pendientes.back();
+            pendientes.pop_back();
+            zona.px[static_cast<size_t>(i)] = marca;
+            llenos.push_back(i);
+            const int px = i % zona.ancho, py = i / zona.ancho;
+            borde = borde || px == 0 || py == 0 || px == zona.ancho - 1 || py == zona.alto - 1;
+            const int vecinas[] = {px > 0 ? i - 1 : -1, px < zona.ancho - 1 ? i + 1 : -1, py > 0 ? i - zona.ancho : -1,
+                                   py < zona.alto - 1 ? i + zona.ancho : -1};
+            for (const int j : vecinas) {
+                const auto u = static_cast<size_t>(j);
+                if (j < 0 || linea.px[u] || visto.px[u]) continue;
+                visto.px[u] = 1;
+                pendientes.push_back(j);
+            }
+        }
+        return borde;
+    };
+    auto en = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+    // The piece is what its centre and its tabs' heads reach (on small pieces the doubled line
+    // can close a head's gap); the neighbours' heads in its sockets are theirs. Reaching the
+    // rim from the piece means its outline is open.
+    const double lx = HOLGURA + G.MargenX, t = HOLGURA + G.MargenY;
+    const double suyos[3][2] = {
+        {lx + RoundEven(w / 2.0), t + RoundEven(h / 2.0)},
+        {k == 0 ? lx + 0.5 * w : lx - 0.09 * h, k == 0 ? t - 0.09 * w : t + 0.5 * h},
+        {k == 0 ? lx + 0.5 * w : lx + w + 0.09 * h, k == 0 ? t + h + 0.09 * w : t + 0.5 * h},
+    };
+    const double ajenos[2][2] = {
+        {k == 0 ? lx + 0.09 * h : lx + 0.5 * w, k == 0 ? t + 0.5 * h : t + 0.09 * w},
+        {k == 0 ? lx + w - 0.09 * h : lx + 0.5 * w, k == 0 ? t + 0.5 * h : t + h - 0.09 * w},
+    };
+    if (linea(en(suyos[0][0]), en(suyos[0][1]))) return false;
+    for (const auto& [x, y] : suyos) {
+        if (llena(en(x), en(y), DENTRO)) return false;
+    }
+    for (const auto& [x, y] : ajenos) llena(en(x), en(y), AJENO);
+    // What no fill reached and lines shut in is the inside of a knob closed up on the pixel
+    // grid, too small to hold its centre: part of the line.
+    for (int y = 0; y < zona.alto; ++y) {
+        for (int x = 0; x < zona.ancho; ++x) {
+            if (linea(x, y) || visto(x, y) || llena(x, y, AJENO)) continue;
+            for (const int i : llenos) linea.px[static_cast<size_t>(i)] = 1;
+        }
+    }
+    for (int y = 0; y < zona.alto; ++y) {
+        for (int x = 0; x < zona.ancho; ++x) {
+            if (linea(x, y) && EnElContorno(zona, linea, x, y)) zona(x, y) = LINEA;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// The templates come from arcs of their own and the outlines on the picture from the seams'
+// arcs, and the two part by a pixel here and there: B's sockets are cut wider than the tabs that
+// fill them, the probes move a tab a pixel away from its line, and where a knob meets its
+// shoulders a template reaches past the line. So each template is made to agree with the
+// outline drawn around a piece of its kind: it loses what lies beyond that outline and takes
+// everything the outline encloses, and those of the outline's own pixels that no neighbour
+// takes. The outlines repeat from cell to cell by whole pixels: what holds around one piece
+// holds around all, and every pixel of the puzzle belongs to a piece.
+void CasaPlantillas() {
+    Surface& t = Teselora().Pic_Temporal;
+    const int w = G.AnchoPieza, h = G.AltoPieza, ac = G.AnchoCelda, hc = G.AltoCelda;
+    const int ancho = ac + 2 * HOLGURA, alto = hc + 2 * HOLGURA;
+    std::vector<Lienzo> zona(2, Lienzo(ancho, alto)), propia(2, Lienzo(ancho, alto));
+    for (int k = 0; k < 2; ++k) {
+        if (!ZonaDelContorno(k, zona[k])) return;
+        for (int y = 0; y < hc; ++y) {
+            const uint32_t* fila = t.Bits() + static_cast<size_t>(y) * t.Stride() + k * ac;
+            for (int x = 0; x < ac; ++x) {
+                propia[k](x + HOLGURA, y + HOLGURA) =
+                    (fila[x] & 0xFFFFFF) == 0 && zona[k](x + HOLGURA, y + HOLGURA) != AJENO;
+            }
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        // The pixels the piece's neighbours take: the other template beside it, above and below,
+        // its own at the corners.
+        Lienzo tomado(ancho, alto);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx == 0 && dy == 0) continue;
+                Lienzo& vecina = propia[(k + dx + dy + 2) % 2];
+                const int ex = dx * w, ey = dy * h;
+                for (int y = std::max(0, ey); y < std::min(alto, alto + ey); ++y) {
+                    for (int x = std::max(0, ex); x < std::min(ancho, ancho + ex); ++x) {
+                        tomado(x, y) |= vecina(x - ex, y - ey);
+                    }
+                }
+            }
+        }
+        // The piece: its template within its outline, everything the outline encloses, and the
+        // outline's pixels that no neighbour takes and that join it, so that its mask has no
+        // loose pixels, nor slivers shut in that its straightened edges could not fill.
+        Lienzo suyo(ancho, alto);
+        std::vector<int> pendientes;
+        for (int v = HOLGURA; v < HOLGURA + hc; ++v) {
+            for (int u = HOLGURA; u < HOLGURA + ac; ++u) {
+                if (!propia[k](u, v) && zona[k](u, v) != DENTRO) continue;
+                suyo(u, v) = 1;
+                pendientes.push_back(v * ancho + u);
+            }
+        }
+        while (!pendientes.empty()) {
+            const int i = pendientes.back();
+            pendientes.pop_back();
+            for (const int j : {i - 1, i + 1, i - ancho, i + ancho}) {
+                const int u = j % ancho, v = j / ancho;
+                if (u < HOLGURA || v < HOLGURA || u >= HOLGURA + ac || v >= HOLGURA + hc || suyo(u, v) ||
+                    zona[k](u, v) != LINEA || tomado(u, v)) {
+                    continue;
+                }
+                suyo(u, v) = 1;
+                pendientes.push_back(j);
+            }
+        }
+        // A neighbour's line pixel with the piece on both sides is the piece's too: the pieces
+        // on the puzzle's border have no neighbour there, and their straightened edges' fills
+        // would not reach it.
+        for (bool otra = true; otra;) {
+            otra = false;
+            for (int v = HOLGURA; v < HOLGURA + hc; ++v) {
+                for (int u = HOLGURA; u < HOLGURA + ac; ++u) {
+                    if (suyo(u, v) || zona[k](u, v) != LINEA) continue;
+                    if (!(suyo(u - 1, v) && suyo(u + 1, v)) && !(suyo(u, v - 1) && suyo(u, v + 1))) continue;
+                    suyo(u, v) = 1;
+                    otra = true;
+                }
+            }
+        }
+        uint32_t* bits = t.Bits();
+        for (int y = 0; y < hc; ++y) {
+            uint32_t* fila = bits + static_cast<size_t>(y) * t.Stride() + k * ac;
+            for (int x = 0; x < ac; ++x) fila[x] = PixelFromColor(suyo(x + HOLGURA, y + HOLGURA) ? NEGRO : BLANCO);
+        }
+    }
+}
+
+namespace {
+
+// One arc of a seam on the board: centre, radius, aspect and angles in degrees.
+struct ArcoCostura {
+    double x, y, radio, aspecto, desde, hasta;
+};
+
+// Where the arc's end at `grados` lies: where the ray at that angle meets its ellipse.
+void Extremo(const ArcoCostura& a, double grados, double& x, double& y) {
+    const double rx = a.aspecto < 1 ? a.radio : a.radio / a.aspecto, ry = a.aspecto < 1 ? a.radio * a.aspecto : a.radio;
+    const double cx = std::cos(grados * GRADO), cy = std::sin(grados * GRADO);
+    const double t = 1 / std::sqrt(cx * cx / (rx * rx) + cy * cy / (ry * ry));
+    x = a.x + t * cx;
+    y = a.y - t * cy;
+}
+
+// A seam's two shoulders and its head. On large pieces a shoulder can end a few pixels short of
+// the head it is meant to meet, inside the head's gap: `cerrar` joins each shoulder's end nearer
+// the head to the head's nearer end with a line, so that the outline encloses every piece.
+void DibujaCostura(Surface& s, Color color, const ArcoCostura (&arcos)[3], bool cerrar) {
+    for (const ArcoCostura& a : arcos) DibujaArco(s, a.x, a.y, a.radio, a.aspecto, a.desde, a.hasta, color);
+    if (!cerrar) return;
+    const ArcoCostura& cabeza = arcos[1];
+    double cabeza1[2], cabeza2[2];
+    Extremo(cabeza, cabeza.desde, cabeza1[0], cabeza1[1]);
+    Extremo(cabeza, cabeza.hasta, cabeza2[0], cabeza2[1]);
+    auto d2 = [](double x1, double y1, double x2, double y2) { return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2); };
+    for (const int i : {0, 2}) {
+        double e[2][2];
+        Extremo(arcos[i], arcos[i].desde, e[0][0], e[0][1]);
+        Extremo(arcos[i], arcos[i].hasta, e[1][0], e[1][1]);
+        const double* cerca = d2(e[0][0], e[0][1], cabeza.x, cabeza.y) < d2(e[1][0], e[1][1], cabeza.x, cabeza.y) ? e[0] : e[1];
+        const double* fin = d2(cerca[0], cerca[1], cabeza1[0], cabeza1[1]) < d2(cerca[0], cerca[1], cabeza2[0], cabeza2[1])
+                                ? cabeza1
+                                : cabeza2;
+        s.Line(cerca[0], cerca[1], fin[0], fin[1], color);
+    }
+}
+
+}  // namespace
+
 // Each seam is drawn twice, the second time a pixel further up or left: two-pixel lines.
 // The piece right of or below a seam uses template A when c + r is even, so s = +1 there.
+void DibujaCosturas(Surface& s, Color color, int c0, int c1, int r0, int r1, int ox, int oy, bool cerrar) {
+    const double w = G.AnchoPieza, h = G.AltoPieza;
+    for (int r = r0 + 1; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const int z = (c + r) % 2 == 0 ? 1 : -1;
+            const double x0 = c * w - ox, y = r * h - oy;
+            for (const double d : {0.0, 1.0}) {
+                const double hombro[] = {ASPECTO_HORIZONTAL, 89.0 * z + 90, 89.0 * z + 270};
+                DibujaCostura(s, color,
+                              {{x0 + 0.22 * w, y - d, 0.22 * w, hombro[0], hombro[1], hombro[2]},
+                               {x0 + 0.5 * w, y - 0.09 * w * z - d, 0.115 * w, 1, 90.0 * z + 210, 95.0 * z + 150},
+                               {x0 + 0.78 * w - G.AjusteX, y - d, 0.22 * w, hombro[0], hombro[1], hombro[2]}},
+                              cerrar);
+            }
+        }
+    }
+    for (int c = c0 + 1; c <= c1; ++c) {
+        for (int r = r0; r <= r1; ++r) {
+            const int z = (c + r) % 2 == 0 ? 1 : -1;
+            const double x = c * w - ox, y0 = r * h - oy;
+            for (const double d : {0.0, 1.0}) {
+                const double hombro[] = {ASPECTO_VERTICAL, 180.0 - 90 * z, 180.0 + 90 * z};
+                DibujaCostura(s, color,
+                              {{x - d, y0 + 0.22 * h, 0.22 * h, hombro[0], hombro[1], hombro[2]},
+                               {x + 0.09 * h * z - d, y0 + 0.5 * h, 0.115 * h, 1, 90.0 * z + 130, 240.0 - 90 * z},
+                               {x - d, y0 + 0.78 * h - G.AjusteY, 0.22 * h, hombro[0], hombro[1], hombro[2]}},
+                              cerrar);
+            }
+        }
+    }
+}
+
 void DibujaIrregulares() {
     Surface& bm = Teselora().Pic_Bitmap;
-    const Color c0 = G.ColorLinea;
-    const int n = G.PiezasLado;
-    const double w = G.AnchoPieza, h = G.AltoPieza;
-    bm.Line(0, 0, G.AnchoImagen - 1, G.AltoImagen - 1, c0, LineBox::B);
-
-    for (int r = 1; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const int s = (c + r) % 2 == 0 ? 1 : -1;
-            const double x0 = c * w, y = r * h;
-            for (const double d : {0.0, 1.0}) {
-                DibujaArco(bm, x0 + 0.22 * w, y - d, 0.22 * w, ASPECTO_HORIZONTAL, 89 * s + 90, 89 * s + 270, c0);
-                DibujaArco(bm, x0 + 0.5 * w, y - 0.09 * w * s - d, 0.115 * w, 1, 90 * s + 210, 95 * s + 150, c0);
-                DibujaArco(bm, x0 + 0.78 * w - G.AjusteX, y - d, 0.22 * w, ASPECTO_HORIZONTAL, 89 * s + 90,
-                           89 * s + 270, c0);
-            }
-        }
-    }
-    for (int c = 1; c < n; ++c) {
-        for (int r = 0; r < n; ++r) {
-            const int s = (c + r) % 2 == 0 ? 1 : -1;
-            const double x = c * w, y0 = r * h;
-            for (const double d : {0.0, 1.0}) {
-                DibujaArco(bm, x - d, y0 + 0.22 * h, 0.22 * h, ASPECTO_VERTICAL, 180 - 90 * s, 180 + 90 * s, c0);
-                DibujaArco(bm, x + 0.09 * h * s - d, y0 + 0.5 * h, 0.115 * h, 1, 90 * s + 130, 240 - 90 * s, c0);
-                DibujaArco(bm, x - d, y0 + 0.78 * h - G.AjusteY, 0.22 * h, ASPECTO_VERTICAL, 180 - 90 * s,
-                           180 + 90 * s, c0);
-            }
-        }
-    }
+    bm.Line(0, 0, G.AnchoImagen - 1, G.AltoImagen - 1, G.ColorLinea, LineBox::B);
+    DibujaCosturas(bm, G.ColorLinea, 0, G.PiezasLado - 1, 0, G.PiezasLado - 1, 0, 0, false);
 }

@@ -136,6 +136,7 @@ void CortaPuzzle() {
     if (G.TipoPieza == 1) {
         DibujaPlantillas();
         SondeaPlantillas();
+        CasaPlantillas();
     }
     TamanoBuffers(v);
 
