@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
 #include "core/comun.h"
@@ -146,7 +147,7 @@ struct Lienzo {
     uint8_t& operator()(int x, int y) { return px[static_cast<size_t>(y) * ancho + x]; }
 };
 
-enum : uint8_t { AJENO = 0, LINEA = 1, DENTRO = 2 };
+enum : uint8_t { AJENO = 0, LINEA = 1, DENTRO = 2, BURBUJA = 3 };
 
 // A line's pixel is on the piece's outline when the piece (DENTRO) lies within three pixels of
 // it, or within one more than the nearest other part: where lines meet or run side by side
@@ -166,6 +167,72 @@ bool EnElContorno(Lienzo& zona, Lienzo& linea, int x, int y) {
         if (otra > 0 && d > std::max(3, otra + 1)) return false;
     }
     return false;
+}
+
+// A piece's mask is one region, pixels touching at a corner joined: a part of it that the
+// outline's lines cut off from the rest (a tab's head closed up, a template pixel past a line
+// that was trimmed around it) is joined to the largest part by the shortest way over the
+// outline's own pixels, shared with the neighbour there. `suyo` spans the cell with the rim.
+void UneTrozos(Lienzo& suyo, Lienzo& zona, int ac, int hc) {
+    const int ancho = suyo.ancho;
+    const int vecinas[] = {-1, 1, -ancho, ancho, -ancho - 1, -ancho + 1, ancho - 1, ancho + 1};
+    auto enCelda = [&](int i) {
+        const int u = i % ancho, v = i / ancho;
+        return u >= HOLGURA && v >= HOLGURA && u < HOLGURA + ac && v < HOLGURA + hc;
+    };
+    for (int vuelta = 0; vuelta < 64; ++vuelta) {
+        // The parts, numbered from 1; the largest is kept as it is.
+        std::vector<int> trozo(suyo.px.size(), 0), pendientes;
+        int trozos = 0, mayor = 0;
+        size_t tamanoMayor = 0;
+        for (size_t i = 0; i < suyo.px.size(); ++i) {
+            if (!suyo.px[i] || trozo[i]) continue;
+            trozo[i] = ++trozos;
+            pendientes.assign(1, static_cast<int>(i));
+            size_t tamano = 0;
+            while (!pendientes.empty()) {
+                const int j = pendientes.back();
+                pendientes.pop_back();
+                ++tamano;
+                for (const int d : vecinas) {
+                    const int q = j + d;
+                    if (!enCelda(q) || !suyo.px[static_cast<size_t>(q)] || trozo[static_cast<size_t>(q)]) continue;
+                    trozo[static_cast<size_t>(q)] = trozos;
+                    pendientes.push_back(q);
+                }
+            }
+            if (tamano > tamanoMayor) tamanoMayor = tamano, mayor = trozos;
+        }
+        if (trozos <= 1) return;
+        // From the largest part over the outline's pixels to the nearest other part.
+        std::vector<int> desde(suyo.px.size(), -2);
+        std::deque<int> cola;
+        for (size_t i = 0; i < suyo.px.size(); ++i) {
+            if (trozo[i] == mayor) desde[i] = -1, cola.push_back(static_cast<int>(i));
+        }
+        int llegada = -1;
+        while (!cola.empty() && llegada < 0) {
+            const int j = cola.front();
+            cola.pop_front();
+            for (const int d : vecinas) {
+                const int q = j + d;
+                if (!enCelda(q) || desde[static_cast<size_t>(q)] != -2) continue;
+                const auto uq = static_cast<size_t>(q);
+                if (trozo[uq] != 0) {  // another part
+                    llegada = j;
+                    break;
+                }
+                if (zona.px[uq] != LINEA && zona.px[uq] != BURBUJA) continue;
+                desde[uq] = j;
+                cola.push_back(q);
+            }
+        }
+        if (llegada < 0) return;
+        for (int j = llegada; desde[static_cast<size_t>(j)] >= -1 && trozo[static_cast<size_t>(j)] != mayor;
+             j = desde[static_cast<size_t>(j)]) {
+            suyo.px[static_cast<size_t>(j)] = 1;
+        }
+    }
 }
 
 // What the outline on the picture, closed, gives a piece of template k (0 A, 1 B) in its cell
@@ -211,12 +278,15 @@ bool ZonaDelContorno(int k, Lienzo& zona) {
         return borde;
     };
     auto en = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
-    // The piece is what its centre and its tabs' heads reach (on small pieces the doubled line
-    // can close a head's gap); the neighbours' heads in its sockets are theirs. Reaching the
-    // rim from the piece means its outline is open.
+    // The piece is what its body and its tabs' heads reach (on small pieces the doubled line
+    // can close a head's gap); the neighbours' heads in its sockets are theirs. Narrow pieces'
+    // sockets can meet in the middle, so the body is also reached from halfway between them and
+    // the edges between. Reaching the rim from the piece means its outline is open.
     const double lx = HOLGURA + G.MargenX, t = HOLGURA + G.MargenY;
-    const double suyos[3][2] = {
+    const double suyos[5][2] = {
         {lx + RoundEven(w / 2.0), t + RoundEven(h / 2.0)},
+        {k == 0 ? lx + 0.5 * w : lx + 0.25 * w, k == 0 ? t + 0.25 * h : t + 0.5 * h},
+        {k == 0 ? lx + 0.5 * w : lx + 0.75 * w, k == 0 ? t + 0.75 * h : t + 0.5 * h},
         {k == 0 ? lx + 0.5 * w : lx - 0.09 * h, k == 0 ? t - 0.09 * w : t + 0.5 * h},
         {k == 0 ? lx + 0.5 * w : lx + w + 0.09 * h, k == 0 ? t + h + 0.09 * w : t + 0.5 * h},
     };
@@ -224,23 +294,27 @@ bool ZonaDelContorno(int k, Lienzo& zona) {
         {k == 0 ? lx + 0.09 * h : lx + 0.5 * w, k == 0 ? t + 0.5 * h : t + 0.09 * w},
         {k == 0 ? lx + w - 0.09 * h : lx + 0.5 * w, k == 0 ? t + 0.5 * h : t + h - 0.09 * w},
     };
-    if (linea(en(suyos[0][0]), en(suyos[0][1]))) return false;
     for (const auto& [x, y] : suyos) {
         if (llena(en(x), en(y), DENTRO)) return false;
     }
     for (const auto& [x, y] : ajenos) llena(en(x), en(y), AJENO);
     // What no fill reached and lines shut in is the inside of a knob closed up on the pixel
-    // grid, too small to hold its centre: part of the line.
+    // grid, too small to hold its centre: part of the line, and BURBUJA where it is not on the
+    // piece's outline, for the piece to keep what its template has of it.
+    Lienzo burbuja(zona.ancho, zona.alto);
     for (int y = 0; y < zona.alto; ++y) {
         for (int x = 0; x < zona.ancho; ++x) {
             if (linea(x, y) || visto(x, y) || llena(x, y, AJENO)) continue;
-            for (const int i : llenos) linea.px[static_cast<size_t>(i)] = 1;
+            for (const int i : llenos) linea.px[static_cast<size_t>(i)] = burbuja.px[static_cast<size_t>(i)] = 1;
         }
     }
     for (int y = 0; y < zona.alto; ++y) {
         for (int x = 0; x < zona.ancho; ++x) {
             if (linea(x, y) && EnElContorno(zona, linea, x, y)) zona(x, y) = LINEA;
         }
+    }
+    for (size_t i = 0; i < zona.px.size(); ++i) {
+        if (burbuja.px[i] && zona.px[i] == AJENO) zona.px[i] = BURBUJA;
     }
     return true;
 }
@@ -304,7 +378,7 @@ void CasaPlantillas() {
             for (const int j : {i - 1, i + 1, i - ancho, i + ancho}) {
                 const int u = j % ancho, v = j / ancho;
                 if (u < HOLGURA || v < HOLGURA || u >= HOLGURA + ac || v >= HOLGURA + hc || suyo(u, v) ||
-                    zona[k](u, v) != LINEA || tomado(u, v)) {
+                    (zona[k](u, v) != LINEA && zona[k](u, v) != BURBUJA) || tomado(u, v)) {
                     continue;
                 }
                 suyo(u, v) = 1;
@@ -318,13 +392,14 @@ void CasaPlantillas() {
             otra = false;
             for (int v = HOLGURA; v < HOLGURA + hc; ++v) {
                 for (int u = HOLGURA; u < HOLGURA + ac; ++u) {
-                    if (suyo(u, v) || zona[k](u, v) != LINEA) continue;
+                    if (suyo(u, v) || (zona[k](u, v) != LINEA && zona[k](u, v) != BURBUJA)) continue;
                     if (!(suyo(u - 1, v) && suyo(u + 1, v)) && !(suyo(u, v - 1) && suyo(u, v + 1))) continue;
                     suyo(u, v) = 1;
                     otra = true;
                 }
             }
         }
+        UneTrozos(suyo, zona[k], ac, hc);
         uint32_t* bits = t.Bits();
         for (int y = 0; y < hc; ++y) {
             uint32_t* fila = bits + static_cast<size_t>(y) * t.Stride() + k * ac;

@@ -8,6 +8,7 @@
 #include "core/comun.h"
 #include "imaging/corte.h"
 #include "imaging/piezas.h"
+#include "platform/system/numeric.h"
 #include "platform/raster/raster.h"
 #include "shell/ventana.h"
 
@@ -106,8 +107,16 @@ Encaje RevisaEncaje() {
         }
     };
     auto en = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+    // Each body from its centre and, as narrow pieces' sockets can meet in the middle, from
+    // halfway between the sockets and the edges between them.
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) llena(c * w + w / 2, r * h + h / 2, 1 + r * n + c);
+        for (int c = 0; c < n; ++c) {
+            const double x0 = c * double(w), y0 = r * double(h);
+            const bool a = (c + r) % 2 == 0;  // sockets left and right
+            llena(c * w + RoundEven(w / 2.0), r * h + RoundEven(h / 2.0), 1 + r * n + c);
+            llena(en(x0 + (a ? 0.5 : 0.25) * w), en(y0 + (a ? 0.25 : 0.5) * h), 1 + r * n + c);
+            llena(en(x0 + (a ? 0.5 : 0.75) * w), en(y0 + (a ? 0.75 : 0.5) * h), 1 + r * n + c);
+        }
     }
     // A head's centre lies beyond the seam from the piece whose tab it is.
     for (int r = 1; r < n; ++r) {
@@ -122,10 +131,11 @@ Encaje RevisaEncaje() {
             llena(en(c * double(w) + 0.09 * h * z), en(r * double(h) + 0.5 * h), 1 + r * n + (z == 1 ? c - 1 : c));
         }
     }
+    // What no such point reaches is the inside of a knob closed up on the pixel grid: either
+    // piece beside it may hold it.
+    constexpr int BURBUJA = -2;
     for (int y = 0; y < ah; ++y) {
-        for (int x = 0; x < aw; ++x) {
-            llena(x, y, LINEA);
-        }
+        for (int x = 0; x < aw; ++x) llena(x, y, BURBUJA);
     }
 
     Encaje e;
@@ -149,9 +159,10 @@ Encaje RevisaEncaje() {
                     // The straightened edges run along the box within the piece's own span, up
                     // to the seams' two-pixel lines at its ends, over the shoulders that meet
                     // the box almost along it.
-                    const bool caja = std::min({x, y, aw - 1 - x, ah - 1 - y}) <= 2 && x >= p.XOrigen - 1 &&
-                                      x <= p.XOrigen + w && y >= p.YOrigen - 1 && y <= p.YOrigen + h;
-                    bien = parte[i] == suya || (parte[i] == LINEA && (caja || EnSuContorno(parte, aw, ah, x, y, suya)));
+                    const bool caja = std::min({x, y, aw - 1 - x, ah - 1 - y}) <= 2 && x >= p.XOrigen - 3 &&
+                                      x <= p.XOrigen + w + 2 && y >= p.YOrigen - 3 && y <= p.YOrigen + h + 2;
+                    bien = parte[i] == suya || parte[i] == BURBUJA ||
+                           (parte[i] == LINEA && (caja || EnSuContorno(parte, aw, ah, x, y, suya)));
                 }
                 if (bien) continue;
                 ++e.fuera;

@@ -19,8 +19,10 @@ int ArmaPuzzle(Color fondo);
 // as DibujaCosturas closes them, within the box): `huecos` the pixels of the target area that
 // no piece's mask holds, `fuera` the mask pixels beyond a piece's outline (in another piece's
 // part of the picture, or off the picture). A piece's part is what its centre and its tabs'
-// heads reach without crossing a line; the line's pixels, and what lines shut in that no such
-// point reaches, belong to each piece within two pixels of them. `ejemplos`: the first few.
+// heads reach without crossing a line; a line's pixel belongs to each piece within three pixels
+// of it or one more than the nearest part, and near the picture's border to the pieces whose
+// span it lies in, within three pixels; what lines shut in that no such point reaches (a knob
+// closed up on the pixel grid) to any piece. `ejemplos`: the first few faults.
 struct Encaje {
     int huecos = 0, fuera = 0;
     std::string ejemplos;
