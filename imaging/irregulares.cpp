@@ -151,20 +151,23 @@ enum : uint8_t { AJENO = 0, LINEA = 1, DENTRO = 2, BURBUJA = 3 };
 
 // A line's pixel is on the piece's outline when the piece (DENTRO) lies within three pixels of
 // it, or within one more than the nearest other part: where lines meet or run side by side
-// they make blobs wider than the two-pixel line.
-bool EnElContorno(Lienzo& zona, Lienzo& linea, int x, int y) {
-    int otra = -1;
-    for (int d = 1; d <= 16; ++d) {
-        bool vista = false;
+// they make blobs wider than the two-pixel line. Distances are steps to any of the eight
+// neighbours (the larger of the two distances along the axes), up to 16.
+bool EnElContorno(Lienzo& zona, const Lienzo& linea, int x, int y) {
+    auto hay = [&](int d, bool suya) {  // a pixel of the piece, or of another part, d away or less
         for (int v = std::max(0, y - d); v <= std::min(zona.alto - 1, y + d); ++v) {
             for (int u = std::max(0, x - d); u <= std::min(zona.ancho - 1, x + d); ++u) {
-                if (std::max(std::abs(u - x), std::abs(v - y)) != d || linea(u, v)) continue;
-                if (zona(u, v) == DENTRO) return d <= 3 || otra < 0 || d <= otra + 1;
-                vista = true;
+                const size_t i = static_cast<size_t>(v) * zona.ancho + u;
+                if (suya ? zona.px[i] == DENTRO : !linea.px[i] && zona.px[i] != DENTRO) return true;
             }
         }
-        if (vista && otra < 0) otra = d;
-        if (otra > 0 && d > std::max(3, otra + 1)) return false;
+        return false;
+    };
+    if (hay(3, true)) return true;
+    if (hay(2, false)) return false;
+    for (int d = 4; d <= 16; ++d) {  // inside a blob of lines: which part comes first
+        if (hay(d - 2, false)) return false;
+        if (hay(d, true)) return true;
     }
     return false;
 }
@@ -194,9 +197,9 @@ void UneTrozos(Lienzo& suyo, Lienzo& zona, int ac, int hc) {
                 const int j = pendientes.back();
                 pendientes.pop_back();
                 ++tamano;
-                for (const int d : vecinas) {
+                for (const int d : vecinas) {  // suyo is empty on the rim: no bounds to test
                     const int q = j + d;
-                    if (!enCelda(q) || !suyo.px[static_cast<size_t>(q)] || trozo[static_cast<size_t>(q)]) continue;
+                    if (!suyo.px[static_cast<size_t>(q)] || trozo[static_cast<size_t>(q)]) continue;
                     trozo[static_cast<size_t>(q)] = trozos;
                     pendientes.push_back(q);
                 }
@@ -240,18 +243,23 @@ void UneTrozos(Lienzo& suyo, Lienzo& zona, int ac, int hc) {
 // AJENO the rest. False when the outline does not close around the piece.
 bool ZonaDelContorno(int k, Lienzo& zona) {
     const int w = G.AnchoPieza, h = G.AltoPieza, c = 2 + k, r = 2;  // c + r even for A
+    // In the picture's line colour, whose figures the outlines on the picture already laid down.
+    const Color tinta = G.ColorLinea & 0xFFFFFF;
     Surface lienzo(zona.ancho, zona.alto);
-    lienzo.SetBackColor(BLANCO);
-    DibujaCosturas(lienzo, NEGRO, c - 1, c + 1, r - 1, r + 1, c * w - G.MargenX - HOLGURA,
+    lienzo.SetBackColor(tinta == NEGRO ? BLANCO : NEGRO);
+    DibujaCosturas(lienzo, tinta, c - 1, c + 1, r - 1, r + 1, c * w - G.MargenX - HOLGURA,
                    r * h - G.MargenY - HOLGURA, true);
     Lienzo linea(zona.ancho, zona.alto);
+    const uint32_t pixelTinta = PixelFromColor(tinta) & 0xFFFFFF;
     for (int y = 0; y < zona.alto; ++y) {
         const uint32_t* fila = lienzo.Bits() + static_cast<size_t>(y) * lienzo.Stride();
-        for (int x = 0; x < zona.ancho; ++x) linea(x, y) = (fila[x] & 0xFFFFFF) == 0;
+        for (int x = 0; x < zona.ancho; ++x) linea(x, y) = (fila[x] & 0xFFFFFF) == pixelTinta;
     }
     // The pixels reached from (x, y) without crossing a line, as a flood fill reaches them,
     // become `marca` and go to `llenos`; answers whether the fill reached the rim.
-    Lienzo visto(zona.ancho, zona.alto);
+    Lienzo visto(zona.ancho, zona.alto), orilla(zona.ancho, zona.alto);
+    for (int y = 0; y < zona.alto; ++y) orilla(0, y) = orilla(zona.ancho - 1, y) = 1;
+    for (int x = 0; x < zona.ancho; ++x) orilla(x, 0) = orilla(x, zona.alto - 1) = 1;
     std::vector<int> pendientes, llenos;
     auto llena = [&](int x, int y, uint8_t marca) {
         bool borde = false;
@@ -264,10 +272,15 @@ bool ZonaDelContorno(int k, Lienzo& zona) {
             pendientes.pop_back();
             zona.px[static_cast<size_t>(i)] = marca;
             llenos.push_back(i);
-            const int px = i % zona.ancho, py = i / zona.ancho;
-            borde = borde || px == 0 || py == 0 || px == zona.ancho - 1 || py == zona.alto - 1;
-            const int vecinas[] = {px > 0 ? i - 1 : -1, px < zona.ancho - 1 ? i + 1 : -1, py > 0 ? i - zona.ancho : -1,
-                                   py < zona.alto - 1 ? i + zona.ancho : -1};
+            int vecinas[] = {i - 1, i + 1, i - zona.ancho, i + zona.ancho};
+            if (orilla.px[static_cast<size_t>(i)]) {  // on the rim: only the neighbours within
+                borde = true;
+                const int px = i % zona.ancho, py = i / zona.ancho;
+                if (px == 0) vecinas[0] = -1;
+                if (px == zona.ancho - 1) vecinas[1] = -1;
+                if (py == 0) vecinas[2] = -1;
+                if (py == zona.alto - 1) vecinas[3] = -1;
+            }
             for (const int j : vecinas) {
                 const auto u = static_cast<size_t>(j);
                 if (j < 0 || linea.px[u] || visto.px[u]) continue;
@@ -363,25 +376,30 @@ void CasaPlantillas() {
         // The piece: its template within its outline, everything the outline encloses, and the
         // outline's pixels that no neighbour takes and that join it, so that its mask has no
         // loose pixels, nor slivers shut in that its straightened edges could not fill.
-        Lienzo suyo(ancho, alto);
+        Lienzo suyo(ancho, alto), libre(ancho, alto);
+        for (int v = HOLGURA; v < HOLGURA + hc; ++v) {
+            for (int u = HOLGURA; u < HOLGURA + ac; ++u) {
+                const uint8_t z = zona[k](u, v);
+                suyo(u, v) = propia[k](u, v) || z == DENTRO;
+                libre(u, v) = !suyo(u, v) && (z == LINEA || z == BURBUJA) && !tomado(u, v);
+            }
+        }
         std::vector<int> pendientes;
         for (int v = HOLGURA; v < HOLGURA + hc; ++v) {
             for (int u = HOLGURA; u < HOLGURA + ac; ++u) {
-                if (!propia[k](u, v) && zona[k](u, v) != DENTRO) continue;
-                suyo(u, v) = 1;
-                pendientes.push_back(v * ancho + u);
+                if (suyo(u, v) && (libre(u - 1, v) || libre(u + 1, v) || libre(u, v - 1) || libre(u, v + 1))) {
+                    pendientes.push_back(v * ancho + u);
+                }
             }
         }
         while (!pendientes.empty()) {
             const int i = pendientes.back();
             pendientes.pop_back();
             for (const int j : {i - 1, i + 1, i - ancho, i + ancho}) {
-                const int u = j % ancho, v = j / ancho;
-                if (u < HOLGURA || v < HOLGURA || u >= HOLGURA + ac || v >= HOLGURA + hc || suyo(u, v) ||
-                    (zona[k](u, v) != LINEA && zona[k](u, v) != BURBUJA) || tomado(u, v)) {
-                    continue;
-                }
-                suyo(u, v) = 1;
+                const auto q = static_cast<size_t>(j);
+                if (!libre.px[q]) continue;
+                libre.px[q] = 0;
+                suyo.px[q] = 1;
                 pendientes.push_back(j);
             }
         }
