@@ -5,9 +5,11 @@
 #                     Xvfb at 1024 x 768 or the size given (see start_e2e), the game written
 #                     into $player (with what before_start adds there, when the script defines
 #                     it) and started there ($game_pid), and wait_for_board
-#   drag_home         drags every piece by the middle of its rectangle to its place
+#   drag_piece I      drags piece I by the middle of its rectangle to the middle of its place
+#   drag_home         drags every piece so, piece 1 first
 #   write_game DIR [CHRONO [RIGHT_BAR [SECONDS]]]
-#                     writes DIR/foto.bmp and DIR/TESEL31.INI; piece i (1..9) lies at
+#                     writes DIR/foto.bmp and DIR/TESEL31.INI, of pieces of the shape $shape
+#                     (TipoPieza, 0 unless the script sets it); piece i (1..9) lies at
 #                     (px[i], py[i]) and belongs at (ox[i], oy[i]), 106 x 80 pixels; the
 #                     chronometer 1 shown or 2 hidden (the default), RIGHT_BAR the commands
 #                     (space-separated) also on the right-button bar, SECONDS the time played
@@ -42,7 +44,7 @@ BEGIN {
     for i in $(seq 11); do
       if [[ "$right" == *" $i "* ]]; then printf '#TRUE#,#TRUE#\r\n'; else printf '#TRUE#,#FALSE#\r\n'; fi
     done
-    printf '"foto.bmp",9,3,0,0,-1,%d,100,"/t","%s"\r\n' "$seconds" "$1"
+    printf '"foto.bmp",9,3,0,%d,-1,%d,100,"/t","%s"\r\n' "${shape:-0}" "$seconds" "$1"
     for i in $(seq 9); do
       cell=$(( 9 - i )); ox[i]=$(( cell % 3 * 106 )); oy[i]=$(( cell / 3 * 80 ))
       px[i]=$(( 400 + (i - 1) % 3 * 130 )); py[i]=$(( 300 + (i - 1) / 3 * 110 ))
@@ -97,17 +99,19 @@ wait_for_board() {
 
 # In small steps; the X server hands the game the events in order, and each move is made
 # before the next is sent.
-drag_home() {
-  local i s x y tx ty
-  for i in $(seq 9); do
-    x=$(( px[i] + 53 )) y=$(( py[i] + 40 )) tx=$(( ox[i] + 53 )) ty=$(( oy[i] + 40 ))
-    xdotool mousemove --sync $(( x * scale )) $(( y * scale )) mousedown 1
-    for s in 1 2 3 4 5 6 7 8; do
-      xdotool mousemove --sync $(( (x + (tx - x) * s / 8) * scale )) $(( (y + (ty - y) * s / 8) * scale ))
-    done
-    xdotool mouseup 1
-    kill -0 $game_pid 2>/dev/null || fail "the game died while piece $i was dragged"
+drag_piece() {
+  local i=$1 s x y tx ty
+  x=$(( px[i] + 53 )) y=$(( py[i] + 40 )) tx=$(( ox[i] + 53 )) ty=$(( oy[i] + 40 ))
+  xdotool mousemove --sync $(( x * scale )) $(( y * scale )) mousedown 1
+  for s in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --sync $(( (x + (tx - x) * s / 8) * scale )) $(( (y + (ty - y) * s / 8) * scale ))
   done
+  xdotool mouseup 1
+  kill -0 $game_pid 2>/dev/null || fail "the game died while piece $i was dragged"
+}
+drag_home() {
+  local i
+  for i in $(seq 9); do drag_piece "$i"; done
 }
 
 start_saved_game() {
