@@ -153,7 +153,7 @@ enum : uint8_t { AJENO = 0, LINEA = 1, DENTRO = 2, BURBUJA = 3 };
 // it, or within one more than the nearest other part: where lines meet or run side by side
 // they make blobs wider than the two-pixel line. Distances are steps to any of the eight
 // neighbours (the larger of the two distances along the axes), up to 16.
-bool EnElContorno(Lienzo& zona, const Lienzo& linea, int x, int y) {
+bool EnElContorno(const Lienzo& zona, const Lienzo& linea, int x, int y) {
     auto hay = [&](int d, bool suya) {  // a pixel of the piece, or of another part, d away or less
         for (int v = std::max(0, y - d); v <= std::min(zona.alto - 1, y + d); ++v) {
             for (int u = std::max(0, x - d); u <= std::min(zona.ancho - 1, x + d); ++u) {
