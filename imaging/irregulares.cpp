@@ -149,10 +149,31 @@ struct Lienzo {
 
 enum : uint8_t { AJENO = 0, LINEA = 1, DENTRO = 2, BURBUJA = 3 };
 
+// Whether each pixel has one for which `es` holds within d steps to any of the eight
+// neighbours: a pass along the rows, then one along the columns.
+template <typename Es>
+std::vector<uint8_t> Cerca(const Lienzo& l, int d, Es es) {
+    const int a = l.ancho, h = l.alto;
+    std::vector<uint8_t> fila(l.px.size(), 0), cerca(l.px.size(), 0);
+    std::vector<int> suma(static_cast<size_t>(std::max(a, h)) + 1, 0);
+    int* const s = suma.data();
+    for (int y = 0; y < h; ++y) {
+        const size_t f = static_cast<size_t>(y) * a;
+        for (int x = 0; x < a; ++x) s[x + 1] = s[x] + (es(f + x) ? 1 : 0);
+        for (int x = 0; x < a; ++x) fila[f + x] = s[std::min(a, x + d + 1)] > s[std::max(0, x - d)];
+    }
+    for (int x = 0; x < a; ++x) {
+        for (int y = 0; y < h; ++y) s[y + 1] = s[y] + fila[static_cast<size_t>(y) * a + x];
+        for (int y = 0; y < h; ++y) cerca[static_cast<size_t>(y) * a + x] = s[std::min(h, y + d + 1)] > s[std::max(0, y - d)];
+    }
+    return cerca;
+}
+
 // A line's pixel is on the piece's outline when the piece (DENTRO) lies within three pixels of
 // it, or within one more than the nearest other part: where lines meet or run side by side
 // they make blobs wider than the two-pixel line. Distances are steps to any of the eight
-// neighbours (the larger of the two distances along the axes), up to 16.
+// neighbours (the larger of the two distances along the axes), up to 16; those up to three
+// and two the caller has looked at already. For the pixels of such a blob.
 bool EnElContorno(const Lienzo& zona, const Lienzo& linea, int x, int y) {
     auto hay = [&](int d, bool suya) {  // a pixel of the piece, or of another part, d away or less
         for (int v = std::max(0, y - d); v <= std::min(zona.alto - 1, y + d); ++v) {
@@ -163,13 +184,41 @@ bool EnElContorno(const Lienzo& zona, const Lienzo& linea, int x, int y) {
         }
         return false;
     };
-    if (hay(3, true)) return true;
-    if (hay(2, false)) return false;
     for (int d = 4; d <= 16; ++d) {  // inside a blob of lines: which part comes first
         if (hay(d - 2, false)) return false;
         if (hay(d, true)) return true;
     }
     return false;
+}
+
+// Whether the pixels set in `l` (none on its rim) are one region, pixels touching at a corner
+// joined.
+bool UnaSola(const Lienzo& l) {
+    const int a = l.ancho;
+    std::vector<uint8_t> visto(l.px.size(), 0);
+    std::vector<int> pendientes;
+    int total = 0, primero = -1;
+    for (int i = 0; i < static_cast<int>(l.px.size()); ++i) {
+        if (!l.px[static_cast<size_t>(i)]) continue;
+        ++total;
+        if (primero < 0) primero = i;
+    }
+    if (primero < 0) return true;
+    int alcanzados = 0;
+    visto[static_cast<size_t>(primero)] = 1;
+    pendientes.push_back(primero);
+    while (!pendientes.empty()) {
+        const int i = pendientes.back();
+        pendientes.pop_back();
+        ++alcanzados;
+        for (const int d : {-1, 1, -a, a, -a - 1, -a + 1, a - 1, a + 1}) {
+            const auto j = static_cast<size_t>(i + d);
+            if (!l.px[j] || visto[j]) continue;
+            visto[j] = 1;
+            pendientes.push_back(i + d);
+        }
+    }
+    return alcanzados == total;
 }
 
 // A piece's mask is one region, pixels touching at a corner joined: a part of it that the
@@ -184,6 +233,7 @@ void UneTrozos(Lienzo& suyo, Lienzo& zona, int ac, int hc) {
         return u >= HOLGURA && v >= HOLGURA && u < HOLGURA + ac && v < HOLGURA + hc;
     };
     for (int vuelta = 0; vuelta < 64; ++vuelta) {
+        if (vuelta == 0 && UnaSola(suyo)) return;
         // The parts, numbered from 1; the largest is kept as it is.
         std::vector<int> trozo(suyo.px.size(), 0), pendientes;
         int trozos = 0, mayor = 0;
@@ -256,35 +306,41 @@ bool ZonaDelContorno(int k, Lienzo& zona) {
         for (int x = 0; x < zona.ancho; ++x) linea(x, y) = (fila[x] & 0xFFFFFF) == pixelTinta;
     }
     // The pixels reached from (x, y) without crossing a line, as a flood fill reaches them,
-    // become `marca` and go to `llenos`; answers whether the fill reached the rim.
-    Lienzo visto(zona.ancho, zona.alto), orilla(zona.ancho, zona.alto);
+    // become `marca` (and go to `llenos` when asked); answers whether the fill reached the rim.
+    // `visto` holds the lines too, so that one look tells whether a fill may go on.
+    Lienzo visto = linea, orilla(zona.ancho, zona.alto);
     for (int y = 0; y < zona.alto; ++y) orilla(0, y) = orilla(zona.ancho - 1, y) = 1;
     for (int x = 0; x < zona.ancho; ++x) orilla(x, 0) = orilla(x, zona.alto - 1) = 1;
     std::vector<int> pendientes, llenos;
-    auto llena = [&](int x, int y, uint8_t marca) {
+    pendientes.reserve(zona.px.size());
+    const int a = zona.ancho;
+    uint8_t* const vis = visto.px.data();
+    uint8_t* const zon = zona.px.data();
+    const uint8_t* const ori = orilla.px.data();
+    auto llena = [&](int x, int y, uint8_t marca, bool apunta) {
         bool borde = false;
         llenos.clear();
-        if (linea(x, y) || visto(x, y)) return borde;
-        visto(x, y) = 1;
-        pendientes.assign(1, y * zona.ancho + x);
+        const int inicio = y * a + x;
+        if (vis[inicio]) return borde;
+        vis[inicio] = 1;
+        pendientes.assign(1, inicio);
         while (!pendientes.empty()) {
             const int i = pendientes.back();
             pendientes.pop_back();
-            zona.px[static_cast<size_t>(i)] = marca;
-            llenos.push_back(i);
-            int vecinas[] = {i - 1, i + 1, i - zona.ancho, i + zona.ancho};
-            if (orilla.px[static_cast<size_t>(i)]) {  // on the rim: only the neighbours within
+            zon[i] = marca;
+            if (apunta) llenos.push_back(i);
+            int vecinas[] = {i - 1, i + 1, i - a, i + a};
+            if (ori[i]) {  // on the rim: only the neighbours within
                 borde = true;
-                const int px = i % zona.ancho, py = i / zona.ancho;
+                const int px = i % a, py = i / a;
                 if (px == 0) vecinas[0] = -1;
-                if (px == zona.ancho - 1) vecinas[1] = -1;
+                if (px == a - 1) vecinas[1] = -1;
                 if (py == 0) vecinas[2] = -1;
                 if (py == zona.alto - 1) vecinas[3] = -1;
             }
             for (const int j : vecinas) {
-                const auto u = static_cast<size_t>(j);
-                if (j < 0 || linea.px[u] || visto.px[u]) continue;
-                visto.px[u] = 1;
+                if (j < 0 || vis[j]) continue;
+                vis[j] = 1;
                 pendientes.push_back(j);
             }
         }
@@ -308,22 +364,23 @@ bool ZonaDelContorno(int k, Lienzo& zona) {
         {k == 0 ? lx + w - 0.09 * h : lx + 0.5 * w, k == 0 ? t + 0.5 * h : t + h - 0.09 * w},
     };
     for (const auto& [x, y] : suyos) {
-        if (llena(en(x), en(y), DENTRO)) return false;
+        if (llena(en(x), en(y), DENTRO, false)) return false;
     }
-    for (const auto& [x, y] : ajenos) llena(en(x), en(y), AJENO);
+    for (const auto& [x, y] : ajenos) llena(en(x), en(y), AJENO, false);
     // What no fill reached and lines shut in is the inside of a knob closed up on the pixel
     // grid, too small to hold its centre: part of the line, and BURBUJA where it is not on the
     // piece's outline, for the piece to keep what its template has of it.
     Lienzo burbuja(zona.ancho, zona.alto);
-    for (int y = 0; y < zona.alto; ++y) {
-        for (int x = 0; x < zona.ancho; ++x) {
-            if (linea(x, y) || visto(x, y) || llena(x, y, AJENO)) continue;
-            for (const int i : llenos) linea.px[static_cast<size_t>(i)] = burbuja.px[static_cast<size_t>(i)] = 1;
-        }
+    for (int i = 0; i < static_cast<int>(zona.px.size()); ++i) {
+        if (vis[i] || llena(i % a, i / a, AJENO, true)) continue;
+        for (const int j : llenos) linea.px[static_cast<size_t>(j)] = burbuja.px[static_cast<size_t>(j)] = 1;
     }
+    const std::vector<uint8_t> suyoA3 = Cerca(zona, 3, [&](size_t i) { return zona.px[i] == DENTRO; });
+    const std::vector<uint8_t> otroA2 = Cerca(zona, 2, [&](size_t i) { return !linea.px[i] && zona.px[i] != DENTRO; });
     for (int y = 0; y < zona.alto; ++y) {
         for (int x = 0; x < zona.ancho; ++x) {
-            if (linea(x, y) && EnElContorno(zona, linea, x, y)) zona(x, y) = LINEA;
+            const size_t i = static_cast<size_t>(y) * zona.ancho + x;
+            if (linea.px[i] && (suyoA3[i] || (!otroA2[i] && EnElContorno(zona, linea, x, y)))) zona.px[i] = LINEA;
         }
     }
     for (size_t i = 0; i < zona.px.size(); ++i) {
@@ -358,24 +415,22 @@ void CasaPlantillas() {
         }
     }
     for (int k = 0; k < 2; ++k) {
-        // The pixels the piece's neighbours take: the other template beside it, above and below,
-        // its own at the corners.
-        Lienzo tomado(ancho, alto);
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (dx == 0 && dy == 0) continue;
-                Lienzo& vecina = propia[(k + dx + dy + 2) % 2];
-                const int ex = dx * w, ey = dy * h;
-                for (int y = std::max(0, ey); y < std::min(alto, alto + ey); ++y) {
-                    for (int x = std::max(0, ex); x < std::min(ancho, ancho + ex); ++x) {
-                        tomado(x, y) |= vecina(x - ex, y - ey);
+        // The piece: its template within its outline, everything the outline encloses, and the
+        // outline's pixels that no neighbour takes (the other template beside it, above and
+        // below, its own at the corners) and that join it, so that its mask has no loose
+        // pixels, nor slivers shut in that its straightened edges could not fill.
+        auto tomado = [&](int u, int v) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = u - dx * w, y = v - dy * h;
+                    if ((dx != 0 || dy != 0) && x >= 0 && y >= 0 && x < ancho && y < alto &&
+                        propia[(k + dx + dy + 2) % 2](x, y)) {
+                        return true;
                     }
                 }
             }
-        }
-        // The piece: its template within its outline, everything the outline encloses, and the
-        // outline's pixels that no neighbour takes and that join it, so that its mask has no
-        // loose pixels, nor slivers shut in that its straightened edges could not fill.
+            return false;
+        };
         Lienzo suyo(ancho, alto), libre(ancho, alto);
         for (int v = HOLGURA; v < HOLGURA + hc; ++v) {
             for (int u = HOLGURA; u < HOLGURA + ac; ++u) {
