@@ -86,16 +86,14 @@ Encaje RevisaEncaje() {
     for (size_t i = 0; i < parte.size(); ++i) {
         if ((lineas.Bits()[i] & 0xFFFFFF) == 0) parte[i] = LINEA;
     }
-    std::vector<size_t> pendientes, llenos;
+    std::vector<size_t> pendientes;
     auto llena = [&](int x, int y, int marca) {
-        llenos.clear();
         if (x < 0 || y < 0 || x >= aw || y >= ah || parte[static_cast<size_t>(y) * aw + x] != 0) return;
         pendientes.assign(1, static_cast<size_t>(y) * aw + x);
         parte[pendientes[0]] = marca;
         while (!pendientes.empty()) {
             const size_t i = pendientes.back();
             pendientes.pop_back();
-            llenos.push_back(i);
             const int px = static_cast<int>(i % aw), py = static_cast<int>(i / aw);
             const size_t vecinos[] = {i - 1, i + 1, i - aw, i + aw};
             const bool dentro[] = {px > 0, px < aw - 1, py > 0, py < ah - 1};
