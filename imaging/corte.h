@@ -42,8 +42,9 @@ void DibujaDobles();
 // The irregular seams between the cells of columns c0 to c1 and rows r0 to r1 (any whole
 // numbers, also beyond the puzzle), drawn on s in `color` with the image's point (ox, oy) at
 // s's origin: DibujaIrregulares draws them all on Pic_Bitmap, within its box. With `cerrar`,
-// each shoulder is also joined by a line to the head it ends at, where on large pieces the
-// arcs leave a gap: the outline that bounds each piece, never drawn on the picture.
+// each shoulder is also joined by lines to the head it ends at and to the corner where four
+// pieces meet, where on large pieces the arcs leave a gap: the outline that bounds each piece,
+// never drawn on the picture.
 void DibujaCosturas(Surface& s, Color color, int c0, int c1, int r0, int r1, int ox, int oy, bool cerrar);
 
 // Double shapes: the figure of the cell whose top-left corner is (x, y), filled black on

@@ -497,10 +497,13 @@ void Extremo(const ArcoCostura& a, double grados, double& x, double& y) {
     y = a.y - t * cy;
 }
 
-// A seam's two shoulders and its head. On large pieces a shoulder can end a few pixels short of
-// the head it is meant to meet, inside the head's gap: `cerrar` joins each shoulder's end nearer
-// the head to the head's nearer end with a line, so that the outline encloses every piece.
-void DibujaCostura(Surface& s, Color color, const ArcoCostura (&arcos)[3], bool cerrar) {
+// A seam's two shoulders and its head, the seam running from `extremos[0]` to `extremos[1]`.
+// On large pieces a shoulder can end a few pixels short of the head it is meant to meet, inside
+// the head's gap, and where the probes moved a shoulder it can end a pixel off the corner where
+// four pieces meet: `cerrar` joins each shoulder's end nearer the head to the head's nearer end,
+// and its other end to the seam's end beside it, so that the outline encloses every piece.
+void DibujaCostura(Surface& s, Color color, const ArcoCostura (&arcos)[3], const double (&extremos)[2][2],
+                   bool cerrar) {
     for (const ArcoCostura& a : arcos) DibujaArco(s, a.x, a.y, a.radio, a.aspecto, a.desde, a.hasta, color);
     if (!cerrar) return;
     const ArcoCostura& cabeza = arcos[1];
@@ -512,11 +515,15 @@ void DibujaCostura(Surface& s, Color color, const ArcoCostura (&arcos)[3], bool 
         double e[2][2];
         Extremo(arcos[i], arcos[i].desde, e[0][0], e[0][1]);
         Extremo(arcos[i], arcos[i].hasta, e[1][0], e[1][1]);
-        const double* cerca = d2(e[0][0], e[0][1], cabeza.x, cabeza.y) < d2(e[1][0], e[1][1], cabeza.x, cabeza.y) ? e[0] : e[1];
+        const bool primero = d2(e[0][0], e[0][1], cabeza.x, cabeza.y) < d2(e[1][0], e[1][1], cabeza.x, cabeza.y);
+        const double* cerca = primero ? e[0] : e[1];
+        const double* lejos = primero ? e[1] : e[0];
         const double* fin = d2(cerca[0], cerca[1], cabeza1[0], cabeza1[1]) < d2(cerca[0], cerca[1], cabeza2[0], cabeza2[1])
                                 ? cabeza1
                                 : cabeza2;
         s.Line(cerca[0], cerca[1], fin[0], fin[1], color);
+        const double* esquina = extremos[i / 2];
+        s.Line(lejos[0], lejos[1], esquina[0], esquina[1], color);
     }
 }
 
@@ -536,7 +543,7 @@ void DibujaCosturas(Surface& s, Color color, int c0, int c1, int r0, int r1, int
                               {{x0 + 0.22 * w, y - d, 0.22 * w, hombro[0], hombro[1], hombro[2]},
                                {x0 + 0.5 * w, y - 0.09 * w * z - d, 0.115 * w, 1, 90.0 * z + 210, 95.0 * z + 150},
                                {x0 + 0.78 * w - G.AjusteX, y - d, 0.22 * w, hombro[0], hombro[1], hombro[2]}},
-                              cerrar);
+                              {{x0, y - d}, {x0 + w, y - d}}, cerrar);
             }
         }
     }
@@ -550,7 +557,7 @@ void DibujaCosturas(Surface& s, Color color, int c0, int c1, int r0, int r1, int
                               {{x - d, y0 + 0.22 * h, 0.22 * h, hombro[0], hombro[1], hombro[2]},
                                {x + 0.09 * h * z - d, y0 + 0.5 * h, 0.115 * h, 1, 90.0 * z + 130, 240.0 - 90 * z},
                                {x - d, y0 + 0.78 * h - G.AjusteY, 0.22 * h, hombro[0], hombro[1], hombro[2]}},
-                              cerrar);
+                              {{x - d, y0}, {x - d, y0 + h}}, cerrar);
             }
         }
     }

@@ -90,12 +90,14 @@ TEST_F(Corte, AssembledPuzzlesLeaveNoHoles) {
 // Assembled, the irregular pieces give back the picture with its outlines, pixel for pixel, at
 // every count and at picture sizes up to the largest working image a saved game may hold; no
 // piece holds a pixel beyond its outline. These sizes once left a crescent in every socket, a
-// pixel or two beyond the line where a knob meets its shoulders, or a tab's tip outside its
-// template's cell.
+// pixel or two beyond the line where a knob meets its shoulders, a tab's tip outside its
+// template's cell, sockets meeting in a narrow piece's middle, or, on large pieces, the arcs
+// apart where a shoulder meets its head or the corner of four pieces.
 TEST_F(Corte, IrregularPuzzlesAssembleIntoTheirPicture) {
     std::vector<Tamano> tamanos = {{320, 240, 3}, {320, 240, 8}, {320, 240, 20}, {1024, 768, 3}, {1024, 768, 8},
                                    {1024, 768, 20}, {1842, 1064, 7}, {1842, 1064, 13}, {4096, 2160, 3},
-                                   {4096, 2160, 20}, {330, 300, 3}, {357, 750, 4}, {840, 400, 6}, {1288, 768, 17}};
+                                   {4096, 2160, 20}, {330, 300, 3}, {357, 750, 4}, {840, 400, 6}, {1288, 768, 17},
+                                   {320, 672, 13}, {576, 288, 5}, {2560, 1280, 3}, {3584, 1792, 5}};
     for (int lado = 3; lado <= 20; ++lado) tamanos.push_back({640, 480, lado});
     for (const Tamano& t : tamanos) {
         Corta(t.ancho, t.alto, t.lado, 1);
