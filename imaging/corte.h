@@ -31,6 +31,9 @@ void PuestoDe(int m, int16_t& x, int16_t& y);
 // by a pixel and set AjusteX and AjusteY. Need the cell geometry.
 void DibujaPlantillas();
 void SondeaPlantillas();
+// Then each template agrees with the outline drawn around a piece of its kind: nothing beyond
+// it, everything inside it, and the outline's pixels that no neighbour takes. Needs the probes.
+void CasaPlantillas();
 
 // Pic_Bitmap made again from the clean image with every outline on it, in the line colour the
 // board's colour takes (ColorLinea is set), and Pic_Mascara with the double shapes' figure.
@@ -41,6 +44,13 @@ void DibujaContornos();
 void DibujaRectangulos();
 void DibujaIrregulares();
 void DibujaDobles();
+// The irregular seams between the cells of columns c0 to c1 and rows r0 to r1 (any whole
+// numbers, also beyond the puzzle), drawn on s in `color` with the image's point (ox, oy) at
+// s's origin: DibujaIrregulares draws them all on Pic_Bitmap, within its box. With `cerrar`,
+// each shoulder is also joined by lines to the head it ends at and to the corner where four
+// pieces meet, where on large pieces the arcs leave a gap: the outline that bounds each piece,
+// never drawn on the picture.
+void DibujaCosturas(Surface& s, Color color, int c0, int c1, int r0, int r1, int ox, int oy, bool cerrar);
 
 // Double shapes: the figure of the cell whose top-left corner is (x, y), filled black on
 // `mascara`. Every cell's figure is the one at (0, 0) moved by whole pixels, so Pic_Mascara,

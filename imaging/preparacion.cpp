@@ -169,6 +169,7 @@ void CortaPuzzle() {
     if (G.TipoPieza == 1) {
         DibujaPlantillas();
         SondeaPlantillas();
+        CasaPlantillas();
     }
     TamanoBuffers(v);
     DibujaContornos();

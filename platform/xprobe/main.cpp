@@ -5,8 +5,9 @@
 //   teselora-xprobe shot FILE.png        saves a screenshot
 //   teselora-xprobe count RRGGBB         prints how many screen pixels have that colour
 //   teselora-xprobe crop X Y W H FILE.png [SCALE]   saves part of the screen, enlarged SCALE times
-//   teselora-xprobe compare FILE.png X Y prints how many pixels of the screen at (X, Y) differ
-//                                        from the picture
+//   teselora-xprobe compare FILE.png X Y [W H]
+//                                        prints how many pixels of the screen at (X, Y) differ
+//                                        from the picture (from its top-left W x H part)
 //   teselora-xprobe close PID            asks the largest window of process PID to close, as a
 //                                        window manager's close button does (WM_DELETE_WINDOW)
 //   teselora-xprobe resize PID W H       gives the largest window of process PID that size, as
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: teselora-xprobe size|pixel X Y|shot FILE|count RRGGBB|crop X Y W H FILE [SCALE]|"
-                             "compare FILE X Y|close PID|resize PID W H|cursor|firstrow X Y0 Y1 RRGGBB\n");
+                             "compare FILE X Y [W H]|close PID|resize PID W H|cursor|firstrow X Y0 Y1 RRGGBB\n");
         return 2;
     }
     if (std::strcmp(argv[1], "cursor") == 0) return PrintCursor();
@@ -172,9 +173,10 @@ int main(int argc, char** argv) {
         const int scale = argc == 8 ? std::max(1, std::atoi(argv[7])) : 1;
         return part.scaled(part.size() * scale).save(QString::fromLocal8Bit(argv[6])) ? 0 : 5;
     }
-    if (cmd == "compare" && argc == 5) {
-        const QImage want = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
+    if (cmd == "compare" && (argc == 5 || argc == 7)) {
+        QImage want = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
         if (want.isNull()) return 5;
+        if (argc == 7) want = want.copy(0, 0, std::atoi(argv[5]), std::atoi(argv[6]));
         const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]);
         long differ = 0;
         for (int y = 0; y < want.height(); ++y)

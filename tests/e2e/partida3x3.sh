@@ -5,10 +5,12 @@
 #                     Xvfb at 1024 x 768 or the size given (see start_e2e), the game written
 #                     into $player (with what before_start adds there, when the script defines
 #                     it) and started there ($game_pid), and wait_for_board
-#   drag_home         drags every piece by the middle of its rectangle to its place
 #   drag X Y TX TY    drags with the left button from (X, Y) to (TX, TY) on the screen
+#   drag_piece I      drags piece I by the middle of its rectangle to the middle of its place
+#   drag_home         drags every piece so, piece 1 first
 #   write_game DIR [CHRONO [RIGHT_BAR [SECONDS]]]
-#                     writes DIR/foto.bmp and DIR/TESEL31.INI; piece i (1..9) lies at
+#                     writes DIR/foto.bmp and DIR/TESEL31.INI, of pieces of the shape $shape
+#                     (TipoPieza, 0 unless the script sets it); piece i (1..9) lies at
 #                     (px[i], py[i]) and belongs at (ox[i], oy[i]), 106 x 80 pixels; the
 #                     chronometer 1 shown or 2 hidden (the default), RIGHT_BAR the commands
 #                     (space-separated) also on the right-button bar, SECONDS the time played
@@ -71,7 +73,7 @@ write_session() {  # dir side [chrono [right_bar [seconds]]]
     for i in $(seq 11); do
       if [[ "$right" == *" $i "* ]]; then printf '#TRUE#,#TRUE#\r\n'; else printf '#TRUE#,#FALSE#\r\n'; fi
     done
-    printf '"foto.bmp",%d,%d,0,0,-1,%d,100,"/t","%s"\r\n' $(( side * side )) "$side" "$seconds" "$1"
+    printf '"foto.bmp",%d,%d,0,%d,-1,%d,100,"/t","%s"\r\n' $(( side * side )) "$side" "${shape:-0}" "$seconds" "$1"
     for i in $(seq $(( side * side ))); do
       printf '%d,%d,%d,%d,%d\r\n' ${px[i]} ${py[i]} ${ox[i]} ${oy[i]} $i
     done
@@ -138,12 +140,13 @@ drag() {  # x y tx ty: with the left button, from (x, y) to (tx, ty)
   done
   xdotool mouseup 1
 }
+drag_piece() {  # i
+  drag $(( px[$1] + 53 )) $(( py[$1] + 40 )) $(( ox[$1] + 53 )) $(( oy[$1] + 40 ))
+  kill -0 $game_pid 2>/dev/null || fail "the game died while piece $1 was dragged"
+}
 drag_home() {
   local i
-  for i in $(seq 9); do
-    drag $(( px[i] + 53 )) $(( py[i] + 40 )) $(( ox[i] + 53 )) $(( oy[i] + 40 ))
-    kill -0 $game_pid 2>/dev/null || fail "the game died while piece $i was dragged"
-  done
+  for i in $(seq 9); do drag_piece "$i"; done
 }
 
 start_saved_game() {  # [width height [chrono [right_bar [seconds]]]]

@@ -1,6 +1,9 @@
 // Pieces onto the board and its back buffer, the repaint, the clean image over a finished
-// puzzle, the count of placed pieces, and the holes between the pieces of an assembled puzzle.
+// puzzle, the count of placed pieces, and the pieces of an assembled puzzle against its picture.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "corte_fixture.h"
 #include "platform/system/numeric.h"
@@ -74,21 +77,36 @@ TEST_F(Corte, TheTwoPiecesOfADoubleCellCoverItExactly) {
     }
 }
 
-// Rectangles and double shapes cover the target area exactly; the irregular pieces leave the
-// thin crescents where a socket is wider than its tab.
-TEST_F(Corte, AssembledPuzzlesLeaveNoHolesButTheSockets) {
+// Every shape covers the target area exactly.
+TEST_F(Corte, AssembledPuzzlesLeaveNoHoles) {
     for (int tipo = 0; tipo <= 5; ++tipo) {
         for (const Tamano& t : {Tamano{320, 240, 3}, Tamano{640, 480, 12}}) {
             Corta(t.ancho, t.alto, t.lado, tipo);
-            const int huecos = ArmaPuzzle(MAGENTA);
-            const int area = G.AnchoImagen * G.AltoImagen;
-            if (tipo == 1) {
-                EXPECT_GT(huecos, 0) << t.lado;
-                EXPECT_LT(huecos * 50, area) << t.lado;
-            } else {
-                EXPECT_EQ(huecos, 0) << "shape " << tipo << ", " << t.lado;
-            }
+            EXPECT_EQ(ArmaPuzzle(MAGENTA), 0) << "shape " << tipo << ", " << t.lado;
         }
+    }
+}
+
+// Assembled, the irregular pieces give back the picture with its outlines, pixel for pixel, at
+// every count and at picture sizes up to the largest working image a saved game may hold; no
+// piece holds a pixel beyond its outline. These sizes once left a crescent in every socket, a
+// pixel or two beyond the line where a knob meets its shoulders, a tab's tip outside its
+// template's cell, sockets meeting in a narrow piece's middle, or, on large pieces, the arcs
+// apart where a shoulder meets its head or the corner of four pieces.
+TEST_F(Corte, IrregularPuzzlesAssembleIntoTheirPicture) {
+    std::vector<Tamano> tamanos = {{320, 240, 3}, {320, 240, 8}, {320, 240, 20}, {1024, 768, 3}, {1024, 768, 8},
+                                   {1024, 768, 20}, {1842, 1064, 7}, {1842, 1064, 13}, {4096, 2160, 3},
+                                   {4096, 2160, 20}, {330, 300, 3}, {357, 750, 4}, {840, 400, 6}, {1288, 768, 17},
+                                   {320, 672, 13}, {576, 288, 5}, {2560, 1280, 3}, {3584, 1792, 5}};
+    for (int lado = 3; lado <= 20; ++lado) tamanos.push_back({640, 480, lado});
+    for (const Tamano& t : tamanos) {
+        Corta(t.ancho, t.alto, t.lado, 1);
+        const std::string caso = std::to_string(t.ancho) + " x " + std::to_string(t.alto) + " / " + std::to_string(t.lado);
+        const Encaje e = RevisaEncaje();
+        EXPECT_EQ(e.huecos, 0) << caso << ": " << e.ejemplos;
+        EXPECT_EQ(e.fuera, 0) << caso << ": " << e.ejemplos;
+        EXPECT_EQ(ArmaPuzzle(MAGENTA), 0) << caso;
+        EXPECT_EQ(Diferencias(V().Pic_Imagen, 0, 0, V().Pic_Bitmap, 0, 0, G.AnchoImagen, G.AltoImagen), "") << caso;
     }
 }
 

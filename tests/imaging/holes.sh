@@ -1,8 +1,8 @@
 #!/bin/sh
 # The holes left between the pieces of the assembled puzzle, for every shape at 3, 8 and 20
-# pieces a side on a 320 x 240 and a 1024 x 768 picture, through the cut-inspection tool.
-# Rectangles and double shapes must cover the target area exactly; the irregular pieces,
-# whose sockets are a little larger than their tabs, are reported and held to a sane bound.
+# pieces a side on a 320 x 240, a 1024 x 768 and a 1842 x 1064 picture (the largest working
+# image on a 1920 x 1080 screen), through the cut-inspection tool. Every shape must cover the
+# target area exactly, and no irregular piece may hold a pixel beyond its outline.
 #
 #     tests/imaging/holes.sh path/to/teselora-cut [WORKDIR]
 set -eu
@@ -19,6 +19,7 @@ fi
 
 "$cut" --sample 320 240 "$work/320x240.bmp"
 "$cut" --sample 1024 768 "$work/1024x768.bmp"
+"$cut" --sample 1842 1064 "$work/1842x1064.bmp"
 
 # A picture that cannot be loaded is refused with a message and a non-zero status.
 printf 'not a picture' > "$work/broken.bmp"
@@ -28,8 +29,8 @@ fi
 grep -q "cannot load picture" "$work/broken.err" || { echo "FAIL: no message for a broken picture"; exit 1; }
 
 failed=0
-printf '%-8s %5s %10s %7s %7s %7s\n' shape pieces picture holes target share
-for size in 320x240 1024x768; do
+printf '%-8s %5s %10s %7s %7s %8s\n' shape pieces picture holes target outside
+for size in 320x240 1024x768 1842x1064; do
     for shape in 0 1 2 3 4 5; do
         for n in 3 8 20; do
             out="$work/$size-$shape-$n"
@@ -38,14 +39,13 @@ for size in 320x240 1024x768; do
             w=$(sed -n 's/^AnchoImagen=//p' "$out.txt")
             h=$(sed -n 's/^AltoImagen=//p' "$out.txt")
             area=$((w * h))
-            share=$(awk "BEGIN { printf \"%.3f%%\", 100 * $holes / $area }")
-            printf '%-8s %5s %10s %7s %7s %7s\n' "$shape" "${n}x$n" "$size" "$holes" "$area" "$share"
-            if [ "$shape" != 1 ] && [ "$holes" -ne 0 ]; then
+            outside=$(sed -n 's/^outside=//p' "$out.txt")
+            printf '%-8s %5s %10s %7s %7s %8s\n' "$shape" "${n}x$n" "$size" "$holes" "$area" "${outside:--}"
+            if [ "$holes" -ne 0 ]; then
                 echo "FAIL: shape $shape leaves $holes holes"; failed=1
             fi
-            # The sockets are 0.005 W wider than the tabs: a thin crescent on every seam.
-            if [ "$shape" = 1 ] && [ $((holes * 50)) -gt "$area" ]; then
-                echo "FAIL: irregular pieces leave $holes holes in $area pixels"; failed=1
+            if [ "$shape" = 1 ] && [ "${outside:-1}" -ne 0 ]; then
+                echo "FAIL: irregular pieces hold $outside pixels beyond their outlines"; failed=1
             fi
         done
     done

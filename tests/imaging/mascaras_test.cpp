@@ -166,6 +166,7 @@ TEST_F(Corte, EveryMaskIsItsPiecesShape) {
         {640, 480, 4, 1}, {960, 720, 6, 1},  // counts only a session file gives
         {320, 240, 6, 1},  // template B's left tab reached a column into A's cell
         {320, 608, 5, 1},  // the start of a shoulder of B lay apart from the rest of its arc
+        {576, 288, 5, 1}, {576, 704, 5, 1},  // a template pixel cut off from the rest by its outline
     };
     const std::vector<std::pair<int, int>> tamanos = TamanosDelBarrido();
     constexpr size_t PASO = 67;  // about two dozen sizes

@@ -231,6 +231,37 @@ TEST_F(Sesion, LasBanderasVuelvenIgual) {
     EXPECT_EQ(distintos, 0);
 }
 
+// A solved irregular game comes back whole: with its outlines, every pixel of the target area
+// is the picture with its outlines (the pieces leave no hole between them); with the clean
+// picture showing when it was saved, the clean picture again.
+TEST_F(Sesion, UnPuzzleIrregularResueltoVuelveEntero) {
+    struct Caso {
+        int lado, ancho, alto;
+        bool limpia;
+    };
+    for (const Caso& c : {Caso{3, 320, 240, false}, Caso{8, 640, 480, false}, Caso{14, 1842, 1064, false},
+                          Caso{5, 400, 300, true}}) {
+        const std::string caso = std::to_string(c.ancho) + " x " + std::to_string(c.alto) + " / " + std::to_string(c.lado);
+        ASSERT_TRUE(partida::Monta(carpeta.path(), {.tipo = 1, .lado = c.lado, .ancho = c.ancho, .alto = c.alto,
+                                                    .colocadas = c.lado * c.lado}));
+        G.ImagenRestaurada = c.limpia ? VERDADERO : FALSO;
+        GuardaSesion();
+        Arranca();
+        vistos.clear();
+        CargaSesion();
+        EXPECT_EQ(vistos, std::vector<Mensaje>{}) << caso;
+        ASSERT_EQ(G.NroPiezas, c.lado * c.lado) << caso;
+        EXPECT_EQ(G.ImagenRestaurada, c.limpia ? VERDADERO : FALSO) << caso;
+        const VentanaTeselora& v = Teselora();
+        const Surface& esperada = c.limpia ? static_cast<const Surface&>(v.Pic_Origin) : v.Pic_Bitmap;
+        int distintos = 0;
+        for (int y = 0; y < G.AltoImagen; ++y) {
+            for (int x = 0; x < G.AnchoImagen; ++x) distintos += v.Pic_Imagen.Point(x, y) != esperada.Point(x, y);
+        }
+        EXPECT_EQ(distintos, 0) << caso;
+    }
+}
+
 // A first start, with neither a session nor a history in the folder: nothing to report.
 TEST_F(Sesion, SinFicheroSeApliquenLosValoresIniciales) {
     CargaSesion();

@@ -13,12 +13,14 @@
 // in the target area of assembled.png. When there are holes, holes.png shows the cell with
 // the most of them, enlarged.
 //
-// The sweep cuts the test picture at every size of TamanosDelBarrido into every shape with a
-// mask that the settings dialog offers for it, at every count a side its piece-count list
-// offers, and checks every piece's mask (ProblemaMascara). With --every-count it tries every
-// count from 3 to 20 and the double shapes on every picture, as a session file may ask, and
-// the irregular pieces wherever the session loader keeps them (IrregularesCaben). It
-// prints each broken mask and a summary a shape, and exits 1 when any mask is broken.
+// The sweep cuts the test picture at every size of TamanosDelBarrido and TamanosGrandes into
+// every shape with a mask that the settings dialog offers for it, at every count a side its
+// piece-count list offers, and checks every piece's mask (ProblemaMascara) and, for the
+// irregular pieces, that they cover the target area and keep within their outlines
+// (RevisaEncaje). With --every-count it tries every count from 3 to 20 and the double shapes on
+// every picture, as a session file may ask, and the irregular pieces wherever the session
+// loader keeps them (IrregularesCaben). It prints each broken mask and each cut with holes or
+// pixels beyond an outline, a summary a shape, and exits 1 when anything is wrong.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -178,7 +180,13 @@ int Corta(int argc, char** argv) {
                 G.AnchoPieza, G.AltoPieza, G.AnchoImagen, G.AltoImagen);
     std::printf("MargenX=%d\nMargenY=%d\nAnchoCelda=%d\nAltoCelda=%d\nAjusteX=%d\nAjusteY=%d\n", G.MargenX,
                 G.MargenY, G.AnchoCelda, G.AltoCelda, G.AjusteX, G.AjusteY);
-    std::printf("Dificultad=%.4f\nholes=%d\n", static_cast<double>(G.Dificultad), huecos);
+    std::printf("Dificultad=%.4f\n", static_cast<double>(G.Dificultad));
+    if (G.TipoPieza == 1) {
+        const Encaje e = RevisaEncaje();
+        std::printf("outside=%d\n", e.fuera);
+        if (!e.ejemplos.empty()) std::fprintf(stderr, "teselora-cut: %s\n", e.ejemplos.c_str());
+    }
+    std::printf("holes=%d\n", huecos);
     return bien ? 0 : 1;
 }
 
@@ -195,9 +203,12 @@ int Barrido(int argc, char** argv) {
                                       "ellipses", "stars"};
     struct Cuenta {
         int tamanos = 0, cortes = 0, piezas = 0, rotas = 0;
+        long huecos = 0, fuera = 0;
     };
     std::array<Cuenta, 6> cuentas{};
-    for (const auto& [ancho, alto] : TamanosDelBarrido()) {
+    std::vector<std::pair<int, int>> tamanos = TamanosDelBarrido();
+    for (const auto& t : TamanosGrandes()) tamanos.push_back(t);
+    for (const auto& [ancho, alto] : tamanos) {
         ventana.Pic_Origin.SetPicture(ImagenDePrueba(ancho, alto), true);
         for (int tipo = 1; tipo <= 5; ++tipo) {
             // A saved game may hold any shape, but irregular pieces come back only where they fit.
@@ -217,15 +228,24 @@ int Barrido(int argc, char** argv) {
                     std::printf("%d x %d, %d a side, %s: %s\n", ancho, alto, lado, FORMAS[tipo], rota.c_str());
                     ++cuenta.rotas;
                 }
+                if (tipo != 1) continue;
+                const Encaje e = RevisaEncaje();
+                if (e.huecos + e.fuera == 0) continue;
+                std::printf("%d x %d, %d a side, %s: %d holes, %d pixels beyond an outline: %s\n", ancho, alto, lado,
+                            FORMAS[tipo], e.huecos, e.fuera, e.ejemplos.c_str());
+                cuenta.huecos += e.huecos;
+                cuenta.fuera += e.fuera;
             }
         }
     }
-    int rotas = 0;
+    long rotas = 0;
     for (int tipo = 1; tipo <= 5; ++tipo) {
         const Cuenta& c = cuentas[static_cast<size_t>(tipo)];
-        std::printf("%s: %d sizes, %d cuts, %d pieces, %d broken masks\n", FORMAS[tipo], c.tamanos, c.cortes, c.piezas,
+        std::printf("%s: %d sizes, %d cuts, %d pieces, %d broken masks", FORMAS[tipo], c.tamanos, c.cortes, c.piezas,
                     c.rotas);
-        rotas += c.rotas;
+        if (tipo == 1) std::printf(", %ld holes, %ld pixels beyond an outline", c.huecos, c.fuera);
+        std::printf("\n");
+        rotas += c.rotas + c.huecos + c.fuera;
     }
     std::printf("%s: rectangles have no mask\n", todos ? "every count 3 to 20" : "the counts of the piece-count list");
     return rotas == 0 ? 0 : 1;
