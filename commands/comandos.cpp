@@ -44,11 +44,10 @@ void Ayuda() {
 }
 
 // A new board colour keeps the game: the board takes the colour, the outlines the line colour
-// that goes with it (black up to green, white from dark red on), and the board is drawn again
-// as it showed, every piece where it lies.
+// that goes with it, and the board is drawn again as it showed, every piece where it lies.
 void CambiaColorFondo() {
     VentanaTeselora& v = Teselora();
-    if ((G.ColorFondo <= 2 ? NEGRO : BLANCO) != G.ColorLinea) {
+    if (ColorDeLinea(G.ColorFondo) != G.ColorLinea) {
         OlvidaSiluetas();
         DibujaContornos();
     }

@@ -69,6 +69,11 @@ void Timer1_Timer() {
 
 bool ArrastrandoCronometro() { return arrastre.Activo(); }
 
+void CronometroEnSuSitio() {
+    VentanaTeselora& v = Teselora();
+    v.Pic_Cronome.Move(v.Pic_BotonesSiempre.Left() - v.Pic_Cronome.Width(), 0);
+}
+
 namespace {
 int16_t ZonaEn(double X, double Y) {
     const bool enMarcha = G.CronometroActivo != FALSO;

@@ -7,6 +7,7 @@ class VentanaTeselora;
 void CronometroEnMarcha();  // runs it: the green half of the switch pressed
 void CronometroParado();    // stops it: the red half pressed
 void Timer1_Timer();        // the one-second tick: the chronometer step, then the hint step
+void CronometroEnSuSitio();  // its place at start-up: at the top, against the command bar's left edge
 // The main window left the screen (minimised or hidden by the desktop: true) or came back. The
 // chronometer stands still meanwhile, running or stopped as the player left it.
 void VentanaFueraDePantalla(bool fuera);

@@ -28,21 +28,11 @@ void Empieza() {
 }
 
 // The sort and the solve bring to the top of the stack pieces that they do not draw there (those
-// already in place, and the sort's last turn of the stack). Once they end, every piece is drawn
-// again from the bottom of the stack up, so that the piece the board shows on top is the one a
-// click picks up. The clean image over a solved puzzle stands for every piece in place.
-void Recompone() {
-    if (G.ImagenRestaurada != FALSO) return;
-    if (G.MostrandoColocadas != FALSO) {  // command 6 was given meanwhile: each piece in its colour
-        MostrarPiezasBienoMal();
-        return;
-    }
-    for (int k = PiezasEnJuego(); k >= 1; --k) PintaEnFondo(static_cast<int16_t>(k));
-    Pic_Trabajo_Paint();
-}
-
+// already in place, and the sort's last turn of the stack). Once they end, the board is drawn
+// again from the bottom of the stack up, so that the piece it shows on top is the one a click
+// picks up.
 void Termina(int16_t& enMarcha, int16_t comando) {
-    Recompone();
+    RepintaTablero();
     G.Arrastrando = FALSO;
     enMarcha = FALSO;
     SueltaBoton(comando);

@@ -35,6 +35,10 @@ void SondeaPlantillas();
 // it, everything inside it, and the outline's pixels that no neighbour takes. Needs the probes.
 void CasaPlantillas();
 
+// The outlines' colour on a board of colour index `fondo`: black up to green, white from dark
+// red on.
+inline Color ColorDeLinea(int fondo) { return fondo <= 2 ? NEGRO : BLANCO; }
+
 // Pic_Bitmap made again from the clean image with every outline on it, in the line colour the
 // board's colour takes (ColorLinea is set), and Pic_Mascara with the double shapes' figure.
 // Needs the cell geometry and, for irregular pieces, the templates.

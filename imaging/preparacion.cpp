@@ -17,23 +17,8 @@
 
 namespace {
 
-// One scroll bar's range for an image side `lado` against a visible side `visible`: none when
-// the image with its 200-pixel rim fits, else the excess, at least 10, in steps of a tenth.
-void FijaRango(ScrollBar& barra, int lado, int visible) {
-    barra.SetMin(0);
-    barra.SetSmallChange(1);
-    barra.SetMax(0);  // also brings the value back to 0
-    if (lado + 200 > visible) {
-        barra.SetValue(0);
-        int maximo = std::abs(lado + 200 - visible);
-        if (maximo < 10) maximo = 10;
-        barra.SetMax(maximo);
-        barra.SetLargeChange(maximo / 10);
-    }
-}
-
-// A bar's range on a board that changed size: the board's excess over the visible side, at
-// least 10 when there is any, as a new puzzle gets it; the value stays where it still fits.
+// A bar's range on a board that exceeds the visible side by `exceso`: that excess, at least 10
+// when there is any, in steps of a tenth; the value stays where it still fits.
 void SigueAlTablero(ScrollBar& barra, int exceso) {
     if (exceso <= 0) {
         barra.SetMax(0);
@@ -42,6 +27,16 @@ void SigueAlTablero(ScrollBar& barra, int exceso) {
     const int maximo = exceso < 10 ? 10 : exceso;
     barra.SetMax(maximo);
     barra.SetLargeChange(maximo / 10);
+}
+
+// One scroll bar's range for a new puzzle's image side `lado` against a visible side `visible`:
+// none when the image with its 200-pixel rim fits, else the excess, from the value 0.
+void FijaRango(ScrollBar& barra, int lado, int visible) {
+    barra.SetMin(0);
+    barra.SetSmallChange(1);
+    barra.SetMax(0);  // also brings the value back to 0
+    if (lado + 200 > visible) barra.SetValue(0);
+    SigueAlTablero(barra, lado + 200 - visible);
 }
 
 // Along the bottom and right edges of the room the window gives, with the corner between them.
@@ -141,7 +136,7 @@ void DibujaContornos() {
     const std::shared_ptr<const Picture> imagen = ImagenLimpia();
     v.Pic_Bitmap.SetPicture(imagen, true);
     if (imagen->empty()) v.Pic_Bitmap.Resize(0, 0);
-    G.ColorLinea = G.ColorFondo <= 2 ? NEGRO : BLANCO;
+    G.ColorLinea = ColorDeLinea(G.ColorFondo);
     v.Pic_Bitmap.ForeColor = G.ColorLinea;
     v.Pic_Mascara.Resize(G.AnchoPieza, G.AltoPieza);
     v.Pic_Mascara.SetBackColor(BLANCO);

@@ -52,7 +52,7 @@ void RedistribuyeTeselora() {
     PictureBox& crono = v.Pic_Cronome;
     if (crono.Left() < 0 || crono.Top() < 0 || crono.Left() + crono.Width() > v.BarraVer.Left() ||
         crono.Top() + crono.Height() > v.BarraHor.Top())
-        crono.Move(v.Pic_BotonesSiempre.Left() - crono.Width(), 0);
+        CronometroEnSuSitio();
     MantieneBarraDerecha();
     MantieneModeloALaVista();
 }

@@ -113,7 +113,7 @@ void teselora::Form_Load() {
     AtiendeTerminacion();  // from here a termination saves the game restored or begun
     DibujaBotonesSiempre();
     Show();
-    Pic_Cronome.Move(Pic_BotonesSiempre.Left() - Pic_Cronome.Width(), 0);
+    CronometroEnSuSitio();
     Pic_Cronome.SetVisible(G.ModoCronometro != 2);
     CronometroEnMarcha();
     CierraCareta();

@@ -41,7 +41,7 @@ void BM_TicDuranteUnArrastre(benchmark::State& state) {
     PreparaBitmap();  // 8 x 8 irregular pieces, dealt
     DibujaBotonesSiempre();
     v.Show();
-    v.Pic_Cronome.Move(v.Pic_BotonesSiempre.Left() - v.Pic_Cronome.Width(), 0);
+    CronometroEnSuSitio();
     v.Pic_Cronome.SetVisible(true);
     CronometroEnMarcha();
     DoEvents();

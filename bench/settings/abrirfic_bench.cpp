@@ -21,13 +21,9 @@
 #include <string>
 
 #include "core/comun.h"
-#include "platform/system/folders.h"
-#include "platform/toolkit/filelists.h"
 #include "platform/toolkit/pictures.h"
 #include "platform/toolkit/testing.h"
 #include "settings/abrirfic.h"
-#include "shell/mensajes.h"
-#include "shell/sonidos.h"
 #include "shell/ventana.h"
 #include "tests/support/arranque.h"
 #include "tests/support/imagenes.h"
@@ -71,16 +67,8 @@ VentanaTeselora& Ventana() {
 // accepted at 100 %; messages and sounds caught.
 void Partida(const std::string& carpeta, const std::string& nombre) {
     Ventana();
-    EstadoDeArranque(1024, 768);
-    G.CarpetaPrograma = carpeta;
-    G.CarpetaImagen = carpeta;
-    G.UnidadImagen = DriveOf(carpeta);
-    G.NombreImagen = nombre;
-    G.RutaImagen = carpeta + "/" + nombre;
+    EstadoConImagen(carpeta, nombre);
     G.ImagenCorrecta = VERDADERO;
-    ChDir(carpeta);
-    InterceptaMensajes = [](const std::string&, const std::string&, int16_t, int16_t) {};
-    InterceptaSonidos = [](int) {};
 }
 
 template <class F>

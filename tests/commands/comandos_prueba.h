@@ -59,7 +59,7 @@ protected:
     void Arranca(const Puzzle& p = {}) {
         Monta(p);
         DibujaBotonesSiempre();
-        v.Pic_Cronome.Move(v.Pic_BotonesSiempre.Left() - v.Pic_Cronome.Width(), 0);
+        CronometroEnSuSitio();
         v.Pic_Cronome.SetVisible(G.ModoCronometro != 2);
         CronometroEnMarcha();
         tktest::ProcessEvents();

@@ -4,6 +4,10 @@
 #include "imaging/carga.h"
 #include "persistence/formato_sesion.h"
 #include "platform/raster/region.h"
+#include "platform/system/folders.h"
+#include "platform/toolkit/filelists.h"
+#include "shell/mensajes.h"
+#include "shell/sonidos.h"
 
 void EstadoDeArranque(int anchoPantalla, int altoPantalla) {
     BorraEstado();
@@ -15,6 +19,18 @@ void EstadoDeArranque(int anchoPantalla, int altoPantalla) {
     LlenaTablas();
     PonValoresIniciales();
     G.Velocidad = 100;
+}
+
+void EstadoConImagen(const std::string& carpeta, const std::string& nombre) {
+    EstadoDeArranque(1024, 768);
+    G.CarpetaPrograma = carpeta;
+    G.CarpetaImagen = carpeta;
+    G.UnidadImagen = DriveOf(carpeta);
+    G.NombreImagen = nombre;
+    G.RutaImagen = carpeta + "/" + nombre;
+    ChDir(carpeta);
+    InterceptaMensajes = [](const std::string&, const std::string&, int16_t, int16_t) {};
+    InterceptaSonidos = [](int) {};
 }
 
 void BorraEstado() {

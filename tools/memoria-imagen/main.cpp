@@ -22,12 +22,9 @@
 #include "core/geometria.h"
 #include "imaging/piezas.h"
 #include "persistence/sesion.h"
-#include "platform/system/folders.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/testing.h"
 #include "settings/abrirfic.h"
-#include "shell/mensajes.h"
-#include "shell/sonidos.h"
 #include "shell/ventana.h"
 #include "tests/support/arranque.h"
 #include "tests/support/imagenes.h"
@@ -46,18 +43,6 @@ long StatusKb(const char* field) {
 
 // The peak resident memory starts again from what is resident now.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-void Game(const std::string& folder, const std::string& name) {
-    EstadoDeArranque(1024, 768);
-    G.CarpetaPrograma = folder;
-    G.CarpetaImagen = folder;
-    G.UnidadImagen = DriveOf(folder);
-    G.NombreImagen = name;
-    G.RutaImagen = folder + "/" + name;
-    ChDir(folder);
-    InterceptaMensajes = [](const std::string&, const std::string&, int16_t, int16_t) {};
-    InterceptaSonidos = [](int) {};
-}
 
 void Report(long resting) {
     const Surface& o = Teselora().Pic_Origin;
@@ -91,7 +76,7 @@ int main(int argc, char** argv) {
     VentanaTeselora ventana;
     if (mode == "--choose" || mode == "--save") {
         // The dialog open on the folder with a small current picture, then the one named chosen.
-        Game(folder, "actual.bmp");
+        EstadoConImagen(folder, "actual.bmp");
         G.ImagenCorrecta = VERDADERO;
         AbrirFic& d = DialogoAbrirFic();
         d.Show();
@@ -111,7 +96,7 @@ int main(int argc, char** argv) {
         return GuardaSesion();
     }
     if (mode == "--restore") {
-        Game(folder, "");
+        EstadoConImagen(folder, "");
         const long resting = StatusKb("VmRSS");
         ResetPeak();
         CargaSesion();
